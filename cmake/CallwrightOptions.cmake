@@ -1,0 +1,28 @@
+# Build switches shared by every folder.
+
+option(CALLWRIGHT_WERROR "Treat warnings as errors" OFF)
+option(CALLWRIGHT_TESTS "Build the GoogleTest suites" ON)
+option(CALLWRIGHT_BENCH "Build the Google Benchmark programs" ON)
+set(CALLWRIGHT_SANITIZE "" CACHE STRING
+    "Sanitizers to build with: empty, 'address,undefined' or 'thread'")
+
+# Fuzz targets need libFuzzer, which only clang has.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    option(CALLWRIGHT_FUZZ "Build the libFuzzer targets" ON)
+else()
+    set(CALLWRIGHT_FUZZ OFF)
+endif()
+set(CALLWRIGHT_FUZZ_SECONDS 5 CACHE STRING "How long each fuzz target runs as a test")
+
+add_compile_options(-Wall -Wextra)
+if(CALLWRIGHT_WERROR)
+    add_compile_options(-Werror)
+endif()
+
+if(CALLWRIGHT_SANITIZE)
+    add_compile_options(-fsanitize=${CALLWRIGHT_SANITIZE} -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=${CALLWRIGHT_SANITIZE})
+    if(CALLWRIGHT_SANITIZE MATCHES "undefined")
+        add_compile_options(-fno-sanitize-recover=undefined)
+    endif()
+endif()

@@ -1,0 +1,41 @@
+# callwright_add_test(<name> SOURCES <files...> LIBS <targets...> [THREADED])
+#
+# One GoogleTest executable, its tests discovered by CTest. THREADED marks a
+# suite whose threads the ThreadSanitizer build checks (ctest -L threaded).
+include(GoogleTest)
+
+function(callwright_add_test name)
+    cmake_parse_arguments(ARG "THREADED" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    set(labels unit)
+    if(ARG_THREADED)
+        list(APPEND labels threaded)
+    endif()
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        PROPERTIES LABELS "${labels}" TIMEOUT 120)
+endfunction()
+
+# callwright_add_fuzz_target(<name> SOURCES <files...> LIBS <targets...> CORPUS <dir>)
+#
+# A libFuzzer target, also run as a test for CALLWRIGHT_FUZZ_SECONDS from its seed corpus.
+function(callwright_add_fuzz_target name)
+    if(NOT CALLWRIGHT_FUZZ)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus)
+    add_test(NAME ${name}
+        COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1
+                $<TARGET_FILE:${name}> -max_total_time=${CALLWRIGHT_FUZZ_SECONDS}
+                -rss_limit_mb=2048 -print_final_stats=1 ${work} ${ARG_CORPUS})
+    set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 600
+        FIXTURES_REQUIRED ${name}-corpus)
+    add_test(NAME ${name}-corpus COMMAND ${CMAKE_COMMAND} -E make_directory ${work})
+    set_tests_properties(${name}-corpus PROPERTIES FIXTURES_SETUP ${name}-corpus LABELS fuzz)
+endfunction()

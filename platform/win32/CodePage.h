@@ -1,0 +1,24 @@
+#pragma once
+
+// The ANSI code page of the system, Windows-1252: what 8-bit texts mean where
+// a Windows program would use the "A" interfaces. Characters that the code page
+// cannot hold become '?'. Its five unassigned bytes (0x81, 0x8D, 0x8F, 0x90, 0x9D)
+// map to the C1 controls of the same number, both ways, so every byte survives a
+// round trip.
+
+#include <string>
+#include <string_view>
+
+namespace win32 {
+
+std::u16string ansiToWide(std::string_view ansi);
+std::string wideToAnsi(std::u16string_view wide);
+
+std::string ansiToUtf8(std::string_view ansi);
+// Invalid UTF-8 sequences become '?' too.
+std::string utf8ToAnsi(std::string_view utf8);
+
+std::u16string utf8ToWide(std::string_view utf8);
+std::string wideToUtf8(std::u16string_view wide);
+
+} // namespace win32

@@ -1,0 +1,27 @@
+#pragma once
+
+// A counting semaphore with a maximum count: signalled while its count is above
+// zero; each wait that succeeds takes one.
+
+#include "platform/win32/WaitableObject.h"
+
+namespace win32 {
+
+class Semaphore final : public WaitableObject {
+public:
+    Semaphore(LONG initialCount, LONG maximumCount);
+
+    // Adds releaseCount. Fails (returns false, count unchanged) when that would
+    // pass the maximum or releaseCount is not positive. *previousCount gets the
+    // count before the call.
+    bool release(LONG releaseCount = 1, LONG* previousCount = nullptr);
+    LONG count() const;
+
+private:
+    bool tryTakeLocked() override;
+
+    const LONG m_maximum;
+    LONG m_count;
+};
+
+} // namespace win32
