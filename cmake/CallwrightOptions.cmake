@@ -3,6 +3,7 @@
 option(CALLWRIGHT_WERROR "Treat warnings as errors" OFF)
 option(CALLWRIGHT_TESTS "Build the GoogleTest suites" ON)
 option(CALLWRIGHT_BENCH "Build the Google Benchmark programs" ON)
+option(CALLWRIGHT_DESK "Build the desk and its Qt window system" ON)
 set(CALLWRIGHT_SANITIZE "" CACHE STRING
     "Sanitizers to build with: empty, 'address,undefined' or 'thread'")
 

@@ -8,13 +8,15 @@ function(callwright_add_test name)
     cmake_parse_arguments(ARG "THREADED" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-    set(labels unit)
+    # One label per suite: gtest_discover_tests flattens a list of labels into
+    # the property list, and ctest -L takes a regular expression anyway.
+    set(label unit)
     if(ARG_THREADED)
-        list(APPEND labels threaded)
+        set(label threaded)
     endif()
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES LABELS "${labels}" TIMEOUT 120)
+        PROPERTIES LABELS ${label} TIMEOUT 120)
 endfunction()
 
 # callwright_add_fuzz_target(<name> SOURCES <files...> LIBS <targets...> CORPUS <dir>)

@@ -15,9 +15,10 @@ std::u16string ansiToWide(std::string_view ansi);
 std::string wideToAnsi(std::u16string_view wide);
 
 std::string ansiToUtf8(std::string_view ansi);
-// Invalid UTF-8 sequences become '?' too.
+// Invalid UTF-8 sequences become '?' too, one for each ill-formed part.
 std::string utf8ToAnsi(std::string_view utf8);
 
+// Invalid UTF-8 sequences, and UTF-16 surrogates without their partner, become '?'.
 std::u16string utf8ToWide(std::string_view utf8);
 std::string wideToUtf8(std::u16string_view wide);
 

@@ -9,6 +9,7 @@
 
 namespace win32 {
 
+// Sends the text as it is (callers end their lines themselves). Any thread.
 void OutputDebugString(std::string_view text);
 
 using DebugOutputSink = std::function<void(std::string_view)>;

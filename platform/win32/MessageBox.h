@@ -75,6 +75,7 @@ public:
     int present(const MessageBoxRequest& request) override;
     void queueAnswer(int answer);
     std::vector<MessageBoxRequest> requests() const;
+    // Forgets the requests and any answers not used yet.
     void clear();
 
 private:
@@ -83,11 +84,14 @@ private:
     std::vector<int> m_answers;
 };
 
-// Installs a presenter for the whole process; returns the one it replaces.
-// nullptr restores the stderr presenter.
+// Installs a presenter for the whole process; returns the one it replaces
+// (nullptr for the stderr presenter). nullptr restores the stderr presenter.
+// A presenter in use by another thread's box lives until that box is answered.
 std::shared_ptr<MessageBoxPresenter>
 setMessageBoxPresenter(std::shared_ptr<MessageBoxPresenter> presenter);
 
+// Shows the box through the installed presenter and returns its answer. An
+// empty caption reaches the presenter as "Error".
 int MessageBox(const std::string& text, const std::string& caption, UINT type);
 
 } // namespace win32

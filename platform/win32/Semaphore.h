@@ -9,11 +9,13 @@ namespace win32 {
 
 class Semaphore final : public WaitableObject {
 public:
+    // Throws std::invalid_argument unless 0 <= initialCount <= maximumCount and
+    // maximumCount > 0 (where Windows would create no semaphore).
     Semaphore(LONG initialCount, LONG maximumCount);
 
     // Adds releaseCount. Fails (returns false, count unchanged) when that would
     // pass the maximum or releaseCount is not positive. *previousCount gets the
-    // count before the call.
+    // count before the call, whether it succeeds or not.
     bool release(LONG releaseCount = 1, LONG* previousCount = nullptr);
     LONG count() const;
 

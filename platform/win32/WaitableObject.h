@@ -40,11 +40,12 @@ protected:
     // Wakes every thread waiting on this object so that it tries again.
     // Call after the state changed, with lock() held.
     void notifyWaitersLocked();
-    std::mutex& lock() { return s_lock; }
+    std::mutex& lock() const { return s_lock; }
 
 private:
     friend WaitResult waitForAny(std::span<WaitableObject* const>, DWORD, std::size_t*);
     struct Waiter;
+    bool hasWaiters() const;
     std::vector<Waiter*> m_waiters;
     // One lock for all objects keeps waits on several objects free of lock-order
     // trouble; the objects are few and their critical sections tiny.
@@ -53,7 +54,7 @@ private:
 
 // Waits until any one of the objects is signalled and takes that one only (the
 // first in the list when several are). On Signaled, *signaledIndex (if given)
-// holds its position.
+// holds its position. An empty list is never signalled: it times out at once.
 WaitResult waitForAny(std::span<WaitableObject* const> objects, DWORD timeoutMs,
                       std::size_t* signaledIndex = nullptr);
 

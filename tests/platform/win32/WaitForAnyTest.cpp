@@ -1,0 +1,134 @@
+#include "platform/win32/WaitableObject.h"
+
+#include "platform/win32/Event.h"
+#include "platform/win32/Semaphore.h"
+#include "tests/platform/win32/ProgressCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace win32 {
+namespace {
+
+constexpr DWORD s_boundMs = 10'000;
+constexpr std::size_t s_untouched = 99;
+
+class WaitForAnyTest : public testing::Test {
+protected:
+    Event m_clear{Event::Reset::Auto, Event::InitialState::Clear};
+    Event m_autoSet{Event::Reset::Auto, Event::InitialState::Set};
+    Event m_manualSet{Event::Reset::Manual, Event::InitialState::Set};
+    Semaphore m_semaphore{2, 2};
+};
+
+TEST_F(WaitForAnyTest, takesOnlyTheFirstSignalledObject) {
+    const std::array<WaitableObject*, 3> objects{&m_clear, &m_autoSet, &m_semaphore};
+    std::size_t index = s_untouched;
+    EXPECT_EQ(waitForAny(objects, 0, &index), WaitResult::Signaled);
+    EXPECT_EQ(index, 1u);
+    EXPECT_FALSE(m_autoSet.isSet());
+    EXPECT_EQ(m_semaphore.count(), 2);
+
+    EXPECT_EQ(waitForAny(objects, 0, &index), WaitResult::Signaled);
+    EXPECT_EQ(index, 2u);
+    EXPECT_EQ(m_semaphore.count(), 1);
+}
+
+TEST_F(WaitForAnyTest, aManualEventStaysSetWhenTaken) {
+    const std::array<WaitableObject*, 2> objects{&m_manualSet, &m_semaphore};
+    std::size_t index = s_untouched;
+    EXPECT_EQ(waitForAny(objects, 0, &index), WaitResult::Signaled);
+    EXPECT_EQ(index, 0u);
+    EXPECT_TRUE(m_manualSet.isSet());
+    EXPECT_EQ(m_semaphore.count(), 2);
+}
+
+TEST_F(WaitForAnyTest, timesOutWithoutTouchingTheIndexWhenNothingIsSignalled) {
+    Semaphore empty(0, 1);
+    const std::array<WaitableObject*, 2> objects{&m_clear, &empty};
+    for (const DWORD timeoutMs : {0u, 5u}) {
+        std::size_t index = s_untouched;
+        EXPECT_EQ(waitForAny(objects, timeoutMs, &index), WaitResult::TimedOut) << timeoutMs;
+        EXPECT_EQ(index, s_untouched);
+    }
+}
+
+TEST_F(WaitForAnyTest, anEmptyListTimesOutAtOnceEvenWithoutATimeOut) {
+    EXPECT_EQ(waitForAny({}, INFINITE), WaitResult::TimedOut);
+}
+
+TEST_F(WaitForAnyTest, aBlockedWaiterWakesForTheObjectThatIsSignalled) {
+    Event first(Event::Reset::Auto, Event::InitialState::Clear);
+    Event second(Event::Reset::Auto, Event::InitialState::Clear);
+    const std::array<WaitableObject*, 2> objects{&first, &second};
+    std::size_t index = s_untouched;
+    WaitResult result = WaitResult::TimedOut;
+    std::thread waiter([&] { result = waitForAny(objects, INFINITE, &index); });
+    second.set();
+    waiter.join();
+    EXPECT_EQ(result, WaitResult::Signaled);
+    EXPECT_EQ(index, 1u);
+    EXPECT_FALSE(second.isSet());
+    EXPECT_FALSE(first.isSet());
+}
+
+TEST_F(WaitForAnyTest, anObjectListedTwiceIsUnlistedCleanlyAfterTheWait) {
+    Event event(Event::Reset::Auto, Event::InitialState::Clear);
+    const std::array<WaitableObject*, 2> objects{&event, &event};
+    WaitResult result = WaitResult::TimedOut;
+    std::thread waiter([&] { result = waitForAny(objects, s_boundMs); });
+    event.set();
+    waiter.join();
+    EXPECT_EQ(result, WaitResult::Signaled);
+    // A waiter left behind in the object's list would be touched here after
+    // its thread has gone.
+    event.set();
+    EXPECT_EQ(event.wait(0), WaitResult::Signaled);
+}
+
+TEST_F(WaitForAnyTest, everyReleaseUnderContentionIsTakenExactlyOnce) {
+    constexpr int producers = 2;
+    constexpr int consumers = 4;
+    constexpr int releasesPerProducer = 500;
+    constexpr int total = producers * releasesPerProducer;
+    Semaphore left(0, total);
+    Semaphore right(0, total);
+    const std::array<WaitableObject*, 2> objects{&left, &right};
+    std::array<std::atomic<int>, 2> taken{};
+    std::atomic<int> remaining = total;
+    std::atomic<int> timeouts = 0;
+    {
+        std::vector<std::jthread> threads;
+        for (int c = 0; c < consumers; ++c) {
+            threads.emplace_back([&] {
+                while (remaining.fetch_sub(1) > 0) {
+                    std::size_t index = s_untouched;
+                    if (waitForAny(objects, s_boundMs, &index) != WaitResult::Signaled) {
+                        ++timeouts;
+                        return;
+                    }
+                    ++taken[index];
+                }
+            });
+        }
+        for (int p = 0; p < producers; ++p) {
+            Semaphore& target = p == 0 ? left : right;
+            threads.emplace_back([&target] {
+                for (int i = 0; i < releasesPerProducer; ++i)
+                    target.release();
+            });
+        }
+    }
+    EXPECT_EQ(timeouts.load(), 0);
+    EXPECT_EQ(taken[0].load(), releasesPerProducer);
+    EXPECT_EQ(taken[1].load(), releasesPerProducer);
+    EXPECT_EQ(left.count(), 0);
+    EXPECT_EQ(right.count(), 0);
+}
+
+} // namespace
+} // namespace win32
