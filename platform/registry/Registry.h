@@ -21,6 +21,29 @@
 // values. A hive file that does not parse is never overwritten.
 //
 // Thread contract: every call may be made from any thread.
+//
+// HKEY_CLASSES_ROOT: a key found in the user's classes supplies all the values
+// (the machine's version of the key is not consulted for them); its subkeys
+// are those of both, the user's first, each name once. Changes to an existing
+// key go to the version that supplies its values. A new key goes beside its
+// nearest ancestor in the user's classes when they hold more of its path than
+// the machine's, otherwise to the machine's classes when the machine's hive
+// may be written, and else to the user's.
+//
+// Access: a handle allows what it was opened with; predefined roots allow
+// everything. Reading values needs KEY_QUERY_VALUE, changing them
+// KEY_SET_VALUE, listing subkeys KEY_ENUMERATE_SUB_KEYS, creating them
+// KEY_CREATE_SUB_KEY (also to open an existing one through RegCreateKeyExA);
+// otherwise ERROR_ACCESS_DENIED. A hive file that this process may not write
+// (see platform/registry/HiveAccess.h: permission bits count even for root)
+// refuses every change, and every open that asks for a right to change
+// something, with ERROR_ACCESS_DENIED.
+//
+// A key deleted while a handle to it is open answers ERROR_KEY_DELETED; one
+// created again under the same name is the same key to that handle. A hive
+// file that does not parse reads as empty, and changes to it fail with
+// ERROR_REGISTRY_CORRUPT. Key and value names and classes that hold a line
+// break cannot be kept in a hive file: ERROR_INVALID_PARAMETER.
 
 #include "platform/win32/WinError.h"
 #include "platform/win32/WinTypes.h"
@@ -65,10 +88,13 @@ inline constexpr DWORD REG_CREATED_NEW_KEY = 1;
 inline constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
 
 // Opens an existing key. subKey may be null or empty (a new handle to hKey itself).
+// In key paths, empty parts (a doubled or trailing backslash) are skipped.
+// options are ignored.
 LONG RegOpenKeyExA(HKEY hKey, const char* subKey, DWORD options, REGSAM access, HKEY* result);
 
 // Creates every missing key on the path, or opens the key when it exists.
-// keyClass is accepted and kept; security is ignored. disposition may be null.
+// keyClass is accepted and kept (by a newly created key); security is ignored,
+// and so are options: every key is kept in its hive file. disposition may be null.
 LONG RegCreateKeyExA(HKEY hKey, const char* subKey, DWORD reserved, const char* keyClass,
                      DWORD options, REGSAM access, const void* security, HKEY* result,
                      DWORD* disposition);
@@ -86,17 +112,23 @@ LONG RegSetValueExA(HKEY hKey, const char* valueName, DWORD reserved, DWORD type
 
 LONG RegDeleteValueA(HKEY hKey, const char* valueName);
 
-// Deletes a key that has no subkeys (ERROR_ACCESS_DENIED when it has some).
+// Deletes a key that has no subkeys (ERROR_ACCESS_DENIED when it has some, or
+// when it is a root). As on Windows, hKey's access rights do not matter.
 LONG RegDeleteKeyA(HKEY hKey, const char* subKey);
 
 // Deletes the key and everything below it; with subKey null or empty, deletes
-// everything below hKey and its values, leaving the key itself.
+// everything below hKey and its values, leaving the key itself. hKey needs
+// DELETE, KEY_ENUMERATE_SUB_KEYS and KEY_QUERY_VALUE (and KEY_SET_VALUE to
+// empty the key itself).
 LONG RegDeleteTreeA(HKEY hKey, const char* subKey);
 
 // Enumerations by index, in the order the entries were created;
 // ERROR_NO_MORE_ITEMS past the end. Sizes are in characters without the
 // terminating NUL on return, with it on entry. keyClass, cchClass, lastWriteTime,
-// type, data and cbData may be null.
+// type, data and cbData may be null. A name or class that does not fit gives
+// ERROR_MORE_DATA with the size needed, NUL included; data that does not fit
+// gives it with the size needed, as for RegQueryValueExA. lastWriteTime (a
+// FILETIME) is set to zero: hive files keep no times.
 LONG RegEnumKeyExA(HKEY hKey, DWORD index, char* name, DWORD* cchName, DWORD* reserved,
                    char* keyClass, DWORD* cchClass, void* lastWriteTime);
 LONG RegEnumValueA(HKEY hKey, DWORD index, char* valueName, DWORD* cchValueName,
