@@ -1,0 +1,108 @@
+#include "linkctl/trace/TraceLogToFile.h"
+
+#include "platform/win32/DebugOutput.h"
+#include "platform/win32/LocalTime.h"
+#include "platform/win32/MessageBox.h"
+
+#include <cstdarg>
+#include <cstring>
+#include <string>
+
+namespace linkctl {
+
+namespace {
+
+using TextBuffer = char[TraceLogToFile::MaxTextLength + 1];
+
+// Formats into buffer. A format the C library cannot render gives the
+// replacement line naming the format; a text too long is cut, keeping the
+// line break that ended it.
+void formatText(TextBuffer& buffer, const char* format, std::va_list args) {
+    const int length = std::vsnprintf(buffer, sizeof buffer, format, args);
+    if (length < 0) {
+        std::snprintf(buffer, sizeof buffer, "Invalid message format: '%s'!\n", format);
+        return;
+    }
+    const std::size_t formatLength = std::strlen(format);
+    if (static_cast<std::size_t>(length) > TraceLogToFile::MaxTextLength && formatLength > 0 &&
+        format[formatLength - 1] == '\n')
+        buffer[TraceLogToFile::MaxTextLength - 1] = '\n';
+}
+
+} // namespace
+
+TraceLogToFile& TraceLogToFile::Instance() {
+    static TraceLogToFile instance;
+    return instance;
+}
+
+TraceLogToFile::TraceLogToFile() = default;
+TraceLogToFile::~TraceLogToFile() = default;
+
+void TraceLogToFile::Print(const char* format, ...) {
+    if (!m_hasFile && !m_debugOutput)
+        return;
+    TextBuffer text;
+    std::va_list args;
+    va_start(args, format);
+    formatText(text, format, args);
+    va_end(args);
+    writeText(text);
+}
+
+void TraceLogToFile::writeText(const char* text) {
+    if (m_debugOutput)
+        win32::OutputDebugString(text);
+
+    std::lock_guard lock(m_mutex);
+    if (!m_logFile)
+        return;
+    win32::SYSTEMTIME now{};
+    win32::GetLocalTime(&now);
+    std::fprintf(m_logFile.get(), "%4.4u-%2.2u-%2.2u %2.2u:%2.2u:%2.2u.%3.3u: ", now.wYear,
+                 now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond, now.wMilliseconds);
+    std::fputs(text, m_logFile.get());
+    std::fflush(m_logFile.get());
+}
+
+void TraceLogToFile::ReportError(const char* format, ...) {
+    if (!m_messageBoxes)
+        return;
+    TextBuffer text;
+    std::va_list args;
+    va_start(args, format);
+    formatText(text, format, args);
+    va_end(args);
+
+    std::string caption;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_caption.get())
+            caption = m_caption.get();
+    }
+    win32::MessageBox(text, caption, win32::MB_OK);
+    Print("%s\n", text);
+}
+
+bool TraceLogToFile::Open(bool enable, const char* path, bool append) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_hasFile = false;
+        m_logFile.reset();
+        if (enable) {
+            m_logFile.reset(path ? std::fopen(path, append ? "a" : "w") : nullptr);
+            if (!m_logFile)
+                return false;
+            m_hasFile = true;
+        }
+    }
+    Print("Open Log file...\n");
+    return true;
+}
+
+void TraceLogToFile::SetCaption(const char* text) {
+    std::lock_guard lock(m_mutex);
+    m_caption.Assign(text);
+}
+
+} // namespace linkctl

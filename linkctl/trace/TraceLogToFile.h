@@ -1,0 +1,71 @@
+#pragma once
+
+// The link control's trace log: optionally a text file with the local time in
+// front of every line, optionally the debugger output, and message boxes for
+// internal errors. One instance serves the whole process (Instance), set up
+// once when the module is loaded; tests make instances of their own.
+//
+// Thread contract: Print and ReportError may be called from any thread. A
+// line (time prefix and text) goes to the file in one piece and is flushed.
+// ReportError blocks its caller until the message box is answered. The
+// setters are meant for the module's start, before other threads trace, but
+// are safe at any time.
+
+#include "linkctl/trace/OwnedCString.h"
+
+#include <atomic>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+
+namespace linkctl {
+
+class TraceLogToFile {
+public:
+    // A formatted trace text holds at most this many characters; a longer one
+    // is cut, keeping its final line break.
+    static constexpr std::size_t MaxTextLength = 1023;
+
+    // The process's trace log, made on first use and destroyed at process exit.
+    static TraceLogToFile& Instance();
+
+    TraceLogToFile();
+    virtual ~TraceLogToFile();
+    TraceLogToFile(const TraceLogToFile&) = delete;
+    TraceLogToFile& operator=(const TraceLogToFile&) = delete;
+
+    // Formats like printf and writes the text to the file (after the time
+    // prefix) and to the debugger output. Formats nothing while neither is on.
+    void Print(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+    // An internal error: while message boxes are on, shows the text in a box
+    // with the caption and then traces it as one line; otherwise does nothing.
+    void ReportError(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+    // Closes any open file; with enable set, opens path for appending or as a
+    // new file and returns false when that fails. Traces "Open Log file...".
+    bool Open(bool enable, const char* path, bool append);
+
+    void SetDebugOutput(bool on) { m_debugOutput = on; }
+    void SetMessageBoxes(bool on) { m_messageBoxes = on; }
+    // The caption of the message boxes; null gives the system's default.
+    void SetCaption(const char* text);
+
+    bool hasFile() const { return m_hasFile; }
+
+private:
+    struct FileCloser {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+
+    void writeText(const char* text);
+
+    std::mutex m_mutex; // guards the file and the caption
+    std::unique_ptr<std::FILE, FileCloser> m_logFile;
+    std::atomic<bool> m_hasFile{false};
+    std::atomic<bool> m_debugOutput{false};
+    std::atomic<bool> m_messageBoxes{true};
+    OwnedCString m_caption;
+};
+
+} // namespace linkctl

@@ -1,0 +1,45 @@
+#include "linkctl/trace/TraceOptions.h"
+
+#include "linkctl/trace/CRegOptions.h"
+#include "linkctl/trace/FileVersionInfo.h"
+#include "linkctl/trace/OwnedCString.h"
+
+#include "platform/win32/MessageBox.h"
+
+#include <string>
+
+namespace linkctl {
+
+void applyTraceOptions(TraceLogToFile& log) {
+    CRegOptions options;
+    if (!options.Open(TraceOptionsKey, false, true))
+        return;
+    const bool debugOutput = options.GetDword(TraceOptionsSubKey, "EnableDebugOut", 0) != 0;
+    const bool debugLog = options.GetDword(TraceOptionsSubKey, "EnableDebugLog", 0) != 0;
+    const bool noMessageBoxes = options.GetDword(TraceOptionsSubKey, "DisableMessageBox", 0) != 0;
+    const bool append = options.GetDword(TraceOptionsSubKey, "AppendToLog", 0) != 0;
+    OwnedCString path(options.GetString(TraceOptionsSubKey, "LogFileName", DefaultTraceLogPath));
+
+    log.SetCaption("Linkbox2 Internal Error");
+    log.SetDebugOutput(debugOutput);
+    log.SetMessageBoxes(!noMessageBoxes);
+    if (!log.Open(debugLog, path.get(), append)) {
+        win32::MessageBox("Unable to open log file '" + std::string(path.get()) +
+                              "'. Logging is OFF",
+                          "Linkbox", win32::MB_OK);
+    }
+}
+
+void traceStartBanner(TraceLogToFile& log, const char* modulePath) {
+    log.Print("-----------------------------------------\n");
+    FileVersionInfo version;
+    unsigned major = 0, minor = 0, build = 0, revision = 0;
+    if (version.Load(modulePath) && version.GetFileVersion(&major, &minor, &build, &revision)) {
+        log.Print("Initialize! %s v%d.%d.%d.%d\n", modulePath, static_cast<int>(major),
+                  static_cast<int>(minor), static_cast<int>(build), static_cast<int>(revision));
+        return;
+    }
+    log.Print("Initialize! Unknown version!\n");
+}
+
+} // namespace linkctl
