@@ -1,0 +1,37 @@
+#include "linkctl/transport/DispatchQueue.h"
+
+#include "linkctl/trace/TraceLogToFile.h"
+
+namespace linkctl {
+
+DispatchQueue& DispatchQueue::Instance() {
+    static DispatchQueue queue;
+    return queue;
+}
+
+bool DispatchQueue::Open() {
+    const bool opened = m_queue.Open();
+    TraceLogToFile::Instance().Print("DQ: Open %s\n", opened ? "OK" : "failed");
+    return opened;
+}
+
+std::unique_ptr<CMsg2> DispatchQueue::Read() {
+    std::unique_ptr<CMsg2> message;
+    if (!m_queue.Read(message))
+        TraceLogToFile::Instance().Print("DQ: Read failed!\n");
+    return message;
+}
+
+bool DispatchQueue::Write(std::unique_ptr<CMsg2> message) {
+    if (m_queue.Write(std::move(message)))
+        return true;
+    TraceLogToFile::Instance().Print("DQ: Write failed!\n");
+    return false;
+}
+
+void DispatchQueue::Close() {
+    TraceLogToFile::Instance().Print("DQ: Close\n");
+    m_queue.Close();
+}
+
+} // namespace linkctl

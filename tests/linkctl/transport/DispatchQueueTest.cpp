@@ -1,0 +1,129 @@
+#include "linkctl/transport/DispatchQueue.h"
+
+#include "linkctl/message/CMsg2.h"
+#include "linkctl/trace/TraceLogToFile.h"
+#include "platform/win32/DebugOutput.h"
+#include "tests/linkctl/transport/BoundedWait.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <numeric>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace linkctl {
+namespace {
+
+// A message that says when it is deleted.
+class WatchedMessage : public CMsg2 {
+public:
+    explicit WatchedMessage(bool& deleted)
+        : m_deleted(deleted) {}
+    ~WatchedMessage() override { m_deleted = true; }
+
+private:
+    bool& m_deleted;
+};
+
+std::unique_ptr<CMsg2> messageWithId(int id) {
+    auto message = std::make_unique<CMsg2>();
+    message->SetId(id);
+    return message;
+}
+
+// Keeps the lines that the process's queue traces, through the debugger output.
+class DispatchQueueTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        win32::setDebugOutputSink([this](std::string_view text) {
+            std::lock_guard guard(m_linesLock);
+            m_lines.emplace_back(text);
+        });
+        TraceLogToFile::Instance().SetDebugOutput(true);
+    }
+    void TearDown() override {
+        TraceLogToFile::Instance().SetDebugOutput(false);
+        win32::setDebugOutputSink({});
+    }
+
+    std::vector<std::string> takeLines() {
+        std::lock_guard guard(m_linesLock);
+        return std::exchange(m_lines, {});
+    }
+
+    DispatchQueue& m_queue = DispatchQueue::Instance();
+
+private:
+    std::mutex m_linesLock;
+    std::vector<std::string> m_lines;
+};
+
+using Lines = std::vector<std::string>;
+
+// First in this file: it needs a queue that has never been opened.
+TEST_F(DispatchQueueTest, aMessageWrittenBeforeTheFirstOpenIsRefusedAndDeleted) {
+    bool deleted = false;
+    EXPECT_FALSE(m_queue.Write(std::make_unique<WatchedMessage>(deleted)));
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(takeLines(), Lines{"DQ: Write failed!\n"});
+}
+
+TEST_F(DispatchQueueTest, aClosedQueueGivesOutWhatItHoldsThenNothing) {
+    EXPECT_TRUE(m_queue.Open());
+    for (int id : {1, 2, 3})
+        ASSERT_TRUE(m_queue.Write(messageWithId(id)));
+    m_queue.Close();
+    bool deleted = false;
+    EXPECT_FALSE(m_queue.Write(std::make_unique<WatchedMessage>(deleted)));
+    EXPECT_TRUE(deleted);
+
+    for (int id : {1, 2, 3}) {
+        const std::unique_ptr<CMsg2> message = m_queue.Read();
+        ASSERT_TRUE(message);
+        EXPECT_EQ(message->GetId(), id);
+    }
+    EXPECT_EQ(m_queue.Read(), nullptr);
+    EXPECT_EQ(takeLines(),
+              (Lines{"DQ: Open OK\n", "DQ: Close\n", "DQ: Write failed!\n", "DQ: Read failed!\n"}));
+}
+
+TEST_F(DispatchQueueTest, eachOpenServesANewDispatchThread) {
+    // The read thread and a write thread write while the dispatch thread reads;
+    // the desk's thread closes the queue, and the dispatch thread ends.
+    constexpr int MessagesPerWriter = 200;
+    for (int session = 0; session < 3; ++session) {
+        ASSERT_TRUE(m_queue.Open());
+        auto dispatcher = std::async(std::launch::async, [this] {
+            std::vector<int> ids;
+            while (const std::unique_ptr<CMsg2> message = m_queue.Read())
+                ids.push_back(message->GetId());
+            return ids;
+        });
+        std::vector<std::future<void>> writers;
+        for (int w = 0; w < 2; ++w) {
+            writers.push_back(std::async(std::launch::async, [this, w] {
+                for (int i = 0; i < MessagesPerWriter; ++i)
+                    m_queue.Write(messageWithId(w * MessagesPerWriter + i));
+            }));
+        }
+        for (auto& writer : writers)
+            ASSERT_TRUE(test::isReadyWithinBound(writer));
+        m_queue.Close();
+
+        ASSERT_TRUE(test::isReadyWithinBound(dispatcher));
+        std::vector<int> ids = dispatcher.get();
+        std::sort(ids.begin(), ids.end());
+        std::vector<int> expected(2 * MessagesPerWriter);
+        std::iota(expected.begin(), expected.end(), 0);
+        EXPECT_EQ(ids, expected) << "session " << session;
+    }
+}
+
+} // namespace
+} // namespace linkctl
