@@ -1,0 +1,89 @@
+#include "platform/com/ApartmentProxy.h"
+
+#include "platform/com/Apartment.h"
+#include "platform/com/StaApartment.h"
+#include "platform/win32/Event.h"
+
+#include <utility>
+
+namespace com {
+namespace {
+
+// One call waiting for the home thread. The caller reads result once done is set.
+class SynchronousCall final : public IncomingCall {
+public:
+    SynchronousCall(std::uint64_t stub, const std::function<HRESULT(IDispatch&)>& call)
+        : m_stub(stub)
+        , m_call(call) {}
+
+    void run(StaApartment& home) override {
+        IDispatch* object = home.findStub(m_stub);
+        if (!object) {
+            finish(RPC_E_DISCONNECTED);
+            return;
+        }
+        try {
+            finish(m_call(*object));
+        } catch (...) {
+            // An exception must not unwind through the home thread's pump.
+            finish(RPC_E_SERVERFAULT);
+        }
+    }
+
+    void cancel() override { finish(RPC_E_DISCONNECTED); }
+
+    win32::Event& done() { return m_done; }
+    HRESULT result() const { return m_result; }
+
+private:
+    void finish(HRESULT result) {
+        m_result = result;
+        m_done.set();
+    }
+
+    const std::uint64_t m_stub;
+    // Borrowed from the caller, who waits until the call is over.
+    const std::function<HRESULT(IDispatch&)>& m_call;
+    HRESULT m_result = E_UNEXPECTED;
+    win32::Event m_done{win32::Event::Reset::Manual, win32::Event::InitialState::Clear};
+};
+
+} // namespace
+
+ApartmentProxy::ApartmentProxy(std::shared_ptr<StaApartment> home, std::uint64_t stub)
+    : m_home(std::move(home))
+    , m_stub(stub) {}
+
+ApartmentProxy::~ApartmentProxy() {
+    m_home->releaseStub(m_stub);
+}
+
+HRESULT ApartmentProxy::GetIDsOfNames(REFIID riid, const OLECHAR* const* names, UINT count,
+                                      LCID locale, DISPID* ids) {
+    return callHome(
+        [&](IDispatch& object) { return object.GetIDsOfNames(riid, names, count, locale, ids); });
+}
+
+HRESULT ApartmentProxy::Invoke(DISPID member, REFIID riid, LCID locale, WORD flags,
+                               DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
+                               UINT* argumentError) {
+    // The caller's arguments are used in place: it is blocked until the call is over.
+    return callHome([&](IDispatch& object) {
+        return object.Invoke(member, riid, locale, flags, params, result, exception, argumentError);
+    });
+}
+
+HRESULT ApartmentProxy::callHome(const std::function<HRESULT(IDispatch& object)>& call) {
+    if (StaApartment::isCurrent(*m_home)) {
+        IDispatch* object = m_home->findStub(m_stub);
+        return object ? call(*object) : RPC_E_DISCONNECTED;
+    }
+    const auto pending = std::make_shared<SynchronousCall>(m_stub, call);
+    if (!m_home->post(pending))
+        return RPC_E_DISCONNECTED;
+    win32::WaitableObject* const done = &pending->done();
+    CoWaitForMultipleHandles(INFINITE, std::span(&done, 1));
+    return pending->result();
+}
+
+} // namespace com

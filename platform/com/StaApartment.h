@@ -1,0 +1,97 @@
+#pragma once
+
+// StaApartment: a single-threaded apartment, the home of the objects created on
+// one thread. Other threads reach those objects only by queuing calls to it; the
+// home thread runs them when it pumps (CoPumpIncomingCalls, or a wait that lets
+// calls in). It also keeps the stubs: the references to its objects that were
+// marshalled for other apartments, each released on the home thread.
+//
+// Lifetime: from a thread's first CoInitialize to its last CoUninitialize (or the
+// thread's end). Proxies and streams keep the object (shared) after that; an
+// ended apartment takes no more calls.
+// Thread: post, releaseStub and hasEnded from any thread; everything else on the
+// home thread.
+//
+// Internal to platform/com: clients use Apartment.h and Marshal.h.
+
+#include "platform/com/ComPtr.h"
+#include "platform/com/Dispatch.h"
+#include "platform/win32/Event.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+namespace com {
+
+class StaApartment;
+
+// A call queued to an apartment. Exactly one of run and cancel is called once.
+class IncomingCall {
+public:
+    virtual ~IncomingCall() = default;
+    // On the home thread, when it pumps.
+    virtual void run(StaApartment& home) = 0;
+    // On the home thread, when the apartment ends before the call ran.
+    virtual void cancel() = 0;
+};
+
+// The hook that wakes a thread's event loop when a call is queued; see
+// CoSetIncomingCallHook. Belongs to the thread, so it may be set before CoInitialize.
+struct IncomingCallHook {
+    std::mutex mutex;
+    std::function<void()> hook;
+};
+
+class StaApartment {
+public:
+    explicit StaApartment(std::shared_ptr<IncomingCallHook> hook);
+    StaApartment(const StaApartment&) = delete;
+    StaApartment& operator=(const StaApartment&) = delete;
+    ~StaApartment();
+
+    // The calling thread's apartment; null before CoInitialize.
+    static std::shared_ptr<StaApartment> current();
+    static bool isCurrent(const StaApartment& apartment);
+    // CoInitialize and CoUninitialize of the calling thread.
+    static HRESULT enterThread();
+    static void leaveThread();
+    static void setThreadHook(std::function<void()> hook);
+
+    // Queues a call, sets the call-queued event and calls the hook. False (and
+    // nothing queued) when the apartment has ended.
+    bool post(std::shared_ptr<IncomingCall> call);
+    // Runs the calls that were queued when it began; returns how many ran.
+    std::size_t pump();
+    // Auto-reset; set each time a call is queued.
+    win32::Event& callQueued() { return m_callQueued; }
+    bool hasEnded() const;
+
+    std::uint64_t addStub(ComPtr<IDispatch> object);
+    IDispatch* findStub(std::uint64_t stub) const;
+    // Now when called on the home thread, else by a queued call; nothing once ended.
+    void releaseStub(std::uint64_t stub);
+
+    // No more calls: the queued ones are cancelled and every stub released. By the
+    // thread's last CoUninitialize, or its end.
+    void end();
+
+private:
+    void eraseStub(std::uint64_t stub);
+
+    mutable std::mutex m_mutex;
+    std::deque<std::shared_ptr<IncomingCall>> m_calls;
+    bool m_ended = false;
+    win32::Event m_callQueued{win32::Event::Reset::Auto, win32::Event::InitialState::Clear};
+    const std::shared_ptr<IncomingCallHook> m_hook;
+
+    // Home thread only.
+    std::unordered_map<std::uint64_t, ComPtr<IDispatch>> m_stubs;
+    std::uint64_t m_lastStub = 0;
+};
+
+} // namespace com
