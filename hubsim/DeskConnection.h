@@ -1,0 +1,77 @@
+#pragma once
+
+#include "hubsim/EventLoop.h"
+#include "hubsim/ListeningSocket.h"
+#include "hubsim/OutputBuffer.h"
+#include "hubsim/SessionId.h"
+#include "linkctl/transport/FrameReader.h"
+#include "linkctl/transport/IScoraMessageReceiver.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace linkctl {
+class CMsg2;
+}
+
+namespace hubsim {
+
+// The socket of one desk: cuts what arrives into frames and messages with the
+// link control's own frame reader, and keeps what is to be sent in a buffer so
+// that a slow or dead desk never holds up the others. Event-loop thread only.
+class DeskConnection final : private linkctl::IScoraMessageReceiver {
+public:
+    using Messages = std::vector<std::unique_ptr<linkctl::CMsg2>>;
+
+    struct ReadResult {
+        bool open = true;
+        std::string reason; // why the connection is to be closed
+    };
+
+    DeskConnection(SessionId id, AcceptedSocket socket);
+
+    DeskConnection(const DeskConnection&) = delete;
+    DeskConnection& operator=(const DeskConnection&) = delete;
+
+    SessionId id() const { return m_id; }
+    const std::string& peer() const { return m_peer; }
+    int fd() const { return m_fd.get(); }
+
+    // Reads what the socket holds now. Messages complete before any fault are
+    // appended in order; a fault, the peer's end of stream or a socket error
+    // gives open = false with the reason.
+    ReadResult read(Messages& into);
+
+    // Frames the message into the output buffer; false when it cannot be encoded.
+    bool queue(const linkctl::CMsg2& message);
+    // Bytes sent as they are: a ready frame, or a deliberately broken one.
+    void queueBytes(const std::uint8_t* data, std::size_t length);
+
+    OutputBuffer::FlushResult flush() { return m_output.flushTo(m_fd.get()); }
+    // Reads and drops whatever input is waiting, without blocking.
+    void discardInput();
+    std::size_t pendingOutput() const { return m_output.pending(); }
+
+    // The watch of the event loop and the events it asks for, kept here for the server.
+    WatchId watch = 0;
+    std::uint32_t watchedEvents = 0;
+    bool closed = false;
+
+private:
+    bool OnFrame(const BYTE* payload, DWORD length) override;
+    std::string refusalReason() const;
+
+    SessionId m_id;
+    UniqueFd m_fd;
+    std::string m_peer;
+    linkctl::FrameReader m_reader{this};
+    OutputBuffer m_output;
+    Messages* m_inbox = nullptr;
+    std::array<std::uint8_t, linkctl::FrameHeaderSize> m_header{};
+    std::size_t m_frameOffset = 0; // bytes of the current frame fed to the reader
+    bool m_payloadRefused = false;
+};
+
+} // namespace hubsim

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "hubsim/DeskConnection.h"
+#include "hubsim/Endpoint.h"
+#include "hubsim/EventLoop.h"
+#include "hubsim/Hub.h"
+#include "hubsim/ListeningSocket.h"
+#include "hubsim/Outbox.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace hubsim {
+
+class Tracer;
+class World;
+
+// The desks' side of the network: accepts connections on the hub port, feeds
+// their messages to the hub and frames the hub's messages into each desk's
+// output, which is written whenever the desk takes it. A desk that sends
+// something that is not the protocol, or stops reading for too long, loses its
+// connection alone. Event-loop thread only.
+class HubServer final : public Outbox {
+public:
+    // A desk whose unread output grows past this is taken for dead.
+    static constexpr std::size_t kMaxPendingOutput = 8u << 20;
+
+    HubServer(EventLoop& loop, World& world, Tracer& tracer);
+    ~HubServer() override;
+
+    HubServer(const HubServer&) = delete;
+    HubServer& operator=(const HubServer&) = delete;
+
+    // Starts listening; false with the reason when the address cannot be had.
+    bool listen(const Endpoint& endpoint, std::string& error);
+    std::uint16_t port() const { return m_listener ? m_listener->port() : 0; }
+
+    Hub& hub() { return m_hub; }
+    const DeskConnection* findConnection(SessionId id) const;
+    std::size_t connectionCount() const { return m_connections.size(); }
+
+    // Frozen: nothing is read, accepted or written; the sockets stay open.
+    void setFrozen(bool frozen);
+    bool isFrozen() const { return m_frozen; }
+
+    bool kill(SessionId id, const std::string& reason);
+    void killAll(const std::string& reason);
+    // Bytes as they are, framed or not: for breaking the link on purpose.
+    bool sendRaw(SessionId id, const std::vector<std::uint8_t>& bytes);
+
+    void send(SessionId session, const linkctl::CMsg2& message) override;
+    void sendToMany(const std::vector<SessionId>& sessions, const linkctl::CMsg2& message) override;
+
+private:
+    void acceptAll();
+    void watchConnection(DeskConnection& connection);
+    void onEvents(DeskConnection& connection, std::uint32_t events);
+    void readFrom(DeskConnection& connection);
+    void queueFrame(DeskConnection& connection, const std::uint8_t* frame, std::size_t length);
+    void closeConnection(DeskConnection& connection, const std::string& reason);
+    void flushPending();
+    std::uint32_t wantedEvents(const DeskConnection& connection) const;
+
+    EventLoop& m_loop;
+    Tracer& m_tracer;
+    Hub m_hub;
+    std::unique_ptr<ListeningSocket> m_listener;
+    WatchId m_listenWatch = 0;
+    std::map<SessionId, std::unique_ptr<DeskConnection>> m_connections;
+    // Closed during this round, destroyed after it: a handler may still be running.
+    std::vector<std::unique_ptr<DeskConnection>> m_closed;
+    std::set<SessionId> m_unflushed;
+    std::vector<std::uint8_t> m_frame;
+    SessionId m_nextId = 1;
+    bool m_frozen = false;
+};
+
+} // namespace hubsim

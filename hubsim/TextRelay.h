@@ -1,0 +1,18 @@
+#pragma once
+
+namespace linkctl {
+class CMsg2;
+}
+
+namespace hubsim {
+
+class Hub;
+struct Session;
+
+// Passes a desk's text (caller fields, chat, the caller-data handshake) to
+// every other desk of its show, bytes unchanged and never back to the sender:
+// an echo would make a joining desk answer itself and wipe the others' caller
+// data. Texts of the server-only type and texts from outside a show are dropped.
+void relayText(Hub& hub, Session& session, linkctl::CMsg2& request);
+
+} // namespace hubsim
