@@ -1,0 +1,792 @@
+#include "platform/forms/Form.h"
+
+#include "platform/forms/Control.h"
+#include "platform/forms/ControlArray.h"
+#include "platform/forms/DialogPresenter.h"
+#include "platform/forms/FormObject.h"
+#include "platform/forms/FormWindow.h"
+#include "platform/forms/Program.h"
+#include "platform/forms/RuntimeError.h"
+#include "platform/forms/UnhandledError.h"
+#include "platform/forms/Units.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QPalette>
+
+#include <algorithm>
+#include <utility>
+
+namespace forms {
+
+namespace {
+
+constexpr std::int32_t FormMinimizedOrMaximized = 384;
+
+std::vector<Form*>& loadedList()
+{
+    static std::vector<Form*> forms;
+    return forms;
+}
+
+// Sets a flag for the length of a scope, restoring what it was.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag)
+        : m_flag(flag)
+        , m_saved(flag)
+    {
+        m_flag = true;
+    }
+    ~FlagScope() { m_flag = m_saved; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_saved;
+};
+
+WindowState toWindowState(Qt::WindowStates states)
+{
+    if (states & Qt::WindowMinimized)
+        return WindowState::Minimized;
+    if (states & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return WindowState::Maximized;
+    return WindowState::Normal;
+}
+
+} // namespace
+
+std::vector<Form*> loadedForms()
+{
+    return loadedList();
+}
+
+Form::Form(QString name)
+    : m_name(std::move(name))
+{
+}
+
+Form::~Form()
+{
+    auto& loaded = loadedList();
+    loaded.erase(std::remove(loaded.begin(), loaded.end(), this), loaded.end());
+    delete m_window.data();
+    for (const auto& window : m_retiredWindows)
+        delete window.data();
+}
+
+// --- loading -------------------------------------------------------------
+
+void Form::ensureLoaded() const
+{
+    if (m_state == State::Unloaded)
+        const_cast<Form*>(this)->load();
+}
+
+void Form::load()
+{
+    if (m_state != State::Unloaded)
+        return;
+    m_state = State::Loading;
+    try {
+        m_props = Properties{};
+        m_props.caption = m_name;
+        m_menus.clear();
+        m_focused = nullptr;
+        m_defaultButton = nullptr;
+        m_cancelButton = nullptr;
+        m_shownOnce = false;
+        m_outerRequest = QSize();
+        m_lastMargins = QMargins();
+        // Owned by this form (deleted in tearDown or the destructor); a Qt
+        // window without parent, because other forms' windows come and go.
+        m_window = new FormWindow(*this);
+        m_window->resize(320, 240);
+        const std::vector<FormObject*> objects = m_objects;
+        for (FormObject* object : objects)
+            object->resetProperties();
+        design();
+        m_window->setWindowTitle(m_props.caption);
+        applyWindowFlags();
+        applyBackColor();
+        m_window->setEnabled(m_props.enabled);
+        const std::vector<FormObject*> designed = m_objects;
+        for (FormObject* object : designed)
+            object->realize();
+    } catch (...) {
+        abandonLoad();
+        throw;
+    }
+    m_state = State::Loaded;
+    m_lastReportedSize = outerSize();
+    m_lastReportedState = toWindowState(m_window->windowState());
+    loadedList().push_back(this);
+    onLoad();
+}
+
+void Form::abandonLoad()
+{
+    const std::vector<FormObject*> objects = m_objects;
+    for (FormObject* object : objects)
+        object->unrealize();
+    delete m_window.data();
+    m_window = nullptr;
+    m_state = State::Unloaded;
+}
+
+bool Form::unload()
+{
+    if (m_state != State::Loaded || m_unloading)
+        return true;
+    int cancel = 0;
+    {
+        const FlagScope scope(m_unloading);
+        onUnload(cancel);
+    }
+    if (cancel != 0)
+        return false;
+    if (m_state == State::Loaded)
+        tearDown();
+    return true;
+}
+
+void Form::tearDown()
+{
+    m_state = State::Unloaded;
+    auto& loaded = loadedList();
+    loaded.erase(std::remove(loaded.begin(), loaded.end(), this), loaded.end());
+    endModalLoop();
+    m_focused = nullptr;
+    m_defaultButton = nullptr;
+    m_cancelButton = nullptr;
+    const std::vector<ControlArrayBase*> arrays = m_arrays;
+    for (ControlArrayBase* array : arrays)
+        array->removeRunTimeElements();
+    const std::vector<FormObject*> objects = m_objects;
+    for (FormObject* object : objects)
+        object->unrealize();
+    if (m_window) {
+        m_window->retire();
+        m_window->hide();
+        // Deferred: the unload may run inside one of the window's own events.
+        m_window->deleteLater();
+        std::erase_if(m_retiredWindows, [](const QPointer<FormWindow>& w) { return w.isNull(); });
+        m_retiredWindows.push_back(m_window);
+        m_window = nullptr;
+    }
+    noteFormUnloaded();
+}
+
+void Form::registerObject(FormObject& object)
+{
+    m_objects.push_back(&object);
+}
+
+void Form::unregisterObject(FormObject& object)
+{
+    std::erase(m_objects, &object);
+}
+
+void Form::registerArray(ControlArrayBase& array)
+{
+    m_arrays.push_back(&array);
+}
+
+void Form::unregisterArray(ControlArrayBase& array)
+{
+    std::erase(m_arrays, &array);
+}
+
+// --- showing -------------------------------------------------------------
+
+void Form::show(ShowMode mode)
+{
+    ensureLoaded();
+    if (!isLoaded())
+        return; // the form unloaded itself in its Load
+    if (mode == ShowMode::Modeless) {
+        showWindow();
+        return;
+    }
+    if (m_modal)
+        return;
+    if (m_window->isVisible())
+        raiseError(errors::FormAlreadyDisplayed);
+    dialogPresenter().runModal(*this);
+}
+
+void Form::hide()
+{
+    ensureLoaded();
+    if (!m_window)
+        return;
+    m_window->hide();
+    endModalLoop();
+}
+
+void Form::showWindow()
+{
+    const bool first = !m_shownOnce;
+    m_shownOnce = true;
+    {
+        const FlagScope scope(m_applyingGeometry);
+        m_window->show();
+        m_window->raise();
+        m_window->activateWindow();
+        const QMargins margins = frameMargins();
+        if (margins != m_lastMargins) {
+            m_lastMargins = margins;
+            if (m_outerRequest.isValid())
+                resizeOuter(m_outerRequest);
+        }
+    }
+    if (!first) {
+        raiseResizeIfChanged(false);
+        return;
+    }
+    // The run-time raises Resize when a form is first shown.
+    m_lastReportedSize = outerSize();
+    m_lastReportedState = toWindowState(m_window->windowState());
+    onResize();
+}
+
+void Form::showModalWindow()
+{
+    ensureLoaded();
+    if (!isLoaded())
+        return;
+    m_modal = true;
+    m_window->setWindowModality(Qt::ApplicationModal);
+    showWindow();
+}
+
+void Form::runModalLoop()
+{
+    if (!m_modal || !m_window || !m_window->isVisible()) {
+        m_modal = false;
+        return;
+    }
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    m_modalLoop = nullptr;
+    m_modal = false;
+}
+
+void Form::endModalLoop()
+{
+    if (m_modalLoop != nullptr)
+        m_modalLoop->quit();
+    m_modal = false;
+    if (m_window && !m_window->isVisible())
+        m_window->setWindowModality(Qt::NonModal);
+}
+
+void Form::windowCloseRequested(QCloseEvent& event)
+{
+    if (m_state != State::Loaded) {
+        event.accept();
+        return;
+    }
+    bool unloaded = false;
+    runGuarded([&] { unloaded = unload(); });
+    if (unloaded)
+        event.accept();
+    else
+        event.ignore();
+}
+
+// --- properties ----------------------------------------------------------
+
+QString Form::caption() const
+{
+    ensureLoaded();
+    return m_props.caption;
+}
+
+void Form::setCaption(const QString& caption)
+{
+    ensureLoaded();
+    m_props.caption = caption;
+    if (m_window)
+        m_window->setWindowTitle(caption);
+}
+
+double Form::left() const
+{
+    ensureLoaded();
+    return pixelsToTwipsX(m_window->frameGeometry().x());
+}
+
+double Form::top() const
+{
+    ensureLoaded();
+    return pixelsToTwipsY(m_window->frameGeometry().y());
+}
+
+double Form::width() const
+{
+    ensureLoaded();
+    return pixelsToTwipsX(outerSize().width());
+}
+
+double Form::height() const
+{
+    ensureLoaded();
+    return pixelsToTwipsY(outerSize().height());
+}
+
+void Form::setLeft(double left)
+{
+    move(left, top());
+}
+
+void Form::setTop(double top)
+{
+    move(left(), top);
+}
+
+void Form::setWidth(double width)
+{
+    move(left(), top(), width, height());
+}
+
+void Form::setHeight(double height)
+{
+    move(left(), top(), width(), height);
+}
+
+void Form::move(double left, double top)
+{
+    ensureLoaded();
+    const FlagScope scope(m_applyingGeometry);
+    m_window->move(twipsToPixelsX(left), twipsToPixelsY(top));
+}
+
+void Form::move(double left, double top, double width, double height)
+{
+    ensureLoaded();
+    if (toWindowState(m_window->windowState()) != WindowState::Normal)
+        raiseError(FormMinimizedOrMaximized,
+                   QStringLiteral("A form can't be moved or sized while minimized or maximized"));
+    if (width < 0 || height < 0)
+        raiseError(errors::InvalidPropertyValue);
+    {
+        const FlagScope scope(m_applyingGeometry);
+        m_window->move(twipsToPixelsX(left), twipsToPixelsY(top));
+        resizeOuter(QSize(twipsToPixelsX(width), twipsToPixelsY(height)));
+    }
+    raiseResizeIfChanged(false);
+}
+
+WindowState Form::windowState() const
+{
+    ensureLoaded();
+    return toWindowState(m_window->windowState());
+}
+
+void Form::setWindowState(WindowState state)
+{
+    ensureLoaded();
+    Qt::WindowStates states = m_window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized |
+                                                          Qt::WindowFullScreen);
+    if (state == WindowState::Minimized)
+        states |= Qt::WindowMinimized;
+    else if (state == WindowState::Maximized)
+        states |= Qt::WindowMaximized;
+    {
+        const FlagScope scope(m_applyingGeometry);
+        m_window->setWindowState(states);
+        if (state == WindowState::Normal && m_outerRequest.isValid())
+            resizeOuter(m_outerRequest);
+    }
+    raiseResizeIfChanged(false);
+}
+
+bool Form::isVisible() const
+{
+    ensureLoaded();
+    return m_window && m_window->isVisible();
+}
+
+void Form::setVisible(bool visible)
+{
+    if (visible)
+        show();
+    else
+        hide();
+}
+
+bool Form::isEnabled() const
+{
+    ensureLoaded();
+    return m_props.enabled;
+}
+
+void Form::setEnabled(bool enabled)
+{
+    ensureLoaded();
+    m_props.enabled = enabled;
+    if (m_window)
+        m_window->setEnabled(enabled);
+}
+
+BorderStyle Form::borderStyle() const
+{
+    ensureLoaded();
+    return m_props.borderStyle;
+}
+
+void Form::setBorderStyle(BorderStyle style)
+{
+    ensureLoaded();
+    m_props.borderStyle = style;
+    applyWindowFlags();
+}
+
+bool Form::controlBox() const
+{
+    ensureLoaded();
+    return m_props.controlBox;
+}
+
+void Form::setControlBox(bool controlBox)
+{
+    ensureLoaded();
+    m_props.controlBox = controlBox;
+    applyWindowFlags();
+}
+
+bool Form::minButton() const
+{
+    ensureLoaded();
+    return m_props.minButton;
+}
+
+void Form::setMinButton(bool minButton)
+{
+    ensureLoaded();
+    m_props.minButton = minButton;
+    applyWindowFlags();
+}
+
+bool Form::maxButton() const
+{
+    ensureLoaded();
+    return m_props.maxButton;
+}
+
+void Form::setMaxButton(bool maxButton)
+{
+    ensureLoaded();
+    m_props.maxButton = maxButton;
+    applyWindowFlags();
+}
+
+bool Form::showInTaskbar() const
+{
+    ensureLoaded();
+    return m_props.showInTaskbar;
+}
+
+void Form::setShowInTaskbar(bool show)
+{
+    ensureLoaded();
+    m_props.showInTaskbar = show;
+    applyWindowFlags();
+}
+
+bool Form::keyPreview() const
+{
+    ensureLoaded();
+    return m_props.keyPreview;
+}
+
+void Form::setKeyPreview(bool preview)
+{
+    ensureLoaded();
+    m_props.keyPreview = preview;
+}
+
+OleColor Form::backColor() const
+{
+    ensureLoaded();
+    return m_props.backColor;
+}
+
+void Form::setBackColor(OleColor color)
+{
+    ensureLoaded();
+    m_props.backColor = color;
+    applyBackColor();
+}
+
+ScaleMode Form::scaleMode() const
+{
+    ensureLoaded();
+    return m_props.scaleMode;
+}
+
+void Form::setScaleMode(ScaleMode mode)
+{
+    ensureLoaded();
+    if (mode == ScaleMode::User)
+        raiseError(errors::InvalidPropertyValue);
+    m_props.scaleMode = mode;
+}
+
+double Form::scaleWidth() const
+{
+    ensureLoaded();
+    return twipsToLengthX(pixelsToTwipsX(m_window->client()->width()));
+}
+
+double Form::scaleHeight() const
+{
+    ensureLoaded();
+    return twipsToLengthY(pixelsToTwipsY(m_window->client()->height()));
+}
+
+void Form::setMenus(std::initializer_list<Menu*> menus)
+{
+    ensureLoaded();
+    m_menus.assign(menus.begin(), menus.end());
+}
+
+Control* Form::activeControl() const
+{
+    ensureLoaded();
+    return m_focused;
+}
+
+void Form::popupMenu(Menu& menu)
+{
+    ensureLoaded();
+    dialogPresenter().popupMenu(*this, menu);
+}
+
+// --- the layer -----------------------------------------------------------
+
+QWidget* Form::window()
+{
+    ensureLoaded();
+    return m_window.data();
+}
+
+QWidget* Form::clientWidget()
+{
+    ensureLoaded();
+    return m_window ? m_window->client() : nullptr;
+}
+
+QWidget* Form::clientWidgetIfRealized() const
+{
+    return m_window ? m_window->client() : nullptr;
+}
+
+QMenuBar* Form::menuBar()
+{
+    ensureLoaded();
+    return m_window ? m_window->menuBar() : nullptr;
+}
+
+QPointF Form::mouseUnits(QPointF clientPixels) const
+{
+    return QPointF(twipsToPositionX(pixelsToTwipsX(clientPixels.x())),
+                   twipsToPositionY(pixelsToTwipsY(clientPixels.y())));
+}
+
+ScaleMapping Form::scaleMapping() const
+{
+    return fixedScaleMapping(m_props.scaleMode);
+}
+
+bool Form::isShownOnScreen() const
+{
+    return m_window && m_window->isVisible() && !(m_window->windowState() & Qt::WindowMinimized);
+}
+
+bool Form::isEnabledForInput() const
+{
+    return m_props.enabled;
+}
+
+bool Form::moveFocusTo(Control* control)
+{
+    if (m_focused == control)
+        return true;
+    Control* previous = m_focused;
+    m_focused = control;
+    if (previous != nullptr)
+        previous->lostFocus.raise(previous->index());
+    if (m_focused != control)
+        return false;
+    if (control != nullptr)
+        control->gotFocus.raise(control->index());
+    return m_focused == control;
+}
+
+void Form::forgetFocus(Control& control)
+{
+    if (m_focused == &control)
+        m_focused = nullptr;
+}
+
+void Form::forgetControl(Control& control)
+{
+    forgetFocus(control);
+    if (m_defaultButton == &control)
+        m_defaultButton = nullptr;
+    if (m_cancelButton == &control)
+        m_cancelButton = nullptr;
+}
+
+void Form::setDefaultButton(Control* button)
+{
+    m_defaultButton = button;
+}
+
+void Form::setCancelButton(Control* button)
+{
+    m_cancelButton = button;
+}
+
+void Form::windowGeometryChanged()
+{
+    if (m_applyingGeometry || !m_window)
+        return;
+    const QMargins margins = frameMargins();
+    const bool normal = toWindowState(m_window->windowState()) == WindowState::Normal;
+    if (margins != m_lastMargins) {
+        // The window system has put its frame round the window: keep the outer size.
+        m_lastMargins = margins;
+        if (m_outerRequest.isValid() && normal) {
+            const FlagScope scope(m_applyingGeometry);
+            resizeOuter(m_outerRequest);
+        }
+    } else if (normal && m_window->isVisible()) {
+        m_outerRequest = outerSize();
+    }
+    raiseResizeIfChanged(true);
+}
+
+void Form::raiseResizeIfChanged(bool fromEventLoop)
+{
+    if (m_state != State::Loaded || !m_window)
+        return;
+    const QSize size = outerSize();
+    const WindowState state = toWindowState(m_window->windowState());
+    if (size == m_lastReportedSize && state == m_lastReportedState)
+        return;
+    m_lastReportedSize = size;
+    m_lastReportedState = state;
+    if (fromEventLoop)
+        runGuarded([this] { onResize(); });
+    else
+        onResize();
+}
+
+QSize Form::outerSize() const
+{
+    return m_window->frameGeometry().size();
+}
+
+QMargins Form::frameMargins() const
+{
+    const QRect frame = m_window->frameGeometry();
+    const QRect inner = m_window->geometry();
+    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                    frame.right() - inner.right(), frame.bottom() - inner.bottom());
+}
+
+bool Form::isFixedSize() const
+{
+    switch (m_props.borderStyle) {
+    case BorderStyle::FixedSingle:
+    case BorderStyle::FixedDialog:
+    case BorderStyle::FixedToolWindow:
+        return true;
+    case BorderStyle::None:
+    case BorderStyle::Sizable:
+    case BorderStyle::SizableToolWindow:
+        return false;
+    }
+    return false;
+}
+
+void Form::resizeOuter(QSize outerPixels)
+{
+    m_outerRequest = outerPixels;
+    const QMargins margins = frameMargins();
+    const QSize client(std::max(1, outerPixels.width() - margins.left() - margins.right()),
+                       std::max(1, outerPixels.height() - margins.top() - margins.bottom()));
+    const FlagScope scope(m_applyingGeometry);
+    if (isFixedSize()) {
+        m_window->setFixedSize(client);
+        return;
+    }
+    m_window->setMinimumSize(0, 0);
+    m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    m_window->resize(client);
+}
+
+void Form::applyWindowFlags()
+{
+    if (!m_window)
+        return;
+    Qt::WindowFlags flags = Qt::Window;
+    switch (m_props.borderStyle) {
+    case BorderStyle::FixedDialog:
+        flags = Qt::Dialog;
+        break;
+    case BorderStyle::FixedToolWindow:
+    case BorderStyle::SizableToolWindow:
+        flags = Qt::Tool;
+        break;
+    case BorderStyle::None:
+    case BorderStyle::FixedSingle:
+    case BorderStyle::Sizable:
+        break;
+    }
+    // A tool window is the one kind the window system keeps out of the task bar.
+    if (!m_props.showInTaskbar)
+        flags = Qt::Tool;
+    flags |= Qt::CustomizeWindowHint;
+    if (m_props.borderStyle == BorderStyle::None) {
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        flags |= Qt::WindowTitleHint;
+        if (m_props.controlBox) {
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+            if (m_props.minButton)
+                flags |= Qt::WindowMinimizeButtonHint;
+            if (m_props.maxButton)
+                flags |= Qt::WindowMaximizeButtonHint;
+        }
+    }
+    const FlagScope scope(m_applyingGeometry);
+    const bool visible = m_window->isVisible();
+    m_window->setWindowFlags(flags);
+    if (isFixedSize()) {
+        m_window->setFixedSize(m_window->size());
+    } else {
+        m_window->setMinimumSize(0, 0);
+        m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    if (visible)
+        m_window->show();
+}
+
+void Form::applyBackColor()
+{
+    if (!m_window)
+        return;
+    QWidget* client = m_window->client();
+    QPalette palette = client->palette();
+    palette.setColor(QPalette::Window, toQColor(m_props.backColor));
+    client->setPalette(palette);
+}
+
+} // namespace forms

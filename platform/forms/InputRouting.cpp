@@ -1,0 +1,293 @@
+#include "platform/forms/InputRouting.h"
+
+#include "platform/forms/Control.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/KeyCodes.h"
+#include "platform/forms/UnhandledError.h"
+
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace forms {
+
+namespace {
+
+// A key event that routing re-sends with a changed character goes straight to the widget.
+bool s_redispatching = false;
+
+// The control or form that saw the last left press, for Click.
+const void* s_pressedTarget = nullptr;
+
+class RedispatchScope {
+public:
+    RedispatchScope() { s_redispatching = true; }
+    ~RedispatchScope() { s_redispatching = false; }
+    RedispatchScope(const RedispatchScope&) = delete;
+    RedispatchScope& operator=(const RedispatchScope&) = delete;
+};
+
+void insertInstead(QWidget* widget, const QKeyEvent& original, int keyAscii)
+{
+    int key = Qt::Key_unknown;
+    if (keyAscii == 8)
+        key = Qt::Key_Backspace;
+    else if (keyAscii == 13)
+        key = Qt::Key_Return;
+    else if (keyAscii == 27)
+        key = Qt::Key_Escape;
+    QKeyEvent replacement(QEvent::KeyPress, key, original.modifiers() & Qt::ShiftModifier,
+                          QString(QChar(static_cast<char16_t>(keyAscii))),
+                          original.isAutoRepeat());
+    const RedispatchScope scope;
+    QCoreApplication::sendEvent(widget, &replacement);
+}
+
+bool isReturnKey(const QKeyEvent& event)
+{
+    return (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) &&
+           !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+bool isEscapeKey(const QKeyEvent& event)
+{
+    return event.key() == Qt::Key_Escape && event.modifiers() == Qt::NoModifier;
+}
+
+bool usable(Control* control)
+{
+    return control != nullptr && control->isShownOnScreen() && control->isEnabledForInput();
+}
+
+// control is null when the form itself has the focus.
+bool routeKeyPress(Form& form, Control* control, QWidget* widget, const QKeyEvent& event)
+{
+    if (s_redispatching)
+        return false;
+    bool consumed = false;
+    runGuarded([&] {
+        const int keyCode = keyCodeOf(event);
+        const int shift = shiftStateOf(event.modifiers());
+        const bool formSees = control == nullptr || form.keyPreview();
+        if (formSees) {
+            int code = keyCode;
+            form.raiseKeyDown(code, shift);
+            if (code == 0) {
+                consumed = true;
+                return;
+            }
+        }
+        if (control != nullptr) {
+            int code = keyCode;
+            control->keyDown.raise(control->index(), code, shift);
+            if (code == 0) {
+                consumed = true;
+                return;
+            }
+        }
+        if (isReturnKey(event) && control != nullptr && control->activatesOnReturn()) {
+            control->performClick();
+            consumed = true;
+            return;
+        }
+        if (isReturnKey(event) && (control == nullptr || !control->wantsReturnKey())) {
+            Control* button = form.defaultButton();
+            if (usable(button)) {
+                button->performClick();
+                consumed = true;
+                return;
+            }
+        }
+        if (isEscapeKey(event)) {
+            Control* button = form.cancelButton();
+            if (usable(button)) {
+                button->performClick();
+                consumed = true;
+                return;
+            }
+        }
+        const int keyAscii = keyAsciiOf(event);
+        if (keyAscii == 0)
+            return;
+        int ascii = keyAscii;
+        if (formSees) {
+            form.raiseKeyPress(ascii);
+            if (ascii == 0) {
+                consumed = true;
+                return;
+            }
+        }
+        if (control != nullptr) {
+            control->keyPress.raise(control->index(), ascii);
+            if (ascii == 0) {
+                consumed = true;
+                return;
+            }
+        }
+        if (ascii != keyAscii) {
+            insertInstead(widget, event, ascii);
+            consumed = true;
+        }
+    });
+    return consumed;
+}
+
+bool routeKeyRelease(Form& form, Control* control, const QKeyEvent& event)
+{
+    if (s_redispatching || event.isAutoRepeat())
+        return false;
+    bool consumed = false;
+    runGuarded([&] {
+        const int keyCode = keyCodeOf(event);
+        const int shift = shiftStateOf(event.modifiers());
+        if (control == nullptr || form.keyPreview()) {
+            int code = keyCode;
+            form.raiseKeyUp(code, shift);
+            if (code == 0) {
+                consumed = true;
+                return;
+            }
+        }
+        if (control != nullptr) {
+            int code = keyCode;
+            control->keyUp.raise(control->index(), code, shift);
+            consumed = code == 0;
+        }
+    });
+    return consumed;
+}
+
+void routeControlMouse(Control& control, QWidget* widget, const QMouseEvent& event)
+{
+    if (!control.isEnabledForInput())
+        return;
+    runGuarded([&] {
+        const QPointF units = control.mouseUnits(event.position());
+        const int shift = shiftStateOf(event.modifiers());
+        const int index = control.index();
+        switch (event.type()) {
+        case QEvent::MouseButtonPress:
+            control.mouseDown.raise(index, mouseButtonOf(event.button()), shift, units.x(),
+                                    units.y());
+            s_pressedTarget = event.button() == Qt::LeftButton ? &control : nullptr;
+            break;
+        case QEvent::MouseButtonRelease: {
+            const bool clicked = event.button() == Qt::LeftButton && s_pressedTarget == &control &&
+                                 widget->rect().contains(event.position().toPoint());
+            s_pressedTarget = nullptr;
+            control.mouseUp.raise(index, mouseButtonOf(event.button()), shift, units.x(),
+                                  units.y());
+            if (clicked && control.synthesizesClick())
+                control.click.raise(index);
+            break;
+        }
+        case QEvent::MouseButtonDblClick:
+            s_pressedTarget = nullptr;
+            control.dblClick.raise(index);
+            break;
+        case QEvent::MouseMove:
+            control.mouseMove.raise(index, mouseButtonsOf(event.buttons()), shift, units.x(),
+                                    units.y());
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void routeFormMouse(Form& form, QWidget* client, const QMouseEvent& event)
+{
+    if (!form.isEnabledForInput())
+        return;
+    runGuarded([&] {
+        const QPointF units = form.mouseUnits(event.position());
+        const int shift = shiftStateOf(event.modifiers());
+        switch (event.type()) {
+        case QEvent::MouseButtonPress:
+            form.raiseMouseDown(mouseButtonOf(event.button()), shift, units.x(), units.y());
+            s_pressedTarget = event.button() == Qt::LeftButton ? &form : nullptr;
+            break;
+        case QEvent::MouseButtonRelease: {
+            const bool clicked = event.button() == Qt::LeftButton && s_pressedTarget == &form &&
+                                 client->rect().contains(event.position().toPoint());
+            s_pressedTarget = nullptr;
+            form.raiseMouseUp(mouseButtonOf(event.button()), shift, units.x(), units.y());
+            if (clicked)
+                form.raiseClick();
+            break;
+        }
+        case QEvent::MouseButtonDblClick:
+            s_pressedTarget = nullptr;
+            form.raiseDblClick();
+            break;
+        case QEvent::MouseMove:
+            form.raiseMouseMove(mouseButtonsOf(event.buttons()), shift, units.x(), units.y());
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+bool isMouseEvent(QEvent::Type type)
+{
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+           type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
+}
+
+} // namespace
+
+bool routeControlEventBefore(Control& control, QWidget* widget, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return routeKeyPress(control.form(), &control, widget, *static_cast<QKeyEvent*>(event));
+    case QEvent::KeyRelease:
+        return routeKeyRelease(control.form(), &control, *static_cast<QKeyEvent*>(event));
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        routeControlMouse(control, widget, *static_cast<QMouseEvent*>(event));
+        return false;
+    case QEvent::FocusIn:
+        runGuarded([&] { control.form().moveFocusTo(&control); });
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool routeControlEventAfter(QEvent* event, bool handledByWidget)
+{
+    const QEvent::Type type = event->type();
+    if (isMouseEvent(type) || type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+        event->accept();
+        return true;
+    }
+    return handledByWidget;
+}
+
+bool routeFormEvent(Form& form, QWidget* widget, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return routeKeyPress(form, nullptr, widget, *static_cast<QKeyEvent*>(event));
+    case QEvent::KeyRelease:
+        return routeKeyRelease(form, nullptr, *static_cast<QKeyEvent*>(event));
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        if (widget == form.clientWidgetIfRealized())
+            routeFormMouse(form, widget, *static_cast<QMouseEvent*>(event));
+        return false;
+    default:
+        return false;
+    }
+}
+
+} // namespace forms

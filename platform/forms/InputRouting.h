@@ -1,0 +1,41 @@
+#pragma once
+
+// Keyboard, mouse and focus events on their way from Qt to the desk's
+// handlers, with the run-time's order:
+//
+// Key press: the form's KeyDown when it previews keys (KeyPreview) or has the
+// focus itself, then the control's KeyDown; a KeyCode set to 0 consumes the
+// key (the control sees nothing of it). Then Enter on a command button clicks
+// it; Enter elsewhere clicks the default button (a multi-line text box keeps
+// its Enter); Escape clicks the cancel button. Then, for a key that makes a
+// character, the form's and the control's KeyPress: KeyAscii 0 swallows the
+// key, another value is inserted in its place, and an unchanged one is left
+// to the control, which inserts it at its caret as usual.
+// Key release: the form's KeyUp (preview), then the control's.
+//
+// Mouse: MouseDown, MouseUp, then Click (labels, images, picture boxes and
+// frames make Click from a left press and release inside them; buttons click
+// as Qt says); a disabled control raises nothing; events stop at the control
+// under the pointer and never reach its container.
+//
+// Focus: a control that gets the focus from the user becomes the form's
+// focused control, and the LostFocus handler of the one that had it runs.
+//
+// Handlers run guarded (UnhandledError.h). Thread: the GUI thread.
+
+class QEvent;
+class QWidget;
+
+namespace forms {
+
+class Control;
+class Form;
+
+// Before the widget sees the event; true when the event is consumed.
+bool routeControlEventBefore(Control& control, QWidget* widget, QEvent* event);
+// After the widget saw it; keeps key and mouse events from reaching the container.
+bool routeControlEventAfter(QEvent* event, bool handledByWidget);
+// Events that reach the form's window or client area itself.
+bool routeFormEvent(Form& form, QWidget* widget, QEvent* event);
+
+} // namespace forms

@@ -1,0 +1,31 @@
+#pragma once
+
+// Keys as the desk's handlers see them: the Windows virtual-key code of a key
+// (F1 = 112, "D" = 68, Backspace = 8), the shift state (1 Shift + 2 Ctrl +
+// 4 Alt) and the character code of KeyPress (KeyAscii).
+
+#include <Qt>
+
+class QKeyEvent;
+
+namespace forms {
+
+inline constexpr int ShiftMask = 1;
+inline constexpr int CtrlMask = 2;
+inline constexpr int AltMask = 4;
+
+// The virtual-key code of a Qt key; 0 for keys without one.
+int keyCodeOf(const QKeyEvent& event);
+
+int shiftStateOf(Qt::KeyboardModifiers modifiers);
+
+// The KeyPress character code of a key press, 0 when the key raises no
+// KeyPress: Delete, the navigation and function keys, Tab, and keys with Alt.
+// Backspace is 8, Enter 13, Escape 27, Ctrl with a letter its control code.
+int keyAsciiOf(const QKeyEvent& event);
+
+// Mouse buttons as the desk sees them: 1 left, 2 right, 4 middle.
+int mouseButtonOf(Qt::MouseButton button);
+int mouseButtonsOf(Qt::MouseButtons buttons);
+
+} // namespace forms

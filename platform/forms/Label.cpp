@@ -1,0 +1,144 @@
+#include "platform/forms/Label.h"
+
+#include "platform/forms/ControlWidget.h"
+
+#include <QLabel>
+
+namespace forms {
+
+QString displayedCaption(const QString& caption)
+{
+    QString shown;
+    shown.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QChar c = caption.at(i);
+        if (c == QLatin1Char('&')) {
+            if (i + 1 < caption.size() && caption.at(i + 1) == QLatin1Char('&')) {
+                shown += c;
+                ++i;
+            }
+            continue;
+        }
+        if (c == QLatin1Char('\r') && i + 1 < caption.size() && caption.at(i + 1) == QLatin1Char('\n'))
+            continue;
+        shown += c;
+    }
+    return shown;
+}
+
+Label::Label(Form& form, QString name)
+    : Control(form, std::move(name))
+{
+}
+
+Label::~Label() = default;
+
+QString Label::caption() const
+{
+    touch();
+    return m_caption;
+}
+
+void Label::setCaption(const QString& caption)
+{
+    touch();
+    m_caption = caption;
+    applyLabel();
+}
+
+Alignment Label::alignment() const
+{
+    touch();
+    return m_alignment;
+}
+
+void Label::setAlignment(Alignment alignment)
+{
+    touch();
+    m_alignment = alignment;
+    applyLabel();
+}
+
+BackStyle Label::backStyle() const
+{
+    touch();
+    return m_backStyle;
+}
+
+void Label::setBackStyle(BackStyle style)
+{
+    touch();
+    m_backStyle = style;
+    applyColors();
+}
+
+ControlBorder Label::borderStyle() const
+{
+    touch();
+    return m_border;
+}
+
+void Label::setBorderStyle(ControlBorder border)
+{
+    touch();
+    m_border = border;
+    applyLabel();
+}
+
+QWidget* Label::createWidget(QWidget* parent)
+{
+    auto* label = new ControlWidget<QLabel>(*this, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setFocusPolicy(Qt::NoFocus);
+    return label;
+}
+
+void Label::widgetCreated()
+{
+    applyLabel();
+}
+
+void Label::resetKindProperties()
+{
+    setDefaultSize(1215, 255);
+    m_caption.clear();
+    m_alignment = Alignment::LeftJustify;
+    m_backStyle = BackStyle::Opaque;
+    m_border = ControlBorder::None;
+}
+
+void Label::copyKindProperties(const Control& first)
+{
+    const auto& source = static_cast<const Label&>(first);
+    m_caption = source.m_caption;
+    m_alignment = source.m_alignment;
+    m_backStyle = source.m_backStyle;
+    m_border = source.m_border;
+}
+
+void Label::applyColors()
+{
+    Control::applyColors();
+    if (auto* label = qobject_cast<QLabel*>(widget())) {
+        label->setAutoFillBackground(m_backStyle == BackStyle::Opaque);
+        label->setAttribute(Qt::WA_TranslucentBackground, m_backStyle == BackStyle::Transparent);
+    }
+}
+
+void Label::applyLabel()
+{
+    auto* label = qobject_cast<QLabel*>(widget());
+    if (label == nullptr)
+        return;
+    label->setText(displayedCaption(m_caption));
+    Qt::Alignment horizontal = Qt::AlignLeft;
+    if (m_alignment == Alignment::RightJustify)
+        horizontal = Qt::AlignRight;
+    else if (m_alignment == Alignment::Center)
+        horizontal = Qt::AlignHCenter;
+    label->setAlignment(horizontal | Qt::AlignTop);
+    label->setFrameShape(m_border == ControlBorder::FixedSingle ? QFrame::Box : QFrame::NoFrame);
+}
+
+} // namespace forms

@@ -1,0 +1,39 @@
+#include "platform/forms/MsgBox.h"
+
+#include "platform/forms/App.h"
+#include "platform/forms/DialogPresenter.h"
+
+namespace forms {
+
+MsgBoxResult MsgBox(const QString& prompt, MsgBoxButtons buttons, MsgBoxIcon icon,
+                    const QString& title, MsgBoxModality modality)
+{
+    return MsgBox(MsgBoxRequest{prompt, buttons, icon, title, modality});
+}
+
+MsgBoxResult MsgBox(const MsgBoxRequest& request)
+{
+    MsgBoxRequest shown = request;
+    if (shown.title.isEmpty())
+        shown.title = App::title();
+    return dialogPresenter().messageBox(shown);
+}
+
+MsgBoxResult closeAnswer(MsgBoxButtons buttons)
+{
+    switch (buttons) {
+    case MsgBoxButtons::OkOnly:
+        return MsgBoxResult::Ok;
+    case MsgBoxButtons::OkCancel:
+    case MsgBoxButtons::YesNoCancel:
+    case MsgBoxButtons::RetryCancel:
+        return MsgBoxResult::Cancel;
+    case MsgBoxButtons::AbortRetryIgnore:
+        return MsgBoxResult::Abort;
+    case MsgBoxButtons::YesNo:
+        return MsgBoxResult::Yes;
+    }
+    return MsgBoxResult::Ok;
+}
+
+} // namespace forms

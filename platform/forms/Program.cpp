@@ -1,0 +1,46 @@
+#include "platform/forms/Program.h"
+
+#include "platform/forms/Form.h"
+#include "platform/forms/RuntimeError.h"
+#include "platform/forms/UnhandledError.h"
+
+#include <QApplication>
+
+namespace forms {
+
+namespace {
+
+bool s_loopRunning = false;
+
+} // namespace
+
+int runStartupForm(Form& form)
+{
+    bool started = false;
+    runGuarded([&] {
+        form.show();
+        started = true;
+    });
+    if (!started)
+        return ExitCodeAfterFatalError;
+    return runMessageLoop();
+}
+
+int runMessageLoop()
+{
+    if (loadedForms().empty())
+        return 0;
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    s_loopRunning = true;
+    const int code = QApplication::exec();
+    s_loopRunning = false;
+    return code;
+}
+
+void noteFormUnloaded()
+{
+    if (s_loopRunning && loadedForms().empty())
+        QCoreApplication::exit(0);
+}
+
+} // namespace forms

@@ -1,0 +1,66 @@
+#include "platform/forms/Screen.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace forms {
+
+namespace {
+
+std::optional<ScreenMetrics>& testMetrics()
+{
+    static std::optional<ScreenMetrics> metrics;
+    return metrics;
+}
+
+ScreenMetrics realMetrics()
+{
+    ScreenMetrics metrics;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        metrics.pixels = QSize(800, 600);
+        return metrics;
+    }
+    metrics.pixels = screen->geometry().size();
+    metrics.twipsPerPixelX = 1440.0 / screen->logicalDotsPerInchX();
+    metrics.twipsPerPixelY = 1440.0 / screen->logicalDotsPerInchY();
+    return metrics;
+}
+
+} // namespace
+
+ScreenMetrics Screen::metrics()
+{
+    if (testMetrics())
+        return *testMetrics();
+    return realMetrics();
+}
+
+void Screen::setMetricsForTesting(std::optional<ScreenMetrics> metrics)
+{
+    testMetrics() = std::move(metrics);
+}
+
+double Screen::width()
+{
+    const ScreenMetrics m = metrics();
+    return m.pixels.width() * m.twipsPerPixelX;
+}
+
+double Screen::height()
+{
+    const ScreenMetrics m = metrics();
+    return m.pixels.height() * m.twipsPerPixelY;
+}
+
+double Screen::twipsPerPixelX()
+{
+    return metrics().twipsPerPixelX;
+}
+
+double Screen::twipsPerPixelY()
+{
+    return metrics().twipsPerPixelY;
+}
+
+} // namespace forms

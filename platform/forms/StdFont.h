@@ -1,0 +1,32 @@
+#pragma once
+
+// A control's font as the desk sets it: a face name, a size in points that may
+// be fractional (9.75, 8.25) and four styles. The values read back exactly as
+// set; the face is substituted only where the font is drawn, because the
+// Windows faces the desk names are rarely installed on Linux.
+
+#include <QFont>
+#include <QString>
+
+namespace forms {
+
+struct StdFont {
+    QString name = QStringLiteral("MS Sans Serif");
+    float size = 8.25f;
+    bool bold = false;
+    bool italic = false;
+    bool strikethrough = false;
+    bool underline = false;
+
+    friend bool operator==(const StdFont&, const StdFont&) = default;
+};
+
+// The Qt font that draws a StdFont here: "Times New Roman", "Arial",
+// "Arial Black" and "MS Sans Serif" fall back on metric-compatible or
+// condensed faces when they are missing; "Arial Black" keeps its black weight.
+QFont toQFont(const StdFont& font);
+
+// The face toQFont draws a name with (for tests and diagnostics).
+QString substituteFamily(const QString& name);
+
+} // namespace forms

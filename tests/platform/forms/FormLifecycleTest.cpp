@@ -1,0 +1,230 @@
+// Loading, unloading and showing forms: load on reference, Load afresh at
+// every opening, Unload with Cancel, modal and modeless showing.
+
+#include "tests/platform/forms/FormsTest.h"
+
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/ControlArray.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/TextBox.h"
+#include "platform/forms/Timer.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QWidget>
+
+namespace forms::testing {
+namespace {
+
+class LoginForm final : public Form {
+public:
+    LoginForm()
+        : Form(QStringLiteral("LoginForm"))
+    {
+        cmdConnect.click = [this] {
+            typedPassword = txtPassword.text();
+            unload();
+        };
+        cmdCancel.click = [this] { hide(); };
+    }
+
+    TextBox txtServer{*this, QStringLiteral("txtServer")};
+    TextBox txtPassword{*this, QStringLiteral("txtPassword")};
+    CommandButton cmdConnect{*this, QStringLiteral("cmdConnect")};
+    CommandButton cmdCancel{*this, QStringLiteral("cmdCancel")};
+    Timer tick{*this, QStringLiteral("tick")};
+    ControlArray<Label> lines{*this, QStringLiteral("lines"), 1};
+
+    int loads = 0;
+    int unloads = 0;
+    int cancelUnload = 0;
+    bool unloadItselfInLoad = false;
+    QString typedPassword; // a module-level variable: outlives unloading
+
+protected:
+    void design() override
+    {
+        setCaption(QStringLiteral("Callwright 3.5"));
+        txtServer.setText(QStringLiteral("design"));
+        txtPassword.setPasswordChar(QStringLiteral("*"));
+        cmdConnect.setCaption(QStringLiteral("Connect"));
+        tick.setInterval(100);
+    }
+    void onLoad() override
+    {
+        ++loads;
+        if (unloadItselfInLoad)
+            unload();
+    }
+    void onUnload(int& cancel) override
+    {
+        ++unloads;
+        cancel = cancelUnload;
+    }
+};
+
+class FormLifecycleTest : public FormsTest {};
+
+TEST_F(FormLifecycleTest, touchingAControlLoadsTheFormHiddenAndRunsLoadOnce)
+{
+    LoginForm form;
+    EXPECT_FALSE(form.isLoaded());
+    EXPECT_EQ(form.txtServer.text(), QStringLiteral("design"));
+    EXPECT_TRUE(form.isLoaded());
+    EXPECT_EQ(form.loads, 1);
+    EXPECT_FALSE(form.isVisible());
+    form.txtServer.setText(QStringLiteral("again"));
+    EXPECT_EQ(form.loads, 1);
+}
+
+TEST_F(FormLifecycleTest, everyLoadStartsFromTheDesignValuesButMembersOutliveUnloading)
+{
+    LoginForm form;
+    form.txtServer.setText(QStringLiteral("typed"));
+    form.txtPassword.setText(QStringLiteral("secret"));
+    form.cmdConnect.setValue(true); // saves the password, unloads
+    EXPECT_FALSE(form.isLoaded());
+    EXPECT_EQ(form.typedPassword, QStringLiteral("secret"));
+
+    EXPECT_EQ(form.txtServer.text(), QStringLiteral("design"));
+    EXPECT_EQ(form.txtPassword.text(), QString());
+    EXPECT_EQ(form.loads, 2);
+}
+
+TEST_F(FormLifecycleTest, unloadCancelledByTheUnloadEventKeepsTheFormShown)
+{
+    LoginForm form;
+    form.show();
+    form.cancelUnload = 1;
+    EXPECT_FALSE(form.unload());
+    EXPECT_TRUE(form.isLoaded());
+    EXPECT_TRUE(form.isVisible());
+    form.cancelUnload = 0;
+    EXPECT_TRUE(form.unload());
+    EXPECT_FALSE(form.isLoaded());
+    EXPECT_EQ(form.unloads, 2);
+}
+
+TEST_F(FormLifecycleTest, closingTheWindowRunsUnloadAndCancelKeepsItOpen)
+{
+    LoginForm form;
+    form.show();
+    QWidget* window = form.window();
+    form.cancelUnload = 1;
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.unloads, 1);
+
+    form.cancelUnload = 0;
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(form.isLoaded());
+    EXPECT_EQ(form.unloads, 2);
+}
+
+TEST_F(FormLifecycleTest, unloadingAFormThatIsNotLoadedRunsNothing)
+{
+    LoginForm form;
+    EXPECT_TRUE(form.unload());
+    EXPECT_EQ(form.loads, 0);
+    EXPECT_EQ(form.unloads, 0);
+}
+
+TEST_F(FormLifecycleTest, aFormThatUnloadsItselfInLoadIsNotShown)
+{
+    LoginForm form;
+    form.unloadItselfInLoad = true;
+    form.show();
+    EXPECT_FALSE(form.isLoaded());
+    EXPECT_EQ(form.loads, 1);
+}
+
+TEST_F(FormLifecycleTest, modalShowReturnsWhenTheFormUnloadsAndTheFormIsShownMeanwhile)
+{
+    LoginForm form;
+    bool visibleInside = false;
+    dialogs().answerModal([&](Form& shown) {
+        visibleInside = shown.isVisible() && shown.isShownModally();
+        form.txtPassword.setText(QStringLiteral("pw"));
+        form.cmdConnect.setValue(true);
+    });
+    form.show(ShowMode::Modal);
+    EXPECT_TRUE(visibleInside);
+    EXPECT_FALSE(form.isLoaded());
+    EXPECT_EQ(form.typedPassword, QStringLiteral("pw"));
+}
+
+TEST_F(FormLifecycleTest, modalShowReturnsWhenTheFormIsHidden)
+{
+    LoginForm form;
+    dialogs().answerModal([&](Form&) { form.cmdCancel.setValue(true); });
+    form.show(ShowMode::Modal);
+    EXPECT_TRUE(form.isLoaded());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form.isShownModally());
+}
+
+TEST_F(FormLifecycleTest, theRealModalLoopRunsEventsAndEndsWhenTheFormUnloads)
+{
+    setDialogPresenter(nullptr); // the Qt presenter: a real nested loop
+    LoginForm form;
+    bool ranInside = false;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [&] {
+            ranInside = form.isShownModally();
+            form.cmdConnect.setValue(true);
+        },
+        Qt::QueuedConnection);
+    form.show(ShowMode::Modal);
+    EXPECT_TRUE(ranInside);
+    EXPECT_FALSE(form.isLoaded());
+}
+
+TEST_F(FormLifecycleTest, showingAVisibleFormModallyIsError400)
+{
+    LoginForm form;
+    form.show();
+    try {
+        form.show(ShowMode::Modal);
+        FAIL() << "no error";
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.number(), errors::FormAlreadyDisplayed);
+    }
+}
+
+TEST_F(FormLifecycleTest, showingAnOpenFormAgainKeepsTheSameInstanceWithoutANewLoad)
+{
+    LoginForm form;
+    form.show();
+    form.txtServer.setText(QStringLiteral("kept"));
+    form.show();
+    EXPECT_EQ(form.loads, 1);
+    EXPECT_EQ(form.txtServer.text(), QStringLiteral("kept"));
+}
+
+TEST_F(FormLifecycleTest, unloadingStopsTheFormsTimersAndRemovesRunTimeElements)
+{
+    LoginForm form;
+    form.lines.load(1);
+    EXPECT_TRUE(form.tick.isRunning());
+    EXPECT_EQ(form.lines.count(), 2);
+    form.unload();
+    EXPECT_FALSE(form.tick.isRunning());
+    EXPECT_EQ(clock().activeTimers(), 0);
+    EXPECT_EQ(form.lines.count(), 1);
+}
+
+TEST_F(FormLifecycleTest, loadedFormsListsWhatIsLoaded)
+{
+    LoginForm first;
+    LoginForm second;
+    first.load();
+    second.load();
+    EXPECT_EQ(loadedForms(), (std::vector<Form*>{&first, &second}));
+    first.unload();
+    EXPECT_EQ(loadedForms(), (std::vector<Form*>{&second}));
+}
+
+} // namespace
+} // namespace forms::testing
