@@ -36,11 +36,20 @@ KeyPath parentPath(const KeyPath& path)
     return KeyPath(path.begin(), path.end() - 1);
 }
 
+// Whether the key of a handle is still there. A predefined root always is, even
+// when its classes key has not been made in any hive yet.
+LONG handleKeyStatus(const RegistryKeyHandle& handle)
+{
+    if (handle.path.empty())
+        return ERROR_SUCCESS;
+    return KeyView(handle).status(ERROR_KEY_DELETED);
+}
+
 // Whether a key missing from `view` was deleted under its parent's handle or
 // never existed below it.
 LONG missingKeyError(const RegistryKeyHandle& parent, const KeyView& view)
 {
-    const LONG parentStatus = KeyView(parent).status(ERROR_KEY_DELETED);
+    const LONG parentStatus = handleKeyStatus(parent);
     return parentStatus != ERROR_SUCCESS ? parentStatus : view.status(ERROR_FILE_NOT_FOUND);
 }
 
@@ -125,7 +134,7 @@ LONG RegCreateKeyExA(HKEY hKey, const char* subKey, DWORD /*reserved*/, const ch
         if (const LONG denied = checkWritableIfAsked(access, child.layers[*layer]))
             return denied;
     } else {
-        if (const LONG parentStatus = KeyView(*parent).status(ERROR_KEY_DELETED))
+        if (const LONG parentStatus = handleKeyStatus(*parent))
             return parentStatus;
         const KeyLayer& target = child.layers[creationLayer(child, view)];
         const bool checkParent = child.layers.size() == 1;

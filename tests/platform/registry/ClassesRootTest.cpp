@@ -98,6 +98,15 @@ TEST_F(ClassesRootTest, aNewKeyGoesToTheMachineUnlessItsPathIsTheUsers)
                           "[HKEY_CURRENT_USER\\Software\\Classes\\UserProg\\CLSID]"));
 }
 
+TEST_F(ClassesRootTest, aNewKeyIsMadeWhenNoHiveHasItsClassesKeyYet)
+{
+    ASSERT_EQ(setDword(HKEY_CLASSES_ROOT, "FreshProg\\CLSID", "v", 1), ERROR_SUCCESS);
+    EXPECT_TRUE(fileHolds(m_dir.file("machine.reg"),
+                          "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\FreshProg\\CLSID]"));
+    EXPECT_EQ(queryValue(HKEY_CLASSES_ROOT, "FreshProg\\CLSID", "v"),
+              (StoredValue{REG_DWORD, dwordBytes(1)}));
+}
+
 TEST_F(ClassesRootTest, aNewKeyGoesToTheUserWhenTheMachineMayNotBeWritten)
 {
     ASSERT_EQ(setDword(HKEY_LOCAL_MACHINE, kMachineClasses + "Existing", "v", 1), ERROR_SUCCESS);
