@@ -6,9 +6,40 @@
 
 #include "platform/win32/MessageBox.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace linkctl {
+
+std::string defaultTraceLogPath() {
+    namespace fs = std::filesystem;
+    fs::path stateHome;
+    if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg)
+        stateHome = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        stateHome = fs::path(home) / ".local" / "state";
+    else
+        return "Linkbox.log";
+    return (stateHome / "callwright" / "Linkbox.log").string();
+}
+
+namespace {
+
+// Makes the default log's folder, readable by the user alone; failures show as
+// the log file failing to open.
+void makeDefaultLogFolder(const std::string& logPath) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(logPath).parent_path();
+    if (folder.empty())
+        return;
+    std::error_code error;
+    if (fs::create_directories(folder, error))
+        fs::permissions(folder, fs::perms::owner_all, error);
+}
+
+} // namespace
 
 void applyTraceOptions(TraceLogToFile& log) {
     CRegOptions options;
@@ -18,7 +49,12 @@ void applyTraceOptions(TraceLogToFile& log) {
     const bool debugLog = options.GetDword(TraceOptionsSubKey, "EnableDebugLog", 0) != 0;
     const bool noMessageBoxes = options.GetDword(TraceOptionsSubKey, "DisableMessageBox", 0) != 0;
     const bool append = options.GetDword(TraceOptionsSubKey, "AppendToLog", 0) != 0;
-    OwnedCString path(options.GetString(TraceOptionsSubKey, "LogFileName", DefaultTraceLogPath));
+    OwnedCString path(options.GetString(TraceOptionsSubKey, "LogFileName", nullptr));
+    if (path.isNull()) {
+        path.Assign(defaultTraceLogPath().c_str());
+        if (debugLog)
+            makeDefaultLogFolder(path.get());
+    }
 
     log.SetCaption("Linkbox2 Internal Error");
     log.SetDebugOutput(debugOutput);

@@ -5,6 +5,8 @@
 
 #include "linkctl/trace/TraceLogToFile.h"
 
+#include <string>
+
 namespace linkctl {
 
 // The key of the trace options and its subkey, which holds the DWORD values
@@ -13,9 +15,11 @@ namespace linkctl {
 inline constexpr char TraceOptionsKey[] =
     "HKEY_LOCAL_MACHINE\\Software\\Orvane Systems\\Hubline\\Linkbox";
 inline constexpr char TraceOptionsSubKey[] = "DebugLog";
-// The log file when "LogFileName" is missing: one file per machine, in a
-// folder that always exists and every user may write.
-inline constexpr char DefaultTraceLogPath[] = "/tmp/Linkbox.log";
+// The log file when "LogFileName" is missing: the user's own, in the user's
+// state folder ($XDG_STATE_HOME, default ~/.local/state) under "callwright",
+// so that users of one machine neither share nor clobber one file. The folder
+// is made (readable by the user alone) when the log is opened there.
+std::string defaultTraceLogPath();
 
 // Reads the trace options and sets log up from them: caption, debug output,
 // message boxes and the log file. When the file cannot be opened, says so in

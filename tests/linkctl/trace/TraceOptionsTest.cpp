@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,6 +103,20 @@ TEST_F(TraceOptionsTest, logFileIsEmptiedAtEveryStartUnlessAppending) {
     text = readFile(m_logPath);
     EXPECT_THAT(text, HasSubstr("second start"));
     EXPECT_THAT(text, HasSubstr("third start"));
+}
+
+TEST_F(TraceOptionsTest, withoutAFileNameTheLogGoesToTheUsersOwnStateFolder) {
+    const std::filesystem::path stateHome = m_registry.path() / "state";
+    setenv("XDG_STATE_HOME", stateHome.c_str(), 1);
+    setDword("EnableDebugLog", 1);
+    startModule("default place");
+    unsetenv("XDG_STATE_HOME");
+
+    const std::filesystem::path log = stateHome / "callwright" / "Linkbox.log";
+    EXPECT_THAT(readFile(log.string()), HasSubstr("default place"));
+    const auto folderPerms = std::filesystem::status(log.parent_path()).permissions();
+    EXPECT_EQ(folderPerms & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+    EXPECT_TRUE(m_boxes->requests().empty());
 }
 
 TEST_F(TraceOptionsTest, unopenableLogFileIsToldOnceWhateverTheMessageBoxSetting) {
