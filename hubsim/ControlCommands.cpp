@@ -5,6 +5,7 @@
 #include "hubsim/HubServer.h"
 #include "hubsim/LinkFaults.h"
 #include "hubsim/Messages.h"
+#include "hubsim/StatusCodes.h"
 #include "hubsim/Tracer.h"
 #include "hubsim/Words.h"
 #include "hubsim/World.h"
@@ -56,6 +57,12 @@ bool parseSession(const std::string& text, SessionId& id) {
         return false;
     id = static_cast<SessionId>(value);
     return true;
+}
+
+// The desk takes no larger frame; a test that wants one has badframe and rawframe.
+bool fitsADesk(const linkctl::CMsg2& message) {
+    const std::uint16_t size = message.GetEncodedSize();
+    return size != 0 && size <= linkctl::MaxReceivedPayload;
 }
 
 ControlReply badNumber(const std::string& text) {
@@ -264,6 +271,12 @@ ControlReply ControlCommands::stationAdd(const Words& words, ControlCaller&) {
     StationMode mode{};
     if (!parseMode(words[4], mode))
         return ControlReply::failure("expected producer or talent");
+    // Its name goes to desks in the list of stations and in the notice that it is lost.
+    const bool nameFits =
+        fitsADesk(*messages::directorEntry(words[3], true, true, true)) &&
+        fitsADesk(*messages::text(texttype::HBDisconnect, words[3] + std::string(1, '\0'), 0));
+    if (!nameFits)
+        return ControlReply::failure("the station name is longer than a desk accepts");
     const Station* existing = show->findPresentStation(words[3]);
     if (!existing && show->stations().size() >= 24 && !show->findStation(words[3]))
         return ControlReply::failure("a show has at most 24 stations");
@@ -369,8 +382,7 @@ ControlReply ControlCommands::status(const Words& words, ControlCaller&) {
     int number = 0;
     if (!parseNumber(words[2], number))
         return badNumber(words[2]);
-    m_context.server.sendToMany(targets, *messages::status(number, words[3]));
-    return ControlReply::success(std::to_string(targets.size()) + " sessions");
+    return sendToDesks(targets, *messages::status(number, words[3]));
 }
 
 ControlReply ControlCommands::text(const Words& words, ControlCaller&) {
@@ -383,8 +395,7 @@ ControlReply ControlCommands::text(const Words& words, ControlCaller&) {
     if (!parseNumber(words[2], type) || !parseNumber(words[3], line))
         return ControlReply::failure("expected a text type and a line");
     const std::string bytes = words[4] + std::string(1, '\0');
-    m_context.server.sendToMany(targets, *messages::text(type, bytes, line));
-    return ControlReply::success(std::to_string(targets.size()) + " sessions");
+    return sendToDesks(targets, *messages::text(type, bytes, line));
 }
 
 ControlReply ControlCommands::send(const Words& words, ControlCaller&) {
@@ -395,11 +406,14 @@ ControlReply ControlCommands::send(const Words& words, ControlCaller&) {
     BuiltMessage built = buildMessage(words, 2);
     if (!built.message)
         return ControlReply::failure(built.error);
-    const std::uint16_t size = built.message->GetEncodedSize();
-    // The desk takes no larger frame; a test that wants one has badframe and rawframe.
-    if (size == 0 || size > linkctl::MaxReceivedPayload)
+    return sendToDesks(targets, *built.message);
+}
+
+ControlReply ControlCommands::sendToDesks(const std::vector<SessionId>& targets,
+                                          const linkctl::CMsg2& message) {
+    if (!fitsADesk(message))
         return ControlReply::failure("the message is larger than a desk accepts");
-    m_context.server.sendToMany(targets, *built.message);
+    m_context.server.sendToMany(targets, message);
     return ControlReply::success(std::to_string(targets.size()) + " sessions");
 }
 

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace linkctl {
+class CMsg2;
+}
+
 namespace hubsim {
 
 class EventLoop;
@@ -95,6 +99,8 @@ private:
     // SESSION (s3 or 3), HOST:SHOW (its members) or all (every logged-in session).
     bool resolveTargets(const std::string& target, std::vector<SessionId>& sessions,
                         std::string& error);
+    // Sends to the targets a message that a desk can take, or refuses it.
+    ControlReply sendToDesks(const std::vector<SessionId>& targets, const linkctl::CMsg2& message);
 
     ControlContext m_context;
 };

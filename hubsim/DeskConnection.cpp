@@ -1,11 +1,12 @@
 #include "hubsim/DeskConnection.h"
 
-#include "linkctl/message/BigEndian.h"
 #include "linkctl/message/CMsg2.h"
 #include "linkctl/transport/FrameFormat.h"
 
+#include <array>
 #include <cerrno>
 #include <cstring>
+#include <span>
 #include <sys/socket.h>
 
 namespace hubsim {
@@ -25,18 +26,25 @@ DeskConnection::ReadResult DeskConnection::read(Messages& into) {
             return {};
         return {false, std::string("read failed: ") + std::strerror(errno)};
     }
-    m_inbox = &into;
-    for (ssize_t i = 0; i < count; ++i) {
-        if (m_frameOffset < m_header.size())
-            m_header[m_frameOffset] = bytes[static_cast<std::size_t>(i)];
-        ++m_frameOffset;
-        if (!m_reader.PutByte(bytes[static_cast<std::size_t>(i)])) {
-            m_inbox = nullptr;
-            return {false, refusalReason()};
+    std::span<const std::uint8_t> input(bytes.data(), static_cast<std::size_t>(count));
+    for (;;) {
+        switch (m_reader.feed(input)) {
+        case DeskFrameReader::Result::NeedMore:
+            return {};
+        case DeskFrameReader::Result::Refused:
+            return {false, m_reader.refusal()};
+        case DeskFrameReader::Result::Frame:
+            break;
         }
+        const auto payload = m_reader.payload();
+        auto message = std::make_unique<linkctl::CMsg2>();
+        // One frame carries exactly one message: nothing short, nothing left over.
+        if (message->Parse(payload.data(), static_cast<std::uint32_t>(payload.size())) !=
+            payload.size())
+            return {false,
+                    "malformed message in a frame of " + std::to_string(payload.size()) + " bytes"};
+        into.push_back(std::move(message));
     }
-    m_inbox = nullptr;
-    return {};
 }
 
 void DeskConnection::discardInput() {
@@ -59,28 +67,6 @@ bool DeskConnection::queue(const linkctl::CMsg2& message) {
 
 void DeskConnection::queueBytes(const std::uint8_t* data, std::size_t length) {
     m_output.append(data, length);
-}
-
-bool DeskConnection::OnFrame(const BYTE* payload, DWORD length) {
-    m_frameOffset = 0;
-    auto message = std::make_unique<linkctl::CMsg2>();
-    // One frame carries exactly one message: nothing short, nothing left over.
-    if (length == 0 || message->Parse(payload, length) != length) {
-        m_payloadRefused = true;
-        return false;
-    }
-    m_inbox->push_back(std::move(message));
-    return true;
-}
-
-std::string DeskConnection::refusalReason() const {
-    const std::uint32_t length = linkctl::readBigEndian32(m_header.data());
-    if (m_payloadRefused)
-        return "malformed message in a frame of " + std::to_string(length) + " bytes";
-    if (m_frameOffset == 4)
-        return "frame length " + std::to_string(length) + " is above " +
-               std::to_string(linkctl::MaxReceivedPayload);
-    return "bad check word in a frame of length " + std::to_string(length);
 }
 
 } // namespace hubsim

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "hubsim/DeskFrameReader.h"
 #include "hubsim/EventLoop.h"
 #include "hubsim/ListeningSocket.h"
 #include "hubsim/OutputBuffer.h"
 #include "hubsim/SessionId.h"
-#include "linkctl/transport/FrameReader.h"
-#include "linkctl/transport/IScoraMessageReceiver.h"
 
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,10 +16,10 @@ class CMsg2;
 
 namespace hubsim {
 
-// The socket of one desk: cuts what arrives into frames and messages with the
-// link control's own frame reader, and keeps what is to be sent in a buffer so
-// that a slow or dead desk never holds up the others. Event-loop thread only.
-class DeskConnection final : private linkctl::IScoraMessageReceiver {
+// The socket of one desk: cuts what arrives into frames and messages, and
+// keeps what is to be sent in a buffer so that a slow or dead desk never holds
+// up the others. Event-loop thread only.
+class DeskConnection final {
 public:
     using Messages = std::vector<std::unique_ptr<linkctl::CMsg2>>;
 
@@ -58,20 +56,14 @@ public:
     WatchId watch = 0;
     std::uint32_t watchedEvents = 0;
     bool closed = false;
+    bool closing = false; // to be closed once the current round is over
 
 private:
-    bool OnFrame(const BYTE* payload, DWORD length) override;
-    std::string refusalReason() const;
-
     SessionId m_id;
     UniqueFd m_fd;
     std::string m_peer;
-    linkctl::FrameReader m_reader{this};
+    DeskFrameReader m_reader;
     OutputBuffer m_output;
-    Messages* m_inbox = nullptr;
-    std::array<std::uint8_t, linkctl::FrameHeaderSize> m_header{};
-    std::size_t m_frameOffset = 0; // bytes of the current frame fed to the reader
-    bool m_payloadRefused = false;
 };
 
 } // namespace hubsim

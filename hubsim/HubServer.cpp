@@ -22,6 +22,7 @@ HubServer::HubServer(EventLoop& loop, World& world, Tracer& tracer)
     , m_tracer(tracer)
     , m_hub(world, *this) {
     m_loop.addIdleHook([this] {
+        closeMarked();
         flushPending();
         m_closed.clear();
     });
@@ -161,7 +162,7 @@ void HubServer::readFrom(DeskConnection& connection) {
     // What arrived before a fault or the end of the stream is still handled:
     // a desk's farewell comes right before it hangs up.
     for (auto& message : messages) {
-        if (connection.closed)
+        if (connection.closed || connection.closing)
             return;
         if (m_tracer.enabled())
             m_tracer.line(traceLine(TraceDirection::In, connection.id(), *message));
@@ -174,14 +175,30 @@ void HubServer::readFrom(DeskConnection& connection) {
 
 void HubServer::queueFrame(DeskConnection& connection, const std::uint8_t* frame,
                            std::size_t length) {
-    if (connection.closed)
+    if (connection.closed || connection.closing)
         return;
     connection.queueBytes(frame, length);
     m_unflushed.insert(connection.id());
     if (connection.pendingOutput() > kMaxPendingOutput)
-        closeConnection(connection, "the desk reads nothing; " +
-                                        std::to_string(connection.pendingOutput()) +
-                                        " bytes waiting");
+        closeAfterThisRound(connection, "the desk reads nothing; " +
+                                            std::to_string(connection.pendingOutput()) +
+                                            " bytes waiting");
+}
+
+void HubServer::closeAfterThisRound(DeskConnection& connection, std::string reason) {
+    // Nothing more is queued for it or taken from it until it is closed.
+    connection.closing = true;
+    m_closing.emplace_back(connection.id(), std::move(reason));
+}
+
+void HubServer::closeMarked() {
+    const auto marked = std::move(m_closing);
+    m_closing.clear();
+    for (const auto& [id, reason] : marked) {
+        const auto found = m_connections.find(id);
+        if (found != m_connections.end())
+            closeConnection(*found->second, reason);
+    }
 }
 
 void HubServer::closeConnection(DeskConnection& connection, const std::string& reason) {

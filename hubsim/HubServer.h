@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hubsim {
@@ -22,7 +23,10 @@ class World;
 // their messages to the hub and frames the hub's messages into each desk's
 // output, which is written whenever the desk takes it. A desk that sends
 // something that is not the protocol, or stops reading for too long, loses its
-// connection alone. Event-loop thread only.
+// connection alone. A desk found dead while a request or command is being
+// answered is only marked then and let go after the round: the answer may
+// still be working with its session or walking the members of its show.
+// Event-loop thread only.
 class HubServer final : public Outbox {
 public:
     // A desk whose unread output grows past this is taken for dead.
@@ -61,6 +65,8 @@ private:
     void readFrom(DeskConnection& connection);
     void queueFrame(DeskConnection& connection, const std::uint8_t* frame, std::size_t length);
     void closeConnection(DeskConnection& connection, const std::string& reason);
+    void closeAfterThisRound(DeskConnection& connection, std::string reason);
+    void closeMarked();
     void flushPending();
     std::uint32_t wantedEvents(const DeskConnection& connection) const;
 
@@ -72,6 +78,8 @@ private:
     std::map<SessionId, std::unique_ptr<DeskConnection>> m_connections;
     // Closed during this round, destroyed after it: a handler may still be running.
     std::vector<std::unique_ptr<DeskConnection>> m_closed;
+    // Marked for closing during this round, with the reason.
+    std::vector<std::pair<SessionId, std::string>> m_closing;
     std::set<SessionId> m_unflushed;
     std::vector<std::uint8_t> m_frame;
     SessionId m_nextId = 1;

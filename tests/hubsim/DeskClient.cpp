@@ -221,6 +221,11 @@ std::vector<std::string> DeskClient::list(RequestId id, const Fields& fields) {
     return entries;
 }
 
+void DeskClient::shrinkReceiveBuffer() {
+    const int bytes = 4096;
+    ::setsockopt(m_socket.handle(), SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
+}
+
 bool DeskClient::OnFrame(const BYTE* payload, DWORD length) {
     auto message = std::make_unique<CMsg2>();
     if (length == 0 || message->Parse(payload, length) != length) {

@@ -73,6 +73,10 @@ public:
 
     bool receivedEndOfStream() const { return m_ended; }
 
+    // For a desk that will read nothing: the system holds little for it, so
+    // what it leaves unread piles up at the server soon.
+    void shrinkReceiveBuffer();
+
 private:
     bool OnFrame(const BYTE* payload, DWORD length) override;
     bool fill(std::chrono::milliseconds timeout);

@@ -2,6 +2,7 @@
 
 #include "tests/hubsim/HubsimFixture.h"
 
+#include "hubsim/DeskFrameReader.h"
 #include "linkctl/transport/FrameFormat.h"
 
 namespace hubsim::test {
@@ -49,9 +50,10 @@ Bytes truncatedMessage() {
     return goodFrame(payload);
 }
 
+// Refused at its length: the server must not wait for a payload that big.
 Bytes oversized() {
-    const std::uint32_t length = linkctl::MaxReceivedPayload + 1;
-    return frame(length, linkctl::frameCheckWord(length), Bytes(length, 0));
+    const std::uint32_t length = DeskFrameReader::kMaxPayload + 1;
+    return frame(length, linkctl::frameCheckWord(length), {});
 }
 
 Bytes badCheckWord() {

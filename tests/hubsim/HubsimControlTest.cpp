@@ -143,6 +143,20 @@ TEST_F(HubsimTest, statusTextAndRawMessagesReachTheirTargets) {
         EXPECT_FALSE(control().command(wrong).ok) << wrong;
 }
 
+TEST_F(HubsimTest, commandsRefuseWhatNoDeskCouldReceive) {
+    auto client = joinedDesk("HOST2", "Sports");
+    const std::string tooLong(8192, 'x');
+    const std::vector<std::string> commands{
+        "status s1 1 " + tooLong, "text HOST2:Sports 4 0 " + tooLong,
+        "send all 21 TEXT=s:" + tooLong, "station-add HOST2 Sports " + tooLong + " producer"};
+    for (const std::string& command : commands)
+        EXPECT_FALSE(control().command(command).ok) << command.substr(0, 24);
+    // A frame too large for it would have broken the desk's reader.
+    EXPECT_TRUE(client->drain().empty());
+    EXPECT_EQ(client->list(RequestId::EnumerateDirectors, {{"SSN_", 0}}),
+              Strings{"2 'Sports-1' producer free last"});
+}
+
 TEST_F(HubsimTest, badFramesAreTheBytesTheyName) {
     auto client = desk();
     ASSERT_EQ(client->login("alice", "apw"), 1);

@@ -99,5 +99,24 @@ TEST_F(TextRelayTest, theLongestTextADeskCanReceiveIsRelayedWhole) {
     EXPECT_EQ(messages::bytesOf(*relayed, linkctl::MsgFieldTag::Text).size(), 8152u);
 }
 
+TEST_F(TextRelayTest, aPastedTextTooLongForADeskIsCutToTheLongestAndItsSenderStays) {
+    // The request puts 40 bytes of fields around the text, its NUL included;
+    // a desk writes frames of up to 65535 bytes.
+    for (const std::size_t frameLength : {std::size_t{9051}, std::size_t{65535}}) {
+        std::string text;
+        while (text.size() < frameLength - 41)
+            text += std::to_string(text.size() % 10);
+        alice->send(RequestId::PostText, {{"SSN_", 0}, {"TTYP", 2}, {"LINE", 0}, {"TEXT", text}});
+        const std::string expected = text.substr(0, 8151) + std::string(1, '\0');
+        for (DeskClient* reader : {bob.get(), carol.get()}) {
+            auto relayed = reader->next();
+            ASSERT_TRUE(relayed) << "a frame of " << frameLength;
+            EXPECT_EQ(messages::bytesOf(*relayed, linkctl::MsgFieldTag::Text), expected);
+        }
+        EXPECT_TRUE(alice->drain().empty());
+    }
+    ASSERT_TRUE(waitForSessionCount(3));
+}
+
 } // namespace
 } // namespace hubsim::test
