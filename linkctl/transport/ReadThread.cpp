@@ -1,0 +1,216 @@
+#include "linkctl/transport/ReadThread.h"
+
+#include "linkctl/trace/TraceLogToFile.h"
+#include "linkctl/transport/FrameReader.h"
+#include "linkctl/transport/IMessageTarget.h"
+#include "linkctl/transport/ScoraMessageReceiverToMsgTarget.h"
+#include "linkctl/transport/SocketReceive.h"
+
+#include <memory>
+#include <system_error>
+#include <vector>
+
+namespace linkctl {
+
+namespace {
+
+constexpr int WaitSliceMs = 50;
+constexpr DWORD FaultResult = 999;
+
+TraceLogToFile& trace() {
+    return TraceLogToFile::Instance();
+}
+
+} // namespace
+
+ReadThread& ReadThread::Instance() {
+    static ReadThread thread;
+    return thread;
+}
+
+ReadThread::ReadThread() = default;
+
+ReadThread::~ReadThread() {
+    m_running = false;
+    m_handOverEvent.set();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+bool ReadThread::Start() {
+    if (m_thread.joinable() && !m_threadEnded && m_running)
+        return true;
+    joinEndedThread();
+    clearHandOver();
+    // A Close that found the thread busy leaves its wake-up behind.
+    m_handOverEvent.reset();
+
+    m_running = true;
+    trace().Print("Create read thread...\n");
+    try {
+        m_threadEnded = false;
+        m_thread = std::thread(&ReadThread::ReadThreadProc, this);
+    } catch (const std::system_error&) {
+        m_threadEnded = true;
+        trace().ReportError("Unable to create read thread!");
+        return false;
+    }
+    trace().Print("Wait for read thread to start...\n");
+    if (m_startExit.wait(INFINITE) != win32::WaitResult::Signaled) {
+        trace().ReportError("Read thread failed to start!");
+        return false;
+    }
+    trace().Print("Read thread started!\n");
+    return true;
+}
+
+// A thread that a timed-out Close left running, or that ended on a fault, is
+// joined before a new one starts, and its late exit signal is taken out of the
+// semaphore so that it is not mistaken for the new thread's start.
+void ReadThread::joinEndedThread() {
+    if (!m_thread.joinable())
+        return;
+    m_running = false;
+    m_handOverEvent.set();
+    m_thread.join();
+    while (m_startExit.wait(0) == win32::WaitResult::Signaled) {
+    }
+}
+
+void ReadThread::Close(DWORD timeoutMs) {
+    trace().Print("ReadThread close...\n");
+    m_running = false;
+    m_handOverEvent.set();
+    if (m_thread.joinable() && m_startExit.wait(timeoutMs) == win32::WaitResult::Signaled)
+        m_thread.join();
+    clearHandOver();
+    trace().Print("ReadThread close OK.\n");
+}
+
+bool ReadThread::SetSocket(int socket, DWORD context, IMessageTarget* target) {
+    if (!m_running)
+        return false;
+    {
+        std::lock_guard guard(m_handOverLock);
+        m_handOver.socket = socket;
+        m_handOver.copy = SocketHandleCopy(socket);
+        m_handOver.context = context;
+        m_handOver.target = target;
+        m_handOverPending = true;
+    }
+    m_handOverEvent.set();
+    return true;
+}
+
+bool ReadThread::takeHandOver(HandOver& out) {
+    if (!m_handOverPending)
+        return false;
+    std::lock_guard guard(m_handOverLock);
+    out.socket = m_handOver.socket;
+    out.copy = std::move(m_handOver.copy);
+    out.context = m_handOver.context;
+    out.target = m_handOver.target;
+    m_handOverPending = false;
+    return true;
+}
+
+void ReadThread::clearHandOver() {
+    std::lock_guard guard(m_handOverLock);
+    m_handOver = HandOver{};
+    m_handOverPending = false;
+}
+
+DWORD ReadThread::ReadThreadProc(ReadThread* self) {
+    DWORD result = 0;
+    try {
+        self->Run();
+    } catch (...) {
+        trace().ReportError("Read thread generated an exception!");
+        result = FaultResult;
+        try {
+            self->m_startExit.release();
+        } catch (...) {
+            trace().ReportError("Exception while releasing semaphore!");
+        }
+    }
+    self->m_threadEnded = true;
+    return result;
+}
+
+void ReadThread::Run() {
+    m_startExit.release();
+    // The socket being read (none while socket.copy is not adopted) and the
+    // context served; both are the thread's alone.
+    HandOver current;
+    bool reading = false;
+    bool reset = false;
+    ScoraMessageReceiverToMsgTarget bridge;
+    auto reader = std::make_unique<FrameReader>(&bridge);
+    std::vector<BYTE> received(MaxReceivedPayload);
+    trace().Print("Read thread enter\n");
+
+    auto failed = [&](IMessageTarget* target, auto report) {
+        if (target)
+            (target->*report)(current.context);
+        reset = true;
+    };
+
+    while (m_running) {
+        if (reset) {
+            trace().Print("Read thread: Socket was reset. Wait for new socket.\n");
+            current = HandOver{};
+            reading = false;
+            reset = false;
+            bridge.SetTarget(nullptr, 0);
+            m_handOverEvent.wait(INFINITE);
+            continue;
+        }
+        HandOver next;
+        if (takeHandOver(next)) {
+            trace().Print("Read thread: New socket %u->%u, id=%u->%u\n",
+                          static_cast<unsigned>(current.socket), static_cast<unsigned>(next.socket),
+                          current.context, next.context);
+            current = std::move(next);
+            reading = true;
+            bridge.SetTarget(current.target, current.context);
+            reader = std::make_unique<FrameReader>(&bridge);
+        }
+        if (!reading) {
+            trace().Print("Read thread: Wait for new socket...\n");
+            m_handOverEvent.wait(INFINITE);
+            continue;
+        }
+
+        const int socket = current.copy.get();
+        const int ready = SocketWaitReadable(socket, WaitSliceMs);
+        if (ready == SocketWaitTimedOut)
+            continue;
+        if (ready == SocketWaitError) {
+            trace().Print("Read thread: Socket error while waiting for data! (%u)\n",
+                          current.context);
+            failed(current.target, &IMessageTarget::OnReadError);
+            continue;
+        }
+        const int count =
+            SocketRecvSome(received.data(), socket, static_cast<int>(received.size()));
+        if (count <= 0) {
+            trace().Print("Read thread: Socket error on read! (%u)\n", current.context);
+            failed(current.target, &IMessageTarget::OnReadError);
+            continue;
+        }
+        // Byte by byte as they came; a stop or a newer socket ends the batch
+        // where it is, as if the rest had not arrived yet.
+        for (int i = 0; i < count && m_running && !m_handOverPending; ++i) {
+            if (!reader->PutByte(received[i])) {
+                trace().Print("Read thread: Data format not recognized! (%u)\n", current.context);
+                failed(current.target, &IMessageTarget::OnDataError);
+                break;
+            }
+        }
+    }
+
+    m_startExit.release();
+    trace().Print("Read thread exit\n");
+}
+
+} // namespace linkctl
