@@ -1,0 +1,78 @@
+#include "linkctl/control/DispatchThread.h"
+
+#include "linkctl/control/CScora.h"
+#include "linkctl/control/ScoraDispatchIds.h"
+#include "linkctl/trace/TraceLogToFile.h"
+#include "linkctl/transport/DispatchQueue.h"
+
+#include "platform/com/Apartment.h"
+
+namespace linkctl {
+
+namespace {
+
+void releaseSignal(win32::Semaphore& semaphore) {
+    try {
+        semaphore.release();
+    } catch (...) {
+        TraceLogToFile::Instance().ReportError("Exception while releasing semaphore!");
+    }
+}
+
+} // namespace
+
+// Hands every message of the queue to the desk's thread until the queue is
+// closed and empty. The message is the control's current one only for the
+// length of the synchronous call, and deleted after it.
+void dispatchQueuedMessages(CScora& control, IDispatch& scora) {
+    DispatchQueue& queue = DispatchQueue::Instance();
+    while (std::unique_ptr<CMsg2> message = queue.Read()) {
+        control.m_pCurrentMsg = message.get();
+        DISPPARAMS none{nullptr, nullptr, 0, 0};
+        scora.Invoke(Dispid_DispatchMsg, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &none,
+                     nullptr, nullptr, nullptr);
+        control.m_pCurrentMsg = nullptr;
+    }
+}
+
+void DispatchThread(CScora* control) {
+    TraceLogToFile& trace = TraceLogToFile::Instance();
+    if (!control) {
+        trace.ReportError("Unable to retrieve context!");
+        return;
+    }
+    win32::Semaphore& signals = *control->m_hDispatchSemaphore;
+    trace.Print("DispatchThread: Initialize COM...\n");
+    if (FAILED(CoInitialize())) {
+        trace.ReportError("Unable to initialize COM!");
+        // Both signals, so that neither OpenControl nor CloseControl waits for ever.
+        releaseSignal(signals);
+        releaseSignal(signals);
+        return;
+    }
+    releaseSignal(signals);
+
+    com::ComPtr<IDispatch> scora;
+    const HRESULT unmarshalled = CoGetInterfaceAndReleaseStream(
+        control->m_pMarshalStream.detach(), IID_IDispatch, scora.putVoid());
+    if (FAILED(unmarshalled))
+        trace.ReportError("Unable to retrieve object pointer");
+    else if (!scora)
+        trace.ReportError("Unable to retrieve object interface");
+    else if (!DispatchQueue::Instance().Open())
+        trace.ReportError("Unable to open dispatch queue!");
+    else
+        dispatchQueuedMessages(*control, *scora);
+
+    releaseSignal(signals);
+    if (scora) {
+        trace.Print("DispatchThread: Release Scora...");
+        scora.reset();
+        trace.Print("DispatchThread: Release Scora OK");
+    }
+    trace.Print("DispatchThread: Uninitialize...\n");
+    CoUninitialize();
+    trace.Print("DispatchThread: Uninitialize OK, exit\n");
+}
+
+} // namespace linkctl

@@ -1,0 +1,19 @@
+#pragma once
+
+// The dispatch thread of an open control: takes the received messages from the
+// process's dispatch queue one at a time and hands each to the desk's thread
+// through the control's marshalled _DispatchMsg. It gives the control's dispatch
+// semaphore exactly two signals: one once it is an apartment, one when it ends.
+
+class IDispatch;
+
+namespace linkctl {
+
+class CScora;
+
+void DispatchThread(CScora* control);
+// Its loop: each queued message handed over through scora, the control's
+// marshalled interface, until the queue is closed and empty.
+void dispatchQueuedMessages(CScora& control, IDispatch& scora);
+
+} // namespace linkctl

@@ -1,0 +1,142 @@
+// Received messages become _IScoraEvents events: one per message, on the desk's
+// thread, in arrival order, never inside a call to the control, each traced
+// with its handler's line.
+
+#include "tests/linkctl/control/ScoraTestHost.h"
+
+#include "linkctl/control/ScoraDispatchIds.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace linkctl::test {
+namespace {
+
+using ::testing::Contains;
+
+struct EventCase {
+    std::int32_t id;
+    std::vector<Field> fields;
+    std::string event; // as RecordedEvent::text
+    std::string trace; // the handler's line
+    std::string name;  // the handler's trace name
+};
+
+std::vector<EventCase> eventCases() {
+    return {
+        {0, {{"SHOW", "Morning"}, {"PASS", 1}, {"ACTV", 0}, {"HOST", "HOST1"}, {"LAST", 5}},
+         "EnumerateShowsCallback(\"Morning\",1,0,\"HOST1\",1)",
+         "EnumerateShowsCallback(Morning,pass,inactive,HOST1,last)", "EnumerateShowsCallback"},
+        {1, {{"HOST", "HOST1"}, {"LAST", 0}}, "EnumerateHostsCallback(\"HOST1\",0)",
+         "EnumerateHostsCallback(HOST1,not_last)", "EnumerateHostsCallback"},
+        {2, {{"SSN_", 0}, {"DNAM", "Studio-A"}, {"TLNT", 1}, {"FREE", 0}, {"LAST", 1}},
+         "EnumerateDirectorsCallback(0,\"Studio-A\",1,0,1)",
+         "EnumerateDirectorsCallback(0,Studio-A,talent,not_free,last)",
+         "EnumerateDirectorsCallback"},
+        {3, {{"SSN_", 0}, {"NLIN", 12}, {"NHYB", 4}}, "SendShowInfo(0,12,4)", "SendShowInfo(0,12,4)",
+         "SendShowInfo"},
+        {4, {{"SSN_", 0}, {"TLNT", 0}}, "SendMode(0,0)", "SendMode(0,producer)", "SendMode"},
+        {5, {{"SSN_", 0}, {"NEWS", "Sports"}, {"OLDS", "Morning"}},
+         "SendShowChange(0,\"Sports\",\"Morning\")", "SendShowChange(0,new=Sports,old=Morning)",
+         "SendShowChange"},
+        {6, {{"SSN_", 0}, {"ON__", 7}}, "SendRecord(0,1)", "SendRecord(0,on)", "SendRecord"},
+        {6, {{"SSN_", 0}}, "SendRecord(0,0)", "SendRecord(0,off)", "SendRecord"},
+        {7, {{"SSN_", 0}, {"ON__", 1}}, "SendBusyAll(0,1)", "SendBusyAll(0,on)", "SendBusyAll"},
+        {8, {{"SSN_", 0}, {"ON__", 0}}, "SendTransfer(0,0)", "SendTransfer(0,off)", "SendTransfer"},
+        {9, {{"SSN_", 0}, {"ON__", 1}}, "SendMute(0,1)", "SendMute(0,on)", "SendMute"},
+        {10, {{"SSN_", 0}, {"ON__", 1}}, "SendRingMute(0,1)", "SendRingMute(0,on)", "SendRingMute"},
+        {11, {{"SSN_", 0}, {"ON__", 1}}, "SendDelayDump(0,1)", "SendDelayDump(0,on)",
+         "SendDelayDump"},
+        {12, {{"SSN_", 0}, {"ON__", 1}}, "SendHandset(0,1)", "SendHandset(0,on)", "SendHandset"},
+        {13, {{"SSN_", 0}, {"ON__", 0}}, "SendSpeaker(0,0)", "SendSpeaker(0,off)", "SendSpeaker"},
+        {14, {{"SSN_", 0}, {"LINE", 3}, {"COL_", 1}, {"STAT", 0x301}, {"TIME", 12}},
+         "SendLineState(0,3,1,769,12)", "SendLineState(0,3,1,769,12)", "SendLineState"},
+        {15, {{"SSN_", 0}, {"LINE", 4}, {"COL_", 0}}, "SendSeizeLine(0,4,0)",
+         "SendSeizeLine(0,4,0)", "SendSeizeLine"},
+        {16, {{"SSN_", 0}, {"LINE", 5}}, "SendRingLine(0,null,5)", "SendRingLine(0,(null),5)",
+         "SendRingLine"},
+        {17, {{"SSN_", 0}, {"CLID", "555-0100"}, {"LINE", 5}}, "SendDropLine(0,\"555-0100\",5)",
+         "SendDropLine(0,555-0100,5)", "SendDropLine"},
+        {18, {{"SSN_", 0}, {"CLID", "555-0101"}, {"LINE", 6}, {"COL_", 1}},
+         "SendAnswerLine(0,\"555-0101\",6,1)", "SendAnswerLine(0,555-0101,6,1)", "SendAnswerLine"},
+        {19, {{"SSN_", 0}, {"CLID", "555-0102"}, {"LINE", 7}, {"COL_", 0}},
+         "SendSelectLine(0,\"555-0102\",7,0)", "SendSelectLine(0,555-0102,7,0)", "SendSelectLine"},
+        {20, {{"SSN_", 0}, {"KEY_", 0x23}}, "SendDialKey(0,35)", "SendDialKey(0,#)", "SendDialKey"},
+        {20, {{"SSN_", 0}, {"KEY_", 0x1B2}}, "SendDialKey(0,-78)", "SendDialKey(0,\xb2)",
+         "SendDialKey"},
+        {21, {{"SSN_", 0}, {"TTYP", 4}, {"TEXT", "Caf\xe9"}, {"LINE", 2}},
+         "SendText(0,4,\"Caf\xc3\xa9\",2)", "SendText(0,4,Caf\xe9,2)", "SendText"},
+        {22, {{"SSN_", 0}, {"ENUM", 77}, {"ETXT", "Show is full"}},
+         "SendError(0,77,\"Show is full\")", "SendError(0,77,Show is full)", "SendError"},
+        {23, {{"SHOW", "Sports"}, {"LAST", 1}}, "EnumerateShowsForHostCallback(\"Sports\",1)",
+         "EnumerateShowsForHostCallback(Sports,last)", "EnumerateShowsForHost"},
+    };
+}
+
+class ScoraEventsTest : public ScoraTest {
+protected:
+    // Connected, with the async connect's own success event taken away.
+    ServerPeer connected() {
+        ServerPeer peer = openAndConnect();
+        EXPECT_TRUE(pumpUntilEvents(1));
+        EXPECT_EQ(m_events.at(0).text(), "SendError(0,98,\"Socket connect success\")");
+        m_events.clear();
+        return peer;
+    }
+};
+
+TEST_F(ScoraEventsTest, everyReceivedMessageRaisesItsEventWithItsTraceLines) {
+    ServerPeer peer = connected();
+    for (EventCase& received : eventCases()) {
+        SCOPED_TRACE(received.event);
+        m_events.clear();
+        ASSERT_TRUE(peer.send(*makeMessage(received.id, received.fields)));
+        ASSERT_TRUE(pumpUntilEvents(1));
+        EXPECT_EQ(m_events.at(0).text(), received.event);
+        const auto lines = traceLines();
+        EXPECT_THAT(lines, Contains("Call " + received.name + "!"));
+        EXPECT_THAT(lines, Contains(received.trace));
+        EXPECT_THAT(lines, Contains("Return from call to " + received.name + "!"));
+    }
+}
+
+TEST_F(ScoraEventsTest, unknownIdsAreReportedAndARepliesRaiseNothing) {
+    ServerPeer peer = connected();
+    for (std::int32_t id : {24, 100, -2, -1})
+        ASSERT_TRUE(peer.send(*makeMessage(id, {{"SSN_", 0}})));
+    // A known message behind them shows they have all been taken.
+    ASSERT_TRUE(peer.send(*makeMessage(3, {{"SSN_", 0}, {"NLIN", 24}, {"NHYB", 2}})));
+    ASSERT_TRUE(pumpUntilEvents(1));
+    EXPECT_EQ(m_events.at(0).text(), "SendShowInfo(0,24,2)");
+    EXPECT_EQ(m_events.size(), 1u);
+
+    const auto boxes = messageBoxes().requests();
+    ASSERT_EQ(boxes.size(), 3u);
+    for (const auto& box : boxes) {
+        EXPECT_EQ(box.text, "Message index is not recognized!");
+        EXPECT_EQ(box.caption, "Linkbox2 Internal Error");
+    }
+}
+
+TEST_F(ScoraEventsTest, eventsComeOnTheHomeThreadInArrivalOrderAndNeverInsideACall) {
+    ServerPeer peer = connected();
+    constexpr int Count = 300;
+    for (int line = 0; line < Count; ++line) {
+        ASSERT_TRUE(peer.send(*makeMessage(
+            14, {{"SSN_", 0}, {"LINE", line}, {"COL_", 0}, {"STAT", 0x100}, {"TIME", 0}})));
+        // The desk keeps calling meanwhile; no event may run inside these calls.
+        if (line % 10 == 0) {
+            ASSERT_EQ(call(DispidPostNextButton, {com::VariantValue::i4(0)}), S_OK);
+        }
+    }
+    ASSERT_TRUE(pumpUntilEvents(Count));
+    for (int line = 0; line < Count; ++line) {
+        const RecordedEvent& event = m_events[line];
+        EXPECT_EQ(event.text(), "SendLineState(0," + std::to_string(line) + ",0,256,0)");
+        EXPECT_TRUE(event.onHomeThread);
+        EXPECT_FALSE(event.insideControlCall);
+    }
+}
+
+} // namespace
+} // namespace linkctl::test
