@@ -2,6 +2,7 @@
 
 // A key's path below a root or a hive, one name per element.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,13 @@
 namespace registry {
 
 using KeyPath = std::vector<std::string>;
+
+// Windows' limits. A key lies at most kMaxKeyDepth levels below its hive's
+// root; holding every tree to that also keeps the walks over a tree (writing,
+// copying, freeing it) within the stack. A key's own name is at most
+// kMaxKeyNameLength characters.
+inline constexpr std::size_t kMaxKeyDepth = 512;
+inline constexpr std::size_t kMaxKeyNameLength = 255;
 
 // Splits at backslashes. Empty elements (a leading, doubled or trailing
 // backslash) are skipped, so "Scora\" and "Scora" name the same key.

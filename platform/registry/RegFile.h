@@ -32,7 +32,8 @@
 // values, holds the key's class; other tools read it as a comment.
 // Lines starting with ';' are comments; blank lines are ignored; CR LF line
 // ends are accepted. Deleting entries ("[-Key]", "Name"=-) is not part of
-// this format.
+// this format. A key lies at most 512 levels below the root its name begins
+// with (kMaxKeyDepth); a deeper one makes the file one that does not parse.
 
 #include "platform/registry/HiveKey.h"
 

@@ -1,9 +1,11 @@
 #include "platform/registry/RegFileParser.h"
 
+#include "platform/registry/KeyPath.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/Utf8Check.h"
 #include "platform/win32/CodePage.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <string>
@@ -214,6 +216,10 @@ void Parser::parseKeyLine(std::string_view line, RegFile& file)
         throw ParseFailure{"the key has no name"};
     if (name.front() == '\\' || name.back() == '\\' || name.find("\\\\") != std::string_view::npos)
         throw ParseFailure{"the key's name has an empty part"};
+    // The first part is the root; every other part is one level below it.
+    if (static_cast<std::size_t>(std::count(name.begin(), name.end(), '\\')) > kMaxKeyDepth)
+        throw ParseFailure{"the key lies more than " + std::to_string(kMaxKeyDepth) +
+                           " levels below its root"};
     RegFileSection section;
     section.keyName = toAnsi(std::string(name));
     section.line = m_line;

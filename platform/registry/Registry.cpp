@@ -26,9 +26,12 @@ std::string_view textOf(const char* text)
     return text ? std::string_view(text) : std::string_view();
 }
 
-bool isStorablePath(const KeyPath& path)
+// A new key's name must fit in a hive file and within Windows' length limit.
+bool isCreatablePath(const KeyPath& path)
 {
-    return std::all_of(path.begin(), path.end(), isStorableName);
+    return std::all_of(path.begin(), path.end(), [](const std::string& name) {
+        return isStorableName(name) && name.size() <= kMaxKeyNameLength;
+    });
 }
 
 KeyPath parentPath(const KeyPath& path)
@@ -100,6 +103,8 @@ LONG RegOpenKeyExA(HKEY hKey, const char* subKey, DWORD /*options*/, REGSAM acce
     if (!parent)
         return ERROR_INVALID_HANDLE;
     RegistryKeyHandle child = parent->child(splitKeyPath(textOf(subKey)), access);
+    if (!child.isWithinDepthLimit())
+        return ERROR_INVALID_PARAMETER;
     const KeyView view(child);
     const auto layer = view.holdingLayer();
     if (!layer)
@@ -124,10 +129,12 @@ LONG RegCreateKeyExA(HKEY hKey, const char* subKey, DWORD /*reserved*/, const ch
         return ERROR_ACCESS_DENIED;
     const KeyPath subPath = splitKeyPath(textOf(subKey));
     const std::string newClass(textOf(keyClass));
-    if (!isStorablePath(subPath) || !isStorableName(newClass))
+    if (!isCreatablePath(subPath) || !isStorableName(newClass))
         return ERROR_INVALID_PARAMETER;
 
     RegistryKeyHandle child = parent->child(subPath, access);
+    if (!child.isWithinDepthLimit())
+        return ERROR_INVALID_PARAMETER;
     const KeyView view(child);
     bool createdLast = false;
     if (const auto layer = view.holdingLayer()) {
@@ -165,6 +172,8 @@ LONG RegDeleteKeyA(HKEY hKey, const char* subKey)
         return ERROR_INVALID_HANDLE;
     const KeyPath subPath = splitKeyPath(subKey);
     const RegistryKeyHandle target = handle->child(subPath, 0);
+    if (!target.isWithinDepthLimit())
+        return ERROR_INVALID_PARAMETER;
     if (target.path.empty())
         return ERROR_ACCESS_DENIED; // a root key is never deleted
     const KeyView view(target);
@@ -191,6 +200,8 @@ LONG RegDeleteTreeA(HKEY hKey, const char* subKey)
     if (!handle->allows(needed))
         return ERROR_ACCESS_DENIED;
     const RegistryKeyHandle target = handle->child(subPath, 0);
+    if (!target.isWithinDepthLimit())
+        return ERROR_INVALID_PARAMETER;
     const KeyView view(target);
     const auto layer = view.holdingLayer();
     if (!layer)

@@ -44,6 +44,13 @@
 // file that does not parse reads as empty, and changes to it fail with
 // ERROR_REGISTRY_CORRUPT. Key and value names and classes that hold a line
 // break cannot be kept in a hive file: ERROR_INVALID_PARAMETER.
+//
+// Limits, as on Windows: a key lies at most 512 levels below its hive's root
+// (for HKEY_CLASSES_ROOT, counted from the hive that holds the classes key),
+// and a path that reaches deeper is refused by every call that takes one with
+// ERROR_INVALID_PARAMETER; a hive file with a deeper key does not parse. A new
+// key's name is at most 255 characters, else ERROR_INVALID_PARAMETER; a longer
+// name written into a hive file by hand still reads, opens and is deleted.
 
 #include "platform/win32/WinError.h"
 #include "platform/win32/WinTypes.h"

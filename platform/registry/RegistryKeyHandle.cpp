@@ -1,5 +1,6 @@
 #include "platform/registry/RegistryKeyHandle.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace registry {
@@ -91,4 +92,11 @@ RegistryKeyHandle RegistryKeyHandle::child(const registry::KeyPath& subPath,
     for (registry::KeyLayer& layer : handle.layers)
         layer.path.insert(layer.path.end(), subPath.begin(), subPath.end());
     return handle;
+}
+
+bool RegistryKeyHandle::isWithinDepthLimit() const
+{
+    return std::all_of(layers.begin(), layers.end(), [](const registry::KeyLayer& layer) {
+        return layer.path.size() <= registry::kMaxKeyDepth;
+    });
 }

@@ -49,4 +49,8 @@ struct RegistryKeyHandle {
     RegistryKeyHandle child(const registry::KeyPath& subPath, REGSAM childAccess) const;
 
     bool allows(REGSAM rights) const { return (access & rights) == rights; }
+
+    // Whether the key lies within kMaxKeyDepth levels of its hive's root in
+    // every layer; no key deeper than that can exist.
+    bool isWithinDepthLimit() const;
 };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -72,6 +73,32 @@ TEST_F(RegistryTest, aCorruptHiveReadsEmptyRefusesWritesAndStaysByteForByte)
     EXPECT_EQ(queryValue(HKEY_CURRENT_USER, kKey, "Show"), (StoredValue{REG_SZ, "Evening"}));
 }
 
+// Whatever depth a hand-edited file reaches, it is refused before any tree
+// is built from it.
+TEST_F(RegistryTest, aKeyTooDeepMakesTheHiveCorruptWhereverItIs)
+{
+    const std::string path = m_dir.file("user.reg");
+    for (const std::size_t levels : {513u, 60000u}) {
+        const std::string deep = "Windows Registry Editor Version 5.00\n\n"
+                                 "[HKEY_CURRENT_USER\\Software]\n\"V\"=dword:00000001\n"
+                                 "[HKEY_CURRENT_USER\\" +
+                                 repeatedKeyPath(levels) + "]\n";
+        writeWholeFile(path, deep);
+
+        testing::internal::CaptureStderr();
+        LONG error = ERROR_SUCCESS;
+        EXPECT_FALSE(queryValue(HKEY_CURRENT_USER, "Software", "V", &error)) << levels;
+        EXPECT_EQ(error, ERROR_FILE_NOT_FOUND) << levels;
+        EXPECT_EQ(setDword(HKEY_CURRENT_USER, "Software", "V", 2), ERROR_REGISTRY_CORRUPT)
+            << levels;
+        const std::string reported = testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(countOf(reported, path + ":5:"), 1u) << reported;
+        EXPECT_NE(reported.find("512 levels"), std::string::npos) << reported;
+        EXPECT_EQ(readWholeFile(path), deep) << levels;
+    }
+}
+
 TEST_F(RegistryTest, theUsersHiveIsTheOwnersOnlyAndFoldersAreMadeWhenMissing)
 {
     TemporaryRegistryDir base;
@@ -123,6 +150,38 @@ TEST_F(RegistryTest, aHiveFileNobodyMayWriteRefusesEveryChange)
     EXPECT_EQ(RegDeleteValueA(HKEY_LOCAL_MACHINE, "Missing"), ERROR_ACCESS_DENIED);
 
     EXPECT_EQ(readWholeFile(path), before);
+}
+
+// A hive made by root has a lock file only root may write; a user who was
+// given the hive itself must still be able to change it.
+TEST_F(RegistryTest, aLockFileTheWriterMayOnlyReadStillLocks)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "acting as another user needs root";
+    ASSERT_EQ(setDword(HKEY_LOCAL_MACHINE, kKey, "V", 1), ERROR_SUCCESS);
+    const std::string hive = m_dir.file("machine.reg");
+    ASSERT_EQ(modeOf(hive + ".lock"), 0644u);
+    const uid_t nobody = 65534;
+    ASSERT_EQ(chmod(m_dir.path().c_str(), 0777), 0);
+    ASSERT_EQ(chown(hive.c_str(), nobody, nobody), 0);
+
+    constexpr int kCannotReachFolder = 2;
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)
+            _exit(1);
+        if (access(m_dir.path().c_str(), W_OK | X_OK) != 0)
+            _exit(kCannotReachFolder);
+        _exit(setDword(HKEY_LOCAL_MACHINE, kKey, "V", 2) == ERROR_SUCCESS ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == kCannotReachFolder)
+        GTEST_SKIP() << "the temporary folder is out of the other user's reach";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(queryValue(HKEY_LOCAL_MACHINE, kKey, "V"), (StoredValue{REG_DWORD, dwordBytes(2)}));
 }
 
 TEST_F(RegistryTest, aFolderNobodyMayWriteRefusesANewHive)

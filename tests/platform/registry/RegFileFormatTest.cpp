@@ -4,6 +4,7 @@
 #include "platform/registry/RegFileParser.h"
 #include "platform/registry/RegFileWriter.h"
 #include "platform/registry/Registry.h"
+#include "tests/platform/registry/RegistryTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,11 @@ TEST(RegFileFormat, wrongLinesAreNamedByNumber)
         {kSignature + "[HKEY_CURRENT_USER\\A]\n\"x\"\n", 3, "expected '='"},
         {kSignature + "[HKEY_CURRENT_USER\\A]\n\"\"=\"y\"\n", 3, "default value is written @"},
         {kSignature + "[HKEY_LOCAL_MACHINE\\A]\n", 2, "not under HKEY_CURRENT_USER"},
+        {kSignature + "[HKEY_CURRENT_USER\\" + repeatedKeyPath(513) + "]\n", 2,
+         "more than 512 levels below its root"},
+        {kSignature + "[HKEY_CURRENT_USER\\A]\n\n[HKEY_CURRENT_USER\\" + repeatedKeyPath(60000) +
+             "]\n",
+         4, "more than 512 levels below its root"},
     };
     for (const auto& c : cases) {
         const auto parsed = registry::parseHive("HKEY_CURRENT_USER", c.text);
@@ -133,6 +139,21 @@ TEST(RegFileFormat, aWrittenTreeReadsBackWithItsOrderAndClasses)
     EXPECT_EQ(software->subkeys[1].values[0].name, "b");
     EXPECT_EQ(software->subkeys[2].name, "Mid");
     EXPECT_EQ(back.values[0].data, "\xff\xff\xff\xff");
+}
+
+TEST(RegFileFormat, aKeyMayLie512LevelsBelowTheRoot)
+{
+    const std::string path = repeatedKeyPath(512);
+    const std::string text =
+        kSignature + "\n[HKEY_CURRENT_USER]\n\n[HKEY_CURRENT_USER\\" + path + "]\n\"v\"=\"deep\"\n";
+    const auto parsed = registry::parseHive("HKEY_CURRENT_USER", text);
+    const HiveKey& root = parsedHive(parsed);
+    const HiveKey* deepest = root.find(registry::splitKeyPath(path));
+    ASSERT_NE(deepest, nullptr);
+    EXPECT_EQ(deepest->values.size(), 1u);
+    const std::string written = registry::RegFileWriter::write("HKEY_CURRENT_USER", root);
+    EXPECT_NE(written.find("[HKEY_CURRENT_USER\\" + path + "]\n\"v\"=\"deep\"\n"),
+              std::string::npos);
 }
 
 TEST(RegFileFormat, onlyTheCommentRightBelowAKeyCarriesItsClass)

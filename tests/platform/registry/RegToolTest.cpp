@@ -231,6 +231,60 @@ TEST_F(RegToolTest, aBrokenImportFileChangesNothingAndNamesItsLine)
     EXPECT_EQ(readWholeFile(m_dir.file("user.reg")), before);
 }
 
+// Keys past 512 levels, in a hive file, an import file or on the command line,
+// are refused, each the way a wrong file or argument is.
+TEST_F(RegToolTest, keysTooDeepAreRefusedWithoutCrashingOrWriting)
+{
+    const std::string hive = m_dir.file("user.reg");
+    const std::string header = "Windows Registry Editor Version 5.00\n\n";
+    const std::string deepSection = "[HKEY_CURRENT_USER\\" + repeatedKeyPath(60000) + "]\n";
+    const std::string hiveText =
+        header + "[HKEY_CURRENT_USER\\Software\\Scora]\n\"V\"=dword:00000001\n\n" + deepSection;
+    writeWholeFile(hive, hiveText);
+    const std::string import = m_dir.file("deep.reg");
+    writeWholeFile(import, header + deepSection);
+
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"query", "HKCU\\Software\\Scora"}, hive + ":6: the key lies more than 512 levels"},
+        {{"add", "HKCU\\Software\\Scora", "/v", "W", "/d", "x", "/f"}, "corrupt"},
+        {{"import", import}, import + ":3: the key lies more than 512 levels"},
+        {{"add", "HKLM\\" + repeatedKeyPath(513)}, "The parameter is incorrect"},
+        {{"add", "HKLM\\" + repeatedKeyPath(20000)}, "The parameter is incorrect"},
+        {{"query", "HKLM\\" + repeatedKeyPath(20000)}, "The parameter is incorrect"},
+    };
+    for (const auto& c : cases) {
+        const RegRun run = runReg(c.arguments);
+        EXPECT_EQ(run.exitCode, 1) << c.message;
+        EXPECT_TRUE(has(run.err, c.message)) << run.err.substr(0, 400);
+    }
+    EXPECT_EQ(readWholeFile(hive), hiveText);
+    EXPECT_FALSE(keyExists(HKEY_LOCAL_MACHINE, "k"));
+}
+
+TEST_F(RegToolTest, theDeepestTreeIsListedExportedAndImportedBack)
+{
+    const std::string path = repeatedKeyPath(512);
+    ASSERT_EQ(setValue(HKEY_CURRENT_USER, path, "V", REG_SZ, "bottom"), ERROR_SUCCESS);
+    const std::string hive = m_dir.file("user.reg");
+    const std::string before = readWholeFile(hive);
+    const std::string exported = m_dir.file("export.reg");
+
+    const RegRun listing = runReg({"query", "HKCU\\" + path});
+    EXPECT_EQ(listing.exitCode, 0) << listing.err;
+    EXPECT_TRUE(has(listing.out, "    V    REG_SZ    bottom\n")) << listing.out.substr(0, 400);
+    ASSERT_EQ(runReg({"export", "HKCU", exported}).exitCode, 0);
+    EXPECT_EQ(readWholeFile(exported), before);
+    // Only the lowest levels are made again: each new key rewrites the hive.
+    const std::string lowest = repeatedKeyPath(500);
+    ASSERT_EQ(runReg({"delete", "HKCU\\" + lowest, "/f"}).exitCode, 0);
+    EXPECT_FALSE(keyExists(HKEY_CURRENT_USER, lowest));
+    ASSERT_EQ(runReg({"import", exported}).exitCode, 0);
+    EXPECT_EQ(readWholeFile(hive), before);
+}
+
 TEST_F(RegToolTest, aHiveThatMayNotBeWrittenIsAnAccessDenied)
 {
     ASSERT_EQ(setDword(HKEY_LOCAL_MACHINE, "SOFTWARE\\Scora", "ConfigLocation", 1), ERROR_SUCCESS);

@@ -103,3 +103,15 @@ std::string dwordBytes(DWORD number)
         bytes += static_cast<char>((number >> shift) & 0xFF);
     return bytes;
 }
+
+std::string repeatedKeyPath(std::size_t levels, std::string_view name)
+{
+    std::string path;
+    path.reserve(levels * (name.size() + 1));
+    for (std::size_t level = 0; level < levels; ++level) {
+        if (level > 0)
+            path += '\\';
+        path += name;
+    }
+    return path;
+}

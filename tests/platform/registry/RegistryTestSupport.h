@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -68,6 +69,9 @@ std::string readWholeFile(const std::string& path);
 void writeWholeFile(const std::string& path, std::string_view text);
 
 std::string dwordBytes(DWORD number);
+
+// "k\k\...\k": a path `levels` keys deep, each named `name`.
+std::string repeatedKeyPath(std::size_t levels, std::string_view name = "k");
 
 class RegistryTest : public ::testing::Test {
 protected:
