@@ -12,6 +12,7 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QLayout>
 #include <QPalette>
 
 #include <algorithm>
@@ -177,6 +178,16 @@ void Form::tearDown()
         m_window = nullptr;
     }
     noteFormUnloaded();
+}
+
+std::vector<Control*> Form::controls() const
+{
+    std::vector<Control*> result;
+    for (FormObject* object : m_objects) {
+        if (auto* control = dynamic_cast<Control*>(object))
+            result.push_back(control);
+    }
+    return result;
 }
 
 void Form::registerObject(FormObject& object)
@@ -540,13 +551,22 @@ void Form::setScaleMode(ScaleMode mode)
 double Form::scaleWidth() const
 {
     ensureLoaded();
-    return twipsToLengthX(pixelsToTwipsX(m_window->client()->width()));
+    return twipsToLengthX(pixelsToTwipsX(clientPixels().width()));
 }
 
 double Form::scaleHeight() const
 {
     ensureLoaded();
-    return twipsToLengthY(pixelsToTwipsY(m_window->client()->height()));
+    return twipsToLengthY(pixelsToTwipsY(clientPixels().height()));
+}
+
+QSize Form::clientPixels() const
+{
+    // A hidden window lays itself out only when shown; Load reads the client
+    // area of the size it has set.
+    if (!m_window->isVisible())
+        m_window->layout()->setGeometry(m_window->rect());
+    return m_window->client()->size();
 }
 
 void Form::setMenus(std::initializer_list<Menu*> menus)

@@ -126,6 +126,9 @@ public:
 
     // The control that has the focus, or null.
     Control* activeControl() const;
+    // Every control of the form, run-time array elements included, in the
+    // order they were made.
+    std::vector<Control*> controls() const;
     // Pops the menu's items up at the pointer; returns when the menu has
     // closed, after the Click of the chosen item.
     void popupMenu(Menu& menu);
@@ -229,6 +232,7 @@ private:
     void resizeOuter(QSize outerPixels);
     void raiseResizeIfChanged(bool fromEventLoop);
     QSize outerSize() const;
+    QSize clientPixels() const;
     QMargins frameMargins() const;
     bool isFixedSize() const;
 

@@ -2,6 +2,7 @@
 
 #include "platform/forms/Form.h"
 #include "platform/forms/RuntimeError.h"
+#include "platform/forms/SessionEnd.h"
 #include "platform/forms/UnhandledError.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@ int runMessageLoop()
     if (loadedForms().empty())
         return 0;
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    const SessionEndWatch sessionEnd;
     s_loopRunning = true;
     const int code = QApplication::exec();
     s_loopRunning = false;

@@ -15,7 +15,8 @@ class Form;
 // (UnhandledError.h). Returns the exit code.
 int runStartupForm(Form& form);
 
-// Runs the message loop until no form is loaded; returns 0.
+// Runs the message loop until no form is loaded; returns 0. The end of the
+// user's session unloads the forms meanwhile (SessionEnd.h).
 int runMessageLoop();
 
 // Called by a form that has unloaded.

@@ -1,8 +1,10 @@
-// The GUI thread's waits and the marshalled calls that reach it.
+// The GUI thread's waits and the marshalled calls that reach it, both through
+// the apartment hook in the Qt event loop, as in the desk.
 //
-// WaitForFlag: the GUI thread waits (waitUntil) one second for a flag that a
-// timer sets; cpu_percent is the process's CPU time over that second, as a
-// share of one core (the goal: under 1 %).
+// WaitForFlag: the GUI thread waits (waitUntil) for a flag that a call from
+// another thread, marshalled into its apartment as a link-control event is,
+// sets one second later; cpu_percent is the process's CPU time (every thread)
+// over that second, as a share of one core (the goal: under 1 %).
 //
 // MarshalledCall: another thread calls an object of the GUI thread's
 // apartment through a marshalled pointer while the GUI thread waits in its
@@ -17,13 +19,13 @@
 #include "platform/forms/MessagePump.h"
 
 #include <QApplication>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -40,22 +42,6 @@ double processCpuSeconds()
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
-void WaitForFlag(benchmark::State& state)
-{
-    double cpu = 0;
-    double wall = 0;
-    for (auto _ : state) {
-        bool flag = false;
-        QTimer::singleShot(1000, [&] { flag = true; });
-        const double cpuBefore = processCpuSeconds();
-        const auto wallBefore = Clock::now();
-        forms::waitUntil([&] { return flag; });
-        cpu += processCpuSeconds() - cpuBefore;
-        wall += std::chrono::duration<double>(Clock::now() - wallBefore).count();
-    }
-    state.counters["cpu_percent"] = 100.0 * cpu / wall;
-}
-BENCHMARK(WaitForFlag)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Notes when each call starts on the GUI thread.
 class Target final : public com::ComObject<IDispatch> {
@@ -64,12 +50,15 @@ public:
     HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
     {
         started = Clock::now();
+        ++calls;
         return S_OK;
     }
     Clock::time_point started;
+    int calls = 0;
 };
 
-// A thread of its own apartment that makes one call each time it is asked.
+// A thread of its own apartment that makes one call each time it is asked,
+// after the delay asked for.
 class Caller {
 public:
     explicit Caller(IStream* stream)
@@ -88,11 +77,12 @@ public:
     Caller(const Caller&) = delete;
     Caller& operator=(const Caller&) = delete;
 
-    void call()
+    void call(Clock::duration delay = {})
     {
         {
             const std::lock_guard lock(m_mutex);
             ++m_requested;
+            m_delay = delay;
         }
         m_wake.notify_all();
     }
@@ -114,6 +104,9 @@ private:
             for (;;) {
                 std::unique_lock lock(m_mutex);
                 m_wake.wait(lock, [&] { return m_stop || m_requested > made; });
+                // A timed wait costs a timer's slack even when nothing is due.
+                if (m_delay > Clock::duration::zero())
+                    m_wake.wait_for(lock, m_delay, [&] { return m_stop; });
                 if (m_stop)
                     break;
                 m_lastStart = Clock::now();
@@ -133,35 +126,73 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     int m_requested = 0;
+    Clock::duration m_delay{};
     bool m_stop = false;
     std::atomic<int> m_completed{0};
     Clock::time_point m_lastStart;
     std::thread m_thread;
 };
 
-void MarshalledCall(benchmark::State& state)
-{
-    CoInitialize();
-    forms::installApartmentHook();
+// The GUI thread's apartment with the hook in its event loop, an object at
+// home in it, and a thread of its own apartment that calls that object.
+class GuiApartment {
+public:
+    GuiApartment()
     {
-        const com::ComPtr<Target> target = com::makeComObject<Target>();
+        CoInitialize();
+        forms::installApartmentHook();
+        target = com::makeComObject<Target>();
         com::ComPtr<IStream> stream;
         CoMarshalInterThreadInterfaceInStream(IDispatch::iid, target.get(), stream.put());
-        Caller caller(stream.detach());
-        double toGui = 0;
-        int calls = 0;
-        for (auto _ : state) {
-            const int before = caller.completed();
-            caller.call();
-            forms::waitUntil([&] { return caller.completed() > before; });
-            toGui += std::chrono::duration<double, std::micro>(target->started - caller.lastCallStart()).count();
-            ++calls;
-        }
-        state.counters["to_gui_us"] = calls > 0 ? toGui / calls : 0;
+        caller = std::make_unique<Caller>(stream.detach());
     }
-    forms::DoEvents(); // the proxy's release
-    forms::removeApartmentHook();
-    CoUninitialize();
+    ~GuiApartment()
+    {
+        caller.reset();
+        forms::DoEvents(); // the proxy's release
+        target.reset();
+        forms::removeApartmentHook();
+        CoUninitialize();
+    }
+    GuiApartment(const GuiApartment&) = delete;
+    GuiApartment& operator=(const GuiApartment&) = delete;
+
+    com::ComPtr<Target> target;
+    std::unique_ptr<Caller> caller;
+};
+
+void WaitForFlag(benchmark::State& state)
+{
+    GuiApartment apartment;
+    double cpu = 0;
+    double wall = 0;
+    for (auto _ : state) {
+        const int before = apartment.target->calls;
+        apartment.caller->call(std::chrono::seconds(1));
+        const double cpuBefore = processCpuSeconds();
+        const auto wallBefore = Clock::now();
+        forms::waitUntil([&] { return apartment.target->calls > before; });
+        cpu += processCpuSeconds() - cpuBefore;
+        wall += std::chrono::duration<double>(Clock::now() - wallBefore).count();
+    }
+    state.counters["cpu_percent"] = 100.0 * cpu / wall;
+}
+BENCHMARK(WaitForFlag)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void MarshalledCall(benchmark::State& state)
+{
+    GuiApartment apartment;
+    Caller& caller = *apartment.caller;
+    double toGui = 0;
+    int calls = 0;
+    for (auto _ : state) {
+        const int before = caller.completed();
+        caller.call();
+        forms::waitUntil([&] { return caller.completed() > before; });
+        toGui += std::chrono::duration<double, std::micro>(apartment.target->started - caller.lastCallStart()).count();
+        ++calls;
+    }
+    state.counters["to_gui_us"] = calls > 0 ? toGui / calls : 0;
 }
 BENCHMARK(MarshalledCall)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

@@ -222,5 +222,22 @@ TEST_F(ControlsTest, colorsAndFontsReadBackAsSet)
     EXPECT_EQ(form.LineNum.widget()->palette().color(QPalette::Window), QColor(237, 239, 239));
 }
 
+TEST_F(ControlsTest, toolTipsShowWhatWasSetAndZOrderPutsAControlOverOrUnderItsNeighbours)
+{
+    form.PhoneNoCombo.setToolTipText(QStringLiteral("Type the number you wish to dial or use the keypad."));
+    EXPECT_EQ(form.PhoneNoCombo.widget()->toolTip(),
+              QStringLiteral("Type the number you wish to dial or use the keypad."));
+    form.PhoneNoCombo.setToolTipText(QString());
+    EXPECT_TRUE(form.PhoneNoCombo.widget()->toolTip().isEmpty());
+
+    const auto stacking = [this] { return form.LineNum.widget()->parentWidget()->children(); };
+    form.chckPer.zOrder();
+    EXPECT_EQ(stacking().last(), form.chckPer.widget());
+    form.LineNum.zOrder(ZOrderPosition::BringToFront);
+    EXPECT_EQ(stacking().last(), form.LineNum.widget());
+    form.LineNum.zOrder(ZOrderPosition::SendToBack);
+    EXPECT_LT(stacking().indexOf(form.LineNum.widget()), stacking().indexOf(form.chckPer.widget()));
+}
+
 } // namespace
 } // namespace forms::testing

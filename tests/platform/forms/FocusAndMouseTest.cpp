@@ -146,6 +146,18 @@ TEST_F(FocusAndMouseTest, theUserMovingTheFocusRunsLostFocus)
     EXPECT_TRUE(form.UserText.hasFocus());
 }
 
+TEST_F(FocusAndMouseTest, showingAHiddenBoxLeavesTheFocusWhereItIs)
+{
+    form.PopUpText.setVisible(false);
+    form.UserText.setFocus();
+    form.events.clear();
+    form.PopUpText.setVisible(true);
+    settle();
+    EXPECT_EQ(form.activeControl(), &form.UserText);
+    EXPECT_FALSE(form.PopUpText.hasFocus());
+    EXPECT_TRUE(form.events.empty());
+}
+
 TEST_F(FocusAndMouseTest, pressReleaseAndClickComeInOrderWithTwipsCoordinates)
 {
     QTest::mouseClick(form.RecordButton.widget(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 3));

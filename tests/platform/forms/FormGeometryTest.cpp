@@ -98,6 +98,17 @@ TEST_F(FormGeometryTest, resizeRunsInsideTheCallThatChangesTheSize)
     EXPECT_EQ(form.resizes.size(), 3u);
 }
 
+TEST_F(FormGeometryTest, theClientAreaOfAHiddenFormFollowsTheSizeSetInLoad)
+{
+    MainForm form; // pixel scale, no menu bar
+    form.load();
+    form.move(0, 0, 9600, 7200);
+    EXPECT_DOUBLE_EQ(form.scaleWidth(), 640);
+    EXPECT_DOUBLE_EQ(form.scaleHeight(), 480);
+    form.show();
+    EXPECT_DOUBLE_EQ(form.scaleWidth(), form.window()->geometry().width());
+}
+
 TEST_F(FormGeometryTest, everyChangeOfWindowStateRaisesResizeAtOnce)
 {
     MainForm form;

@@ -14,6 +14,8 @@
 #include <QCoreApplication>
 #include <QWidget>
 
+#include <functional>
+
 namespace forms::testing {
 namespace {
 
@@ -62,6 +64,22 @@ protected:
         ++unloads;
         cancel = cancelUnload;
     }
+};
+
+// A form whose design sets the window's frame and buttons.
+class StyledForm final : public Form {
+public:
+    explicit StyledForm(std::function<void(Form&)> style)
+        : Form(QStringLiteral("frmStyled"))
+        , m_style(std::move(style))
+    {
+    }
+
+protected:
+    void design() override { m_style(*this); }
+
+private:
+    std::function<void(Form&)> m_style;
 };
 
 class FormLifecycleTest : public FormsTest {};
@@ -224,6 +242,64 @@ TEST_F(FormLifecycleTest, loadedFormsListsWhatIsLoaded)
     EXPECT_EQ(loadedForms(), (std::vector<Form*>{&first, &second}));
     first.unload();
     EXPECT_EQ(loadedForms(), (std::vector<Form*>{&second}));
+}
+
+TEST_F(FormLifecycleTest, borderStyleControlBoxAndTaskBarFlagShapeTheWindow)
+{
+    struct Case {
+        const char* form;
+        std::function<void(Form&)> style;
+        bool fixedSize;
+        bool closeBox;
+        bool minMax;
+        bool inTaskbar;
+        bool frame;
+    };
+    const auto noMinMax = [](Form& f) {
+        f.setMinButton(false);
+        f.setMaxButton(false);
+    };
+    const Case cases[] = {
+        {"a sizable form", [](Form&) {}, false, true, true, true, true},
+        {"frmConnectServer",
+         [&](Form& f) {
+             f.setBorderStyle(BorderStyle::FixedSingle);
+             f.setControlBox(false);
+             noMinMax(f);
+         },
+         true, false, false, true, true},
+        {"frmWaitForShow",
+         [&](Form& f) {
+             f.setBorderStyle(BorderStyle::FixedSingle);
+             f.setControlBox(false);
+             noMinMax(f);
+             f.setShowInTaskbar(false);
+         },
+         true, false, false, false, true},
+        {"frmAbout",
+         [&](Form& f) {
+             f.setBorderStyle(BorderStyle::FixedDialog);
+             noMinMax(f);
+             f.setShowInTaskbar(false);
+         },
+         true, true, false, false, true},
+        {"LoginForm", [](Form& f) { f.setShowInTaskbar(false); }, false, true, true, false, true},
+        {"no border", [](Form& f) { f.setBorderStyle(BorderStyle::None); }, false, false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        StyledForm form(c.style);
+        form.show();
+        const QWidget* window = form.window();
+        const Qt::WindowFlags flags = window->windowFlags();
+        EXPECT_EQ(window->minimumSize() == window->maximumSize(), c.fixedSize) << c.form;
+        EXPECT_EQ(flags.testFlag(Qt::WindowCloseButtonHint), c.closeBox) << c.form;
+        EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), c.minMax) << c.form;
+        EXPECT_EQ(flags.testFlag(Qt::WindowMaximizeButtonHint), c.minMax) << c.form;
+        // The window system keeps tool windows out of the task bar.
+        EXPECT_EQ(window->windowType() != Qt::Tool, c.inTaskbar) << c.form;
+        EXPECT_EQ(!flags.testFlag(Qt::FramelessWindowHint), c.frame) << c.form;
+        form.unload();
+    }
 }
 
 } // namespace

@@ -1,5 +1,8 @@
-// A form with every kind of control, drawn offscreen to forms-gallery.png in
+// A form with every kind of control, drawn to forms-gallery-<platform>.png in
 // the test's working folder (the build folder), so the look can be inspected.
+// Under the offscreen platform the window draws itself into the picture; under
+// an X server (the test platform_forms_gallery_xvfb starts Xvfb for it) the
+// picture is what the server shows.
 
 #include "tests/platform/forms/FormsTest.h"
 
@@ -19,8 +22,11 @@
 #include "platform/forms/TextBox.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QSet>
+#include <QTest>
 
 #include <cmath>
 
@@ -172,6 +178,17 @@ protected:
 
 class GalleryTest : public FormsTest {};
 
+// What the window shows: read back from the X server where there is one, so
+// the picture is what a person would see; drawn by the window itself elsewhere.
+QImage windowShot(QWidget& window)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return window.grab().toImage();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return {};
+    return window.screen()->grabWindow(window.winId()).toImage();
+}
+
 TEST_F(GalleryTest, everyKindOfControlDrawsAndTheGalleryIsSaved)
 {
     GalleryForm form;
@@ -179,8 +196,10 @@ TEST_F(GalleryTest, everyKindOfControlDrawsAndTheGalleryIsSaved)
     form.setHeight(5400);
     form.show();
     settle();
-    const QImage shot = form.window()->grab().toImage();
-    const QString path = QDir::current().filePath(QStringLiteral("forms-gallery.png"));
+    const QImage shot = windowShot(*form.window());
+    ASSERT_FALSE(shot.isNull());
+    const QString path =
+        QDir::current().filePath(QStringLiteral("forms-gallery-%1.png").arg(QGuiApplication::platformName()));
     ASSERT_TRUE(shot.save(path));
     std::printf("gallery: %s\n", qPrintable(path));
 

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 
 namespace forms::testing {
 namespace {
@@ -110,6 +111,20 @@ TEST_F(MenuTest, theMenuBarHoldsTheTopLevelMenusInOrderAndTheTreeBelowThem)
     EXPECT_EQ(texts(form.mnuOptions.submenu()),
               (QStringList{QStringLiteral("Mode"), QStringLiteral("-"), QStringLiteral("Reset Size")}));
     EXPECT_EQ(form.mnuResetSize.action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F5));
+}
+
+TEST_F(MenuTest, aShortcutKeyRunsTheItemsClick)
+{
+    int resets = 0;
+    form.mnuResetSize.click = [&] { ++resets; };
+    form.show();
+    form.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.window()));
+    QTest::keyClick(form.window(), Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_EQ(resets, 1);
+    form.mnuResetSize.setEnabled(false);
+    QTest::keyClick(form.window(), Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_EQ(resets, 1);
 }
 
 TEST_F(MenuTest, aParentMenusClickRunsBeforeItsItemsShowAndMayWaitForThem)

@@ -1,0 +1,91 @@
+// The end of the user's session: every form unloads through its Unload, the
+// newest first, whether the session manager or a termination signal says so.
+
+#include "tests/platform/forms/FormsTest.h"
+
+#include "platform/forms/Form.h"
+#include "platform/forms/MessagePump.h"
+#include "platform/forms/Program.h"
+#include "platform/forms/SessionEnd.h"
+
+#include <QCoreApplication>
+
+#include <csignal>
+#include <vector>
+
+namespace forms::testing {
+namespace {
+
+class RecordingForm final : public Form {
+public:
+    RecordingForm(QString name, std::vector<QString>& unloads)
+        : Form(std::move(name))
+        , m_unloads(unloads) {}
+    bool refuse = false;
+
+protected:
+    void onUnload(int& cancel) override {
+        m_unloads.push_back(name());
+        if (refuse)
+            cancel = 1;
+    }
+
+private:
+    std::vector<QString>& m_unloads;
+};
+
+class SessionEndTest : public FormsTest {};
+
+TEST_F(SessionEndTest, everyFormUnloadsNewestFirstAndARefusalKeepsThatOneLoaded) {
+    std::vector<QString> unloads;
+    RecordingForm main(QStringLiteral("frmScora"), unloads);
+    RecordingForm editor(QStringLiteral("ShowScheduler"), unloads);
+    RecordingForm viewer(QStringLiteral("CallerDataViewer"), unloads);
+    main.load();
+    editor.load();
+    viewer.load();
+    editor.refuse = true;
+
+    EXPECT_FALSE(unloadAllForms());
+    EXPECT_EQ(unloads,
+              (std::vector<QString>{QStringLiteral("CallerDataViewer"),
+                                    QStringLiteral("ShowScheduler"), QStringLiteral("frmScora")}));
+    EXPECT_EQ(loadedForms(), std::vector<Form*>{&editor});
+
+    editor.refuse = false;
+    EXPECT_TRUE(unloadAllForms());
+}
+
+TEST_F(SessionEndTest, aTerminationSignalUnloadsTheFormsAndEndsTheMessageLoop) {
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        std::vector<QString> unloads;
+        RecordingForm main(QStringLiteral("frmScora"), unloads);
+        RecordingForm dialog(QStringLiteral("frmHeartBeat"), unloads);
+        main.show();
+        dialog.show();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [signal] { std::raise(signal); }, Qt::QueuedConnection);
+
+        EXPECT_EQ(runMessageLoop(), 0);
+        EXPECT_EQ(unloads, (std::vector<QString>{QStringLiteral("frmHeartBeat"),
+                                                 QStringLiteral("frmScora")}));
+        // Outside the loop the signal is the system's again.
+        struct sigaction now {};
+        sigaction(signal, nullptr, &now);
+        EXPECT_EQ(now.sa_handler, SIG_DFL) << signal;
+    }
+}
+
+TEST_F(SessionEndTest, aWatchInsideAnotherLeavesTheSignalsToTheOuterOne) {
+    std::vector<QString> unloads;
+    RecordingForm main(QStringLiteral("frmScora"), unloads);
+    main.load();
+    const SessionEndWatch outer;
+    { const SessionEndWatch inner; }
+    std::raise(SIGTERM);
+    waitUntil([&] { return !main.isLoaded(); });
+    EXPECT_EQ(unloads, std::vector<QString>{QStringLiteral("frmScora")});
+}
+
+} // namespace
+} // namespace forms::testing
