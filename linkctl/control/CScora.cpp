@@ -3,6 +3,7 @@
 
 #include "linkctl/control/CScora.h"
 
+#include "linkctl/client/WriteThread.h"
 #include "linkctl/control/AnsiText.h"
 #include "linkctl/control/DispatchThread.h"
 #include "linkctl/trace/TraceLogToFile.h"
@@ -28,6 +29,9 @@ TraceLogToFile& trace() {
 // blocked meanwhile, so a server that accepts the socket and never answers must
 // not hang the desk: past this the connection is given up and Connect fails.
 constexpr DWORD LegacyConnectTimeoutMs = 30000;
+
+// How long CloseControl waits for the write threads of closed connections.
+constexpr DWORD WriteThreadsEndBoundMs = 5000;
 
 enum class ConnectMode { Legacy, Async };
 
@@ -296,6 +300,11 @@ HRESULT CScora::CloseControl() {
 
     trace().Print("CloseControl: Close write thread...\n");
     m_client.Disconnect();
+    // The write threads end by themselves once their connection is closed; the
+    // desk closes the control on its way out of the process, and a thread still
+    // tracing then would outlive the trace log. A thread stuck connecting to a
+    // host that does not answer is not waited for beyond the bound.
+    WaitForWriteThreads(WriteThreadsEndBoundMs);
     trace().Print("CloseControl: Close write thread. OK.\n");
 
     trace().Print("CloseControl: Close read thread...\n");

@@ -50,11 +50,13 @@ void DispatchThread(CScora* control) {
         releaseSignal(signals);
         return;
     }
-    releaseSignal(signals);
-
+    // The start signal comes once the thread can take messages: OpenControl
+    // returns on it, and a Connect right after may have its first outcome
+    // queued at once, which a queue not yet opened would refuse and lose.
     com::ComPtr<IDispatch> scora;
     const HRESULT unmarshalled = CoGetInterfaceAndReleaseStream(
         control->m_pMarshalStream.detach(), IID_IDispatch, scora.putVoid());
+    bool ready = false;
     if (FAILED(unmarshalled))
         trace.ReportError("Unable to retrieve object pointer");
     else if (!scora)
@@ -62,6 +64,9 @@ void DispatchThread(CScora* control) {
     else if (!DispatchQueue::Instance().Open())
         trace.ReportError("Unable to open dispatch queue!");
     else
+        ready = true;
+    releaseSignal(signals);
+    if (ready)
         dispatchQueuedMessages(*control, *scora);
 
     releaseSignal(signals);
