@@ -145,10 +145,9 @@ public:
         m_point->Advise(m_sink.get(), &m_cookie);
 
         call(linkctl::DispidOpenControl, {});
+        const std::string port = std::to_string(m_server.port);
         const std::u16string hostPort =
-            u"127.0.0.1:" + std::u16string(std::to_string(m_server.port).begin(),
-                                           std::to_string(m_server.port).end()) +
-            u",async";
+            u"127.0.0.1:" + std::u16string(port.begin(), port.end()) + u",async";
         call(linkctl::DispidConnect, {com::VariantValue::text(hostPort),
                                       com::VariantValue::text(u"bench"),
                                       com::VariantValue::text(u"bench")});
