@@ -1,0 +1,36 @@
+// dao_log_writer <file> <desk> <rows>: appends rows to the caller log as a
+// desk closing calls does, one AddNew/Update each; the caller name is
+// "<desk>-<n>". Exit code 0 when every row was written.
+
+#include "platform/dao/DBEngine.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/Workspace.h"
+#include "platform/forms/RuntimeError.h"
+
+#include <QString>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (argc != 4)
+        return 2;
+    const QString path = QString::fromLocal8Bit(argv[1]);
+    const QString desk = QString::fromLocal8Bit(argv[2]);
+    const int rows = QString::fromLocal8Bit(argv[3]).toInt();
+    try {
+        const auto db = dao::DBEngine::workspaces(0).openDatabase(path);
+        const auto log = db->openRecordset(QStringLiteral("Caller Records"));
+        for (int n = 0; n < rows; ++n) {
+            log->addNew();
+            log->setValue(QStringLiteral("Caller Name"), QStringLiteral("%1-%2").arg(desk).arg(n));
+            log->setValue(QStringLiteral("Line Number"), QString::number(n % 12 + 1));
+            log->update();
+        }
+    } catch (const forms::RuntimeError& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

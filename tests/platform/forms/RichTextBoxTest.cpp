@@ -1,0 +1,169 @@
+// The rich-text box as the chat history uses it: CR LF lines, selection by
+// start and length, bold and colour on the selection and at the caret.
+
+#include "tests/platform/forms/FormsTest.h"
+
+#include "platform/forms/Form.h"
+#include "platform/forms/RichTextBox.h"
+#include "platform/forms/TextBox.h"
+
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+
+namespace forms::testing {
+namespace {
+
+class ChatForm final : public Form {
+public:
+    ChatForm()
+        : Form(QStringLiteral("frmScora"))
+    {
+        MessageWindow.keyPress = [this](int& ascii) {
+            txtChatSend.setText(txtChatSend.text() + QChar(ascii));
+            ascii = 0;
+        };
+    }
+
+    RichTextBox MessageWindow{*this, QStringLiteral("MessageWindow")};
+    TextBox txtChatSend{*this, QStringLiteral("txtChatSend")};
+
+    // Adds a line at the end in a style, as the chat does.
+    void addLine(const QString& line, bool bold, OleColor color)
+    {
+        MessageWindow.setSelStart(static_cast<int>(MessageWindow.text().size()));
+        MessageWindow.setSelLength(static_cast<int>(line.size()));
+        MessageWindow.setSelBold(bold);
+        MessageWindow.setSelColor(color);
+        MessageWindow.setSelText(line);
+    }
+
+    // Removes the text up to and including the first CR LF.
+    void cutFirstLine()
+    {
+        MessageWindow.setSelStart(0);
+        MessageWindow.setSelLength(
+            static_cast<int>(MessageWindow.text().indexOf(QLatin1String("\r\n"))) + 2);
+        MessageWindow.setSelText(QString());
+    }
+
+protected:
+    void design() override
+    {
+        MessageWindow.move(0, 0, 4000, 2000);
+        txtChatSend.move(0, 2100, 4000, 300);
+    }
+};
+
+class RichTextBoxTest : public FormsTest {
+protected:
+    void SetUp() override
+    {
+        FormsTest::SetUp();
+        form.show();
+    }
+
+    RichTextBox& box() { return form.MessageWindow; }
+    QTextEdit& edit() { return *static_cast<QTextEdit*>(box().widget()); }
+    // The style of the character at a Text position.
+    QTextCharFormat formatAt(int textPosition)
+    {
+        box().setSelStart(textPosition);
+        box().setSelLength(1);
+        QTextCursor cursor = edit().textCursor();
+        cursor.setPosition(cursor.selectionStart() + 1);
+        return cursor.charFormat();
+    }
+
+    ChatForm form;
+};
+
+TEST_F(RichTextBoxTest, linesAddedInAStyleKeepTheirStyleAndEndInCrLf)
+{
+    form.addLine(QStringLiteral("Ann> hello\r\n"), false, RGB(0, 0, 0));
+    form.addLine(QStringLiteral("Bob> URGENT!!! now\r\n"), true, RGB(255, 0, 0));
+    form.addLine(QStringLiteral("Ann> ok\r\n"), false, RGB(0, 128, 0));
+
+    EXPECT_EQ(box().text(), QStringLiteral("Ann> hello\r\nBob> URGENT!!! now\r\nAnn> ok\r\n"));
+    const struct {
+        int position;
+        bool bold;
+        QColor color;
+    } cases[] = {{0, false, QColor(0, 0, 0)},
+                 {12, true, QColor(255, 0, 0)},
+                 {29, true, QColor(255, 0, 0)},
+                 {35, false, QColor(0, 128, 0)}};
+    for (const auto& c : cases) {
+        const QTextCharFormat format = formatAt(c.position);
+        EXPECT_EQ(format.fontWeight() >= QFont::Bold, c.bold) << c.position;
+        EXPECT_EQ(format.foreground().color(), c.color) << c.position;
+        EXPECT_EQ(box().selBold(), c.bold) << c.position;
+    }
+}
+
+TEST_F(RichTextBoxTest, selectionCountsCrLfAsTwoCharacters)
+{
+    box().setText(QStringLiteral("one\r\ntwo\r\n"));
+    EXPECT_EQ(edit().toPlainText(), QStringLiteral("one\ntwo\n"));
+    box().setSelStart(5);
+    box().setSelLength(3);
+    EXPECT_EQ(box().selText(), QStringLiteral("two"));
+    EXPECT_EQ(box().selStart(), 5);
+    EXPECT_EQ(box().selLength(), 3);
+    box().setSelStart(3);
+    box().setSelLength(4);
+    EXPECT_EQ(box().selText(), QStringLiteral("\r\ntw"));
+    box().setSelStart(99);
+    EXPECT_EQ(box().selStart(), 10);
+}
+
+TEST_F(RichTextBoxTest, cuttingTheFirstLineLeavesTheRestWithTheirStyles)
+{
+    form.addLine(QStringLiteral("first\r\n"), true, RGB(255, 0, 0));
+    form.addLine(QStringLiteral("second\r\n"), false, RGB(0, 0, 255));
+    form.cutFirstLine();
+    EXPECT_EQ(box().text(), QStringLiteral("second\r\n"));
+    EXPECT_EQ(formatAt(0).foreground().color(), QColor(0, 0, 255));
+    EXPECT_FALSE(formatAt(0).fontWeight() >= QFont::Bold);
+}
+
+TEST_F(RichTextBoxTest, theCaretJustBeforeTheLastCharacterIsAtTheEndOfTheLastLine)
+{
+    box().setText(QStringLiteral("a\r\nbc\r\n"));
+    box().setSelStart(static_cast<int>(box().text().size()) - 1);
+    const QTextCursor caret = edit().textCursor();
+    EXPECT_EQ(caret.block().text(), QStringLiteral("bc"));
+    EXPECT_TRUE(caret.atBlockEnd());
+    EXPECT_EQ(box().selStart(), 5);
+}
+
+TEST_F(RichTextBoxTest, theStyleSetAtTheCaretGoesWithTypedText)
+{
+    box().setText(QStringLiteral("x"));
+    box().setSelStart(1);
+    box().setSelColor(RGB(0, 128, 0));
+    box().setSelBold(true);
+    EXPECT_EQ(box().selColor(), RGB(0, 128, 0));
+    QTest::keyClicks(&edit(), QStringLiteral("yz"), Qt::NoModifier);
+    EXPECT_EQ(box().text(), QStringLiteral("x"));
+    // Typed keys went through KeyPress, which the form's handler swallowed.
+    EXPECT_EQ(form.txtChatSend.text(), QStringLiteral("yz"));
+
+    box().setSelText(QStringLiteral("yz"));
+    EXPECT_EQ(formatAt(2).foreground().color(), QColor(0, 128, 0));
+    EXPECT_TRUE(formatAt(2).fontWeight() >= QFont::Bold);
+}
+
+TEST_F(RichTextBoxTest, emptyingTheTextClearsItAndTheTextGoesAtUnload)
+{
+    form.addLine(QStringLiteral("line\r\n"), false, RGB(0, 0, 0));
+    box().setText(QString());
+    EXPECT_EQ(box().text(), QString());
+    form.addLine(QStringLiteral("again\r\n"), false, RGB(0, 0, 0));
+    form.unload();
+    settle();
+    EXPECT_EQ(box().text(), QString()); // loaded afresh
+}
+
+} // namespace
+} // namespace forms::testing
