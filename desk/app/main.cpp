@@ -1,0 +1,22 @@
+// The desk. The four programs Scora_EN, Scora_SP, Scora_GR and Scora_FR are
+// this one source; each links the texts of its own interface language.
+
+#include "desk/app/InterfaceLanguage.h"
+#include "desk/app/frmScora.h"
+
+#include "platform/forms/App.h"
+#include "platform/forms/Program.h"
+#include "platform/forms/QtMessageBoxPresenter.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    installInterfaceLanguage();
+    forms::App::setTitle(QStringLiteral("Callwright 3.5"));
+    forms::App::setVersion(3, 5, 0);
+    forms::installQtMessageBoxPresenter();
+
+    frmScora mainWindow;
+    return forms::runStartupForm(mainWindow);
+}

@@ -1,0 +1,231 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr" sourcelanguage="en">
+<context>
+    <name>frmScora</name>
+    <message>
+        <source>&amp;Server</source>
+        <translation>&amp;Serveur</translation>
+    </message>
+    <message>
+        <source>Choose Server</source>
+        <translation>Choisir le serveur</translation>
+    </message>
+    <message>
+        <source>&amp;Connection</source>
+        <translation>&amp;Connexion</translation>
+    </message>
+    <message>
+        <source>Connect Show</source>
+        <translation>Connecter l'émission</translation>
+    </message>
+    <message>
+        <source>Change Show</source>
+        <translation>Changer d'émission</translation>
+    </message>
+    <message>
+        <source>Helmboard</source>
+        <translation>Helmboard</translation>
+    </message>
+    <message>
+        <source>No Director (Talent)</source>
+        <translation>Aucun director (Talent)</translation>
+    </message>
+    <message>
+        <source>Passive Mode</source>
+        <translation>Mode passif</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Options</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>2 Hybrids</source>
+        <translation>2 hybrides</translation>
+    </message>
+    <message>
+        <source>4 Hybrids</source>
+        <translation>4 hybrides</translation>
+    </message>
+    <message>
+        <source>Caller Data Logging</source>
+        <translation>Journal des données d'appelants</translation>
+    </message>
+    <message>
+        <source>Enable Logging</source>
+        <translation>Activer le journal</translation>
+    </message>
+    <message>
+        <source>View Caller Log</source>
+        <translation>Afficher le journal des appelants</translation>
+    </message>
+    <message>
+        <source>Show Scheduler</source>
+        <translation>Planificateur d'émission</translation>
+    </message>
+    <message>
+        <source>Enable Scheduler</source>
+        <translation>Activer le planificateur</translation>
+    </message>
+    <message>
+        <source>View Show Scheduler</source>
+        <translation>Afficher le planificateur d'émission</translation>
+    </message>
+    <message>
+        <source>Line Labeling</source>
+        <translation>Étiquetage des lignes</translation>
+    </message>
+    <message>
+        <source>Line Names</source>
+        <translation>Noms des lignes</translation>
+    </message>
+    <message>
+        <source>Line Numbers</source>
+        <translation>Numéros des lignes</translation>
+    </message>
+    <message>
+        <source>Edit Line Names</source>
+        <translation>Modifier les noms des lignes</translation>
+    </message>
+    <message>
+        <source>Fonts</source>
+        <translation>Polices</translation>
+    </message>
+    <message>
+        <source>Application Fonts</source>
+        <translation>Polices de l'application</translation>
+    </message>
+    <message>
+        <source>Line Button Fonts</source>
+        <translation>Polices des boutons de ligne</translation>
+    </message>
+    <message>
+        <source>Background Color</source>
+        <translation>Couleur de fond</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>Configuration Location</source>
+        <translation>Emplacement de la configuration</translation>
+    </message>
+    <message>
+        <source>Per Machine</source>
+        <translation>Par machine</translation>
+    </message>
+    <message>
+        <source>Per Windows User</source>
+        <translation>Par utilisateur Windows</translation>
+    </message>
+    <message>
+        <source>Enable Line Status Colors</source>
+        <translation>Activer les couleurs d'état des lignes</translation>
+    </message>
+    <message>
+        <source>Toggle Screen Size</source>
+        <translation>Basculer la taille de l'écran</translation>
+    </message>
+    <message>
+        <source>User Permissions</source>
+        <translation>Droits des utilisateurs</translation>
+    </message>
+    <message>
+        <source>Configure Heartbeat</source>
+        <translation>Configurer le signal de vie</translation>
+    </message>
+    <message>
+        <source>Flip Line Controls</source>
+        <translation>Inverser les commandes de ligne</translation>
+    </message>
+    <message>
+        <source>Display Clock/Logo</source>
+        <translation>Afficher horloge/logo</translation>
+    </message>
+    <message>
+        <source>Show Clock</source>
+        <translation>Afficher l'horloge</translation>
+    </message>
+    <message>
+        <source>Show Logo</source>
+        <translation>Afficher le logo</translation>
+    </message>
+    <message>
+        <source>Set User Logo</source>
+        <translation>Choisir le logo de l'utilisateur</translation>
+    </message>
+    <message>
+        <source>Configure Field Labels</source>
+        <translation>Configurer les libellés des champs</translation>
+    </message>
+    <message>
+        <source>Visible Lines</source>
+        <translation>Lignes visibles</translation>
+    </message>
+    <message>
+        <source>Application Log Settings</source>
+        <translation>Paramètres du journal de l'application</translation>
+    </message>
+    <message>
+        <source>Log to File</source>
+        <translation>Journal dans un fichier</translation>
+    </message>
+    <message>
+        <source>Log to TCP Port 5400</source>
+        <translation>Journal sur le port TCP 5400</translation>
+    </message>
+    <message>
+        <source>Log to UDP SysLog</source>
+        <translation>Journal vers SysLog UDP</translation>
+    </message>
+    <message>
+        <source>Reset Size</source>
+        <translation>Rétablir la taille</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Ligne</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Police</translation>
+    </message>
+    <message>
+        <source>Hybrid %1</source>
+        <translation>Hybride %1</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Lieu</translation>
+    </message>
+    <message>
+        <source>Location/Address</source>
+        <translation>Lieu/Adresse</translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation>Commentaires</translation>
+    </message>
+    <message>
+        <source>Phone No.</source>
+        <translation>N° de téléphone</translation>
+    </message>
+</context>
+</TS>

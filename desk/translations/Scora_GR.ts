@@ -1,0 +1,231 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>frmScora</name>
+    <message>
+        <source>&amp;Server</source>
+        <translation>&amp;Server</translation>
+    </message>
+    <message>
+        <source>Choose Server</source>
+        <translation>Server wählen</translation>
+    </message>
+    <message>
+        <source>&amp;Connection</source>
+        <translation>&amp;Verbindung</translation>
+    </message>
+    <message>
+        <source>Connect Show</source>
+        <translation>Sendung verbinden</translation>
+    </message>
+    <message>
+        <source>Change Show</source>
+        <translation>Sendung wechseln</translation>
+    </message>
+    <message>
+        <source>Helmboard</source>
+        <translation>Helmboard</translation>
+    </message>
+    <message>
+        <source>No Director (Talent)</source>
+        <translation>Kein Director (Talent)</translation>
+    </message>
+    <message>
+        <source>Passive Mode</source>
+        <translation>Passiver Modus</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Optionen</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>2 Hybrids</source>
+        <translation>2 Hybride</translation>
+    </message>
+    <message>
+        <source>4 Hybrids</source>
+        <translation>4 Hybride</translation>
+    </message>
+    <message>
+        <source>Caller Data Logging</source>
+        <translation>Anruferdaten protokollieren</translation>
+    </message>
+    <message>
+        <source>Enable Logging</source>
+        <translation>Protokollierung einschalten</translation>
+    </message>
+    <message>
+        <source>View Caller Log</source>
+        <translation>Anruferprotokoll anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Scheduler</source>
+        <translation>Sendungsplaner</translation>
+    </message>
+    <message>
+        <source>Enable Scheduler</source>
+        <translation>Planer einschalten</translation>
+    </message>
+    <message>
+        <source>View Show Scheduler</source>
+        <translation>Sendungsplaner anzeigen</translation>
+    </message>
+    <message>
+        <source>Line Labeling</source>
+        <translation>Leitungsbeschriftung</translation>
+    </message>
+    <message>
+        <source>Line Names</source>
+        <translation>Leitungsnamen</translation>
+    </message>
+    <message>
+        <source>Line Numbers</source>
+        <translation>Leitungsnummern</translation>
+    </message>
+    <message>
+        <source>Edit Line Names</source>
+        <translation>Leitungsnamen bearbeiten</translation>
+    </message>
+    <message>
+        <source>Fonts</source>
+        <translation>Schriftarten</translation>
+    </message>
+    <message>
+        <source>Application Fonts</source>
+        <translation>Programmschriftarten</translation>
+    </message>
+    <message>
+        <source>Line Button Fonts</source>
+        <translation>Schriftarten der Leitungstasten</translation>
+    </message>
+    <message>
+        <source>Background Color</source>
+        <translation>Hintergrundfarbe</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Configuration Location</source>
+        <translation>Speicherort der Einstellungen</translation>
+    </message>
+    <message>
+        <source>Per Machine</source>
+        <translation>Pro Rechner</translation>
+    </message>
+    <message>
+        <source>Per Windows User</source>
+        <translation>Pro Windows-Benutzer</translation>
+    </message>
+    <message>
+        <source>Enable Line Status Colors</source>
+        <translation>Leitungsstatusfarben einschalten</translation>
+    </message>
+    <message>
+        <source>Toggle Screen Size</source>
+        <translation>Bildschirmgröße umschalten</translation>
+    </message>
+    <message>
+        <source>User Permissions</source>
+        <translation>Benutzerrechte</translation>
+    </message>
+    <message>
+        <source>Configure Heartbeat</source>
+        <translation>Heartbeat konfigurieren</translation>
+    </message>
+    <message>
+        <source>Flip Line Controls</source>
+        <translation>Leitungstasten spiegeln</translation>
+    </message>
+    <message>
+        <source>Display Clock/Logo</source>
+        <translation>Uhr/Logo anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Clock</source>
+        <translation>Uhr anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Logo</source>
+        <translation>Logo anzeigen</translation>
+    </message>
+    <message>
+        <source>Set User Logo</source>
+        <translation>Benutzerlogo festlegen</translation>
+    </message>
+    <message>
+        <source>Configure Field Labels</source>
+        <translation>Feldbezeichnungen konfigurieren</translation>
+    </message>
+    <message>
+        <source>Visible Lines</source>
+        <translation>Sichtbare Leitungen</translation>
+    </message>
+    <message>
+        <source>Application Log Settings</source>
+        <translation>Einstellungen des Anwendungsprotokolls</translation>
+    </message>
+    <message>
+        <source>Log to File</source>
+        <translation>In Datei protokollieren</translation>
+    </message>
+    <message>
+        <source>Log to TCP Port 5400</source>
+        <translation>An TCP-Port 5400 protokollieren</translation>
+    </message>
+    <message>
+        <source>Log to UDP SysLog</source>
+        <translation>An UDP-SysLog protokollieren</translation>
+    </message>
+    <message>
+        <source>Reset Size</source>
+        <translation>Größe zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Leitung</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Schriftart</translation>
+    </message>
+    <message>
+        <source>Hybrid %1</source>
+        <translation>Hybrid %1</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Ort</translation>
+    </message>
+    <message>
+        <source>Location/Address</source>
+        <translation>Ort/Adresse</translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation>Kommentare</translation>
+    </message>
+    <message>
+        <source>Phone No.</source>
+        <translation>Telefonnr.</translation>
+    </message>
+</context>
+</TS>

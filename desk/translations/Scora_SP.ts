@@ -1,0 +1,231 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es" sourcelanguage="en">
+<context>
+    <name>frmScora</name>
+    <message>
+        <source>&amp;Server</source>
+        <translation>&amp;Servidor</translation>
+    </message>
+    <message>
+        <source>Choose Server</source>
+        <translation>Elegir servidor</translation>
+    </message>
+    <message>
+        <source>&amp;Connection</source>
+        <translation>&amp;Conexión</translation>
+    </message>
+    <message>
+        <source>Connect Show</source>
+        <translation>Conectar programa</translation>
+    </message>
+    <message>
+        <source>Change Show</source>
+        <translation>Cambiar programa</translation>
+    </message>
+    <message>
+        <source>Helmboard</source>
+        <translation>Helmboard</translation>
+    </message>
+    <message>
+        <source>No Director (Talent)</source>
+        <translation>Sin director (Talento)</translation>
+    </message>
+    <message>
+        <source>Passive Mode</source>
+        <translation>Modo pasivo</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Opciones</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modo</translation>
+    </message>
+    <message>
+        <source>2 Hybrids</source>
+        <translation>2 híbridos</translation>
+    </message>
+    <message>
+        <source>4 Hybrids</source>
+        <translation>4 híbridos</translation>
+    </message>
+    <message>
+        <source>Caller Data Logging</source>
+        <translation>Registro de datos de llamantes</translation>
+    </message>
+    <message>
+        <source>Enable Logging</source>
+        <translation>Activar registro</translation>
+    </message>
+    <message>
+        <source>View Caller Log</source>
+        <translation>Ver registro de llamantes</translation>
+    </message>
+    <message>
+        <source>Show Scheduler</source>
+        <translation>Planificador del programa</translation>
+    </message>
+    <message>
+        <source>Enable Scheduler</source>
+        <translation>Activar planificador</translation>
+    </message>
+    <message>
+        <source>View Show Scheduler</source>
+        <translation>Ver planificador del programa</translation>
+    </message>
+    <message>
+        <source>Line Labeling</source>
+        <translation>Etiquetado de líneas</translation>
+    </message>
+    <message>
+        <source>Line Names</source>
+        <translation>Nombres de líneas</translation>
+    </message>
+    <message>
+        <source>Line Numbers</source>
+        <translation>Números de líneas</translation>
+    </message>
+    <message>
+        <source>Edit Line Names</source>
+        <translation>Editar nombres de líneas</translation>
+    </message>
+    <message>
+        <source>Fonts</source>
+        <translation>Fuentes</translation>
+    </message>
+    <message>
+        <source>Application Fonts</source>
+        <translation>Fuentes de la aplicación</translation>
+    </message>
+    <message>
+        <source>Line Button Fonts</source>
+        <translation>Fuentes de los botones de línea</translation>
+    </message>
+    <message>
+        <source>Background Color</source>
+        <translation>Color de fondo</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>Configuration Location</source>
+        <translation>Ubicación de la configuración</translation>
+    </message>
+    <message>
+        <source>Per Machine</source>
+        <translation>Por equipo</translation>
+    </message>
+    <message>
+        <source>Per Windows User</source>
+        <translation>Por usuario de Windows</translation>
+    </message>
+    <message>
+        <source>Enable Line Status Colors</source>
+        <translation>Activar colores de estado de línea</translation>
+    </message>
+    <message>
+        <source>Toggle Screen Size</source>
+        <translation>Cambiar tamaño de pantalla</translation>
+    </message>
+    <message>
+        <source>User Permissions</source>
+        <translation>Permisos de usuario</translation>
+    </message>
+    <message>
+        <source>Configure Heartbeat</source>
+        <translation>Configurar señal de vida</translation>
+    </message>
+    <message>
+        <source>Flip Line Controls</source>
+        <translation>Invertir controles de línea</translation>
+    </message>
+    <message>
+        <source>Display Clock/Logo</source>
+        <translation>Mostrar reloj/logotipo</translation>
+    </message>
+    <message>
+        <source>Show Clock</source>
+        <translation>Mostrar reloj</translation>
+    </message>
+    <message>
+        <source>Show Logo</source>
+        <translation>Mostrar logotipo</translation>
+    </message>
+    <message>
+        <source>Set User Logo</source>
+        <translation>Elegir logotipo del usuario</translation>
+    </message>
+    <message>
+        <source>Configure Field Labels</source>
+        <translation>Configurar etiquetas de campos</translation>
+    </message>
+    <message>
+        <source>Visible Lines</source>
+        <translation>Líneas visibles</translation>
+    </message>
+    <message>
+        <source>Application Log Settings</source>
+        <translation>Configuración del registro de la aplicación</translation>
+    </message>
+    <message>
+        <source>Log to File</source>
+        <translation>Registrar en archivo</translation>
+    </message>
+    <message>
+        <source>Log to TCP Port 5400</source>
+        <translation>Registrar en el puerto TCP 5400</translation>
+    </message>
+    <message>
+        <source>Log to UDP SysLog</source>
+        <translation>Registrar en SysLog UDP</translation>
+    </message>
+    <message>
+        <source>Reset Size</source>
+        <translation>Restablecer tamaño</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Ayuda</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Línea</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Fuente</translation>
+    </message>
+    <message>
+        <source>Hybrid %1</source>
+        <translation>Híbrido %1</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Ubicación</translation>
+    </message>
+    <message>
+        <source>Location/Address</source>
+        <translation>Ubicación/Dirección</translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation>Comentarios</translation>
+    </message>
+    <message>
+        <source>Phone No.</source>
+        <translation>Nº de teléfono</translation>
+    </message>
+</context>
+</TS>
