@@ -113,6 +113,7 @@ DWORD WriteThread(WriteThreadContext* adopted) {
                 target->OnConnectSucceeded(connection);
             context->HandOverSocket(connector.handle());
             writeRequests(*context.get(), connector, threadId, address);
+            context->ForgetSocket();
         }
     }
     context.reset();

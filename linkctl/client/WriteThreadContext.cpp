@@ -4,6 +4,8 @@
 #include "linkctl/transport/ReadThread.h"
 #include "platform/win32/Interlocked.h"
 
+#include <sys/socket.h>
+
 #include <cstdint>
 
 namespace linkctl {
@@ -56,6 +58,13 @@ void WriteThreadContext::Close() {
     trace().Print("WTCTX[0x%x]: Close... (%u)\n", traceId(), m_context);
     m_open = false;
     m_requests.Close();
+    if (m_socket >= 0)
+        ::shutdown(m_socket, SHUT_RDWR);
+}
+
+void WriteThreadContext::ForgetSocket() {
+    std::lock_guard guard(m_closeLock);
+    m_socket = -1;
 }
 
 bool WriteThreadContext::Write(std::unique_ptr<CMsg2> request) {
@@ -76,6 +85,7 @@ bool WriteThreadContext::HandOverSocket(int socket) {
     std::lock_guard guard(m_closeLock);
     if (!m_open)
         return false;
+    m_socket = socket;
     // The read thread's answer does not matter: a thread that is not running
     // has nobody to read for.
     ReadThread::Instance().SetSocket(socket, m_context, m_target);

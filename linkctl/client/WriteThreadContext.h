@@ -42,7 +42,7 @@ public:
     // False when already open. Copies the address.
     bool Open(const char* address, DWORD context, IMessageTarget* target);
     // Stops accepting requests and lets the write thread drain the queue
-    // without sending; nothing when not open.
+    // without sending; nothing when not open. Shuts the connected socket down.
     void Close();
     // Takes the request in every case: false, and the request deleted, when
     // the context no longer accepts requests.
@@ -55,6 +55,9 @@ public:
     // the read thread leave the newer connection unread. Close waits for a
     // hand-over under way, so a newer connection's hand-over always comes later.
     bool HandOverSocket(int socket);
+    // The write thread is about to close the socket it handed over: Close must
+    // no longer touch that handle, whose number the system may give out again.
+    void ForgetSocket();
 
     bool isOpen() const { return m_open; }
     const char* address() const { return m_address.get(); }
@@ -73,7 +76,11 @@ private:
     OwnedCString m_address;
     DWORD m_context = 0;
     IMessageTarget* m_target = nullptr;
-    std::mutex m_closeLock; // orders Close against HandOverSocket
+    std::mutex m_closeLock; // orders Close against HandOverSocket and ForgetSocket
+    // The connected socket while the write thread uses it. Close shuts it down,
+    // so that a write thread blocked sending to a server that stopped reading
+    // ends too, instead of holding the connection for good.
+    int m_socket = -1;
 };
 
 // Holds one reference to a context and releases it when reset or destroyed.

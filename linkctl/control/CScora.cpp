@@ -60,7 +60,17 @@ const char* onOff(LONG value) {
 CScora::CScora(com::ComModule& module)
     : m_moduleLock(module) {}
 
-CScora::~CScora() = default;
+CScora::~CScora() {
+    // Only when the desk's apartment ended with the control still open: its
+    // dispatch thread can no longer call in, so closing the queue ends it.
+    m_bClosing = true;
+    if (m_dispatchThread.joinable() || m_finishingDispatch)
+        DispatchQueue::Instance().Close();
+    if (m_dispatchThread.joinable())
+        m_dispatchThread.join();
+    if (m_finishingDispatch)
+        m_finishingDispatch->thread.join();
+}
 
 HRESULT CScora::FindConnectionPoint(REFIID riid, IConnectionPoint** point) {
     return com::findConnectionPoint({&m_events.connectionPoint()}, riid, point);
@@ -261,6 +271,7 @@ HRESULT CScora::OpenControl() {
     trace().Print("OpenControl()\n");
     if (m_bOpen)
         return E_FAIL;
+    ReapFinishingDispatchThread();
     m_bOpen = true;
     FillDispatchTable();
 
@@ -330,14 +341,31 @@ HRESULT CScora::CloseControl() {
 void CScora::StopDispatchThread() {
     if (!m_dispatchThread.joinable())
         return;
+    m_bClosing = true;
+    if (m_pCurrentMsg) {
+        // Called from inside an event: the dispatch thread waits for this very
+        // call to return, so it cannot be waited for here.
+        m_finishingDispatch =
+            FinishingDispatch{std::move(m_dispatchThread), std::move(m_hDispatchSemaphore)};
+        return;
+    }
     // The dispatch thread hands over what is left in the queue through
     // _DispatchMsg, which runs here, on this thread: let those calls in while
     // waiting for its exit signal, and free their messages.
-    m_bClosing = true;
     win32::WaitableObject* const exitSignal = m_hDispatchSemaphore.get();
     CoWaitForMultipleHandles(INFINITE, std::span(&exitSignal, 1));
     m_bClosing = false;
     m_dispatchThread.join();
+}
+
+void CScora::ReapFinishingDispatchThread() {
+    if (!m_finishingDispatch)
+        return;
+    win32::WaitableObject* const exitSignal = m_finishingDispatch->signals.get();
+    CoWaitForMultipleHandles(INFINITE, std::span(&exitSignal, 1));
+    m_finishingDispatch->thread.join();
+    m_finishingDispatch.reset();
+    m_bClosing = false;
 }
 
 } // namespace linkctl

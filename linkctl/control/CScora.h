@@ -28,6 +28,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace linkctl {
@@ -148,6 +149,8 @@ private:
     void FillDispatchTable();
     void StartDispatchThread();
     void StopDispatchThread();
+    // Waits for a dispatch thread that CloseControl had to leave running.
+    void ReapFinishingDispatchThread();
     // S_OK when the client took the request; otherwise traces "ERROR: <method> failed!".
     HRESULT Requested(const char* method, bool accepted);
 
@@ -169,6 +172,14 @@ private:
     std::thread m_dispatchThread;
     bool m_readThreadStarted = false;
     bool m_bClosing = false;
+    // A CloseControl called from an event handler cannot wait for the dispatch
+    // thread, which waits for that very handler: the thread and its semaphore
+    // are kept here and waited for by the next OpenControl or the destructor.
+    struct FinishingDispatch {
+        std::thread thread;
+        std::unique_ptr<win32::Semaphore> signals;
+    };
+    std::optional<FinishingDispatch> m_finishingDispatch;
 
     com::ModuleLock m_moduleLock;
     CProxy_IScoraEvents m_events{*identity()};

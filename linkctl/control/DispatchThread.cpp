@@ -56,16 +56,19 @@ void DispatchThread(CScora* control) {
     com::ComPtr<IDispatch> scora;
     const HRESULT unmarshalled = CoGetInterfaceAndReleaseStream(
         control->m_pMarshalStream.detach(), IID_IDispatch, scora.putVoid());
-    bool ready = false;
+    const char* failure = nullptr;
     if (FAILED(unmarshalled))
-        trace.ReportError("Unable to retrieve object pointer");
+        failure = "Unable to retrieve object pointer";
     else if (!scora)
-        trace.ReportError("Unable to retrieve object interface");
+        failure = "Unable to retrieve object interface";
     else if (!DispatchQueue::Instance().Open())
-        trace.ReportError("Unable to open dispatch queue!");
-    else
-        ready = true;
+        failure = "Unable to open dispatch queue!";
+    const bool ready = failure == nullptr;
     releaseSignal(signals);
+    // Reported only now: OpenControl waits for the start signal without
+    // pumping, and the report's message box may need the desk's thread.
+    if (failure)
+        trace.ReportError("%s", failure);
     if (ready)
         dispatchQueuedMessages(*control, *scora);
 

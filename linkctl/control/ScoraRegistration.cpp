@@ -3,6 +3,7 @@
 #include "linkctl/control/LinkboxIds.h"
 
 #include "platform/com/ServerRegistration.h"
+#include "platform/win32/CodePage.h"
 
 #include <string>
 #include <vector>
@@ -33,13 +34,13 @@ std::vector<com::ClassesEntry> controlEntries(const std::filesystem::path& modul
         {classKey + "\\Programmable", "", std::nullopt},
         {classKey + "\\Control", "", std::nullopt},
         {classKey + "\\Insertable", "", std::nullopt},
-        {classKey + "\\ToolboxBitmap32", "", modulePath.string() + ", 101"},
+        {classKey + "\\ToolboxBitmap32", "", win32::utf8ToAnsi(modulePath.string()) + ", 101"},
         {classKey + "\\MiscStatus", "", "0"},
         {classKey + "\\MiscStatus\\1", "", ControlMiscStatus},
         {classKey + "\\TypeLib", "", com::guidToString(LIBID_Linkbox2Lib)},
         {classKey + "\\Version", "", Linkbox2LibVersion},
         {libraryVersionKey, "", TypeLibraryHelpString},
-        {libraryVersionKey + "\\0\\linux", "", modulePath.string()},
+        {libraryVersionKey + "\\0\\linux", "", win32::utf8ToAnsi(modulePath.string())},
         {libraryVersionKey + "\\FLAGS", "", "0"},
     };
 }

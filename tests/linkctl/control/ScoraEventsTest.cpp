@@ -4,7 +4,10 @@
 
 #include "tests/linkctl/control/ScoraTestHost.h"
 
+#include "linkctl/control/LinkboxIds.h"
 #include "linkctl/control/ScoraDispatchIds.h"
+
+#include "platform/com/ComObject.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,6 +16,37 @@ namespace linkctl::test {
 namespace {
 
 using ::testing::Contains;
+using ::testing::ElementsAreArray;
+
+// A second sink that reads events as they arrive, without any description of
+// the source interface: what a client written against the interface's
+// documentation sees, dispatch ids and variant types included.
+class RawSink final : public com::ComObject<IDispatch> {
+public:
+    HRESULT QueryInterface(REFIID riid, void** object) override {
+        if (riid == DIID__IScoraEvents) {
+            AddRef();
+            *object = static_cast<IDispatch*>(this);
+            return S_OK;
+        }
+        return ComObject::QueryInterface(riid, object);
+    }
+    HRESULT GetIDsOfNames(REFIID, const OLECHAR* const*, UINT, LCID, DISPID*) override {
+        return E_NOTIMPL;
+    }
+    HRESULT Invoke(DISPID member, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
+                   UINT*) override {
+        std::string types;
+        for (UINT i = params->cArgs; i-- > 0;) // rgvarg holds the last argument first
+            types += std::string(types.empty() ? "" : ",") +
+                     (params->rgvarg[i].vt == VT_BSTR ? "BSTR"
+                      : params->rgvarg[i].vt == VT_I4 ? "I4"
+                                                       : "other");
+        calls.push_back(std::to_string(member) + ":" + types);
+        return S_OK;
+    }
+    std::vector<std::string> calls;
+};
 
 struct EventCase {
     std::int32_t id;
@@ -98,6 +132,38 @@ TEST_F(ScoraEventsTest, everyReceivedMessageRaisesItsEventWithItsTraceLines) {
         EXPECT_THAT(lines, Contains(received.trace));
         EXPECT_THAT(lines, Contains("Return from call to " + received.name + "!"));
     }
+}
+
+TEST_F(ScoraEventsTest, aSecondSinkSeesEachEventsDispatchIdAndArgumentTypes) {
+    ServerPeer peer = connected();
+    auto raw = com::makeComObject<RawSink>();
+    com::ComPtr<IConnectionPointContainer> container;
+    ASSERT_EQ(m_control->QueryInterface(IConnectionPointContainer::iid, container.putVoid()), S_OK);
+    com::ComPtr<IConnectionPoint> point;
+    ASSERT_EQ(container->FindConnectionPoint(DIID__IScoraEvents, point.put()), S_OK);
+    DWORD cookie = 0;
+    ASSERT_EQ(point->Advise(raw.get(), &cookie), S_OK);
+
+    // One message of each id 0 to 23, in order.
+    std::vector<EventCase> cases;
+    for (EventCase& received : eventCases()) {
+        if (cases.empty() || cases.back().id != received.id)
+            cases.push_back(std::move(received));
+    }
+    for (EventCase& received : cases)
+        ASSERT_TRUE(peer.send(*makeMessage(received.id, received.fields)));
+    ASSERT_TRUE(pumpUntil([&] { return raw->calls.size() >= cases.size(); }));
+    point->Unadvise(cookie);
+
+    EXPECT_THAT(raw->calls,
+                ElementsAreArray({"1:BSTR,I4,I4,BSTR,I4", "2:BSTR,I4", "3:I4,BSTR,I4,I4,I4",
+                                  "4:I4,I4,I4", "5:I4,I4", "6:I4,BSTR,BSTR", "7:I4,I4", "8:I4,I4",
+                                  "9:I4,I4", "10:I4,I4", "11:I4,I4", "12:I4,I4", "13:I4,I4",
+                                  "14:I4,I4", "15:I4,I4,I4,I4,I4", "16:I4,I4,I4",
+                                  "17:I4,BSTR,I4", "18:I4,BSTR,I4", "19:I4,BSTR,I4,I4",
+                                  "20:I4,BSTR,I4,I4", "21:I4,I4", "22:I4,I4,BSTR,I4",
+                                  "23:I4,I4,BSTR", "24:BSTR,I4"}));
+    EXPECT_EQ(m_events.size(), cases.size()); // the first sink got every one too
 }
 
 TEST_F(ScoraEventsTest, unknownIdsAreReportedAndARepliesRaiseNothing) {

@@ -133,14 +133,48 @@ TEST_F(ScoraLifecycleTest, closingWithMessagesStillQueuedRaisesNothingInsideTheC
     ServerPeer peer = openAndConnect();
     ASSERT_TRUE(pumpUntilEvents(1));
     m_events.clear();
-    for (int line = 0; line < 200; ++line)
+    constexpr std::size_t Count = 200;
+    for (int line = 0; line < static_cast<int>(Count); ++line)
         ASSERT_TRUE(peer.send(*makeMessage(15, {{"SSN_", 0}, {"LINE", line}, {"COL_", 0}})));
-    // Wait until the control has taken them all from the socket, without pumping.
-    ASSERT_TRUE(peer.send(*makeMessage(-1, {{"RET_", 1}})));
+    // Every message queued for dispatch and none raised: this thread does not pump.
+    ASSERT_TRUE(waitWithoutPumping(
+        [&] { return traceCount("DMT: Write queue message OK") >= Count; }));
+    EXPECT_TRUE(m_events.empty());
     EXPECT_EQ(call(DispidCloseControl), S_OK);
     for (const RecordedEvent& event : m_events)
         EXPECT_FALSE(event.insideControlCall) << event.text();
     EXPECT_THAT(traceLines(), Contains("CloseControl: Exit."));
+
+    // Nothing of the old session surfaces after the control is opened again.
+    const std::size_t before = m_events.size();
+    ASSERT_EQ(call(DispidOpenControl), S_OK);
+    ASSERT_EQ(connect(m_server.text() + ",async"), S_OK);
+    ServerPeer next(m_server.accept());
+    ASSERT_TRUE(pumpUntilEvents(before + 1));
+    EXPECT_EQ(m_events.back().text(), "SendError(0,98,\"Socket connect success\")");
+}
+
+TEST_F(ScoraLifecycleTest, closingFromInsideAnEventHandlerNeitherHangsNorLosesTheControl) {
+    ServerPeer peer = openAndConnect();
+    ASSERT_TRUE(pumpUntilEvents(1));
+    HRESULT closed = E_UNEXPECTED;
+    m_onEvent = [&](const RecordedEvent& event) {
+        if (event.name == "SendRecord")
+            closed = call(DispidCloseControl);
+    };
+    ASSERT_TRUE(peer.send(*makeMessage(6, {{"SSN_", 0}, {"ON__", 1}})));
+    for (int line = 0; line < 20; ++line)
+        ASSERT_TRUE(peer.send(*makeMessage(15, {{"SSN_", 0}, {"LINE", line}, {"COL_", 0}})));
+    ASSERT_TRUE(pumpUntil([&] { return closed != E_UNEXPECTED; }));
+    EXPECT_EQ(closed, S_OK);
+    m_onEvent = nullptr;
+
+    // The control opens again once the old dispatch thread has ended.
+    ServerPeer again = openAndConnect();
+    const std::size_t before = m_events.size();
+    ASSERT_TRUE(again.send(*makeMessage(9, {{"SSN_", 0}, {"ON__", 1}})));
+    ASSERT_TRUE(pumpUntil([&] { return m_events.size() > before &&
+                                       m_events.back().text() == "SendMute(0,1)"; }));
 }
 
 TEST_F(ScoraLifecycleTest, registrationWritesTheClassAndUnregistrationTakesItAway) {

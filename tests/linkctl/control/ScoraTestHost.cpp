@@ -16,6 +16,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -210,8 +211,10 @@ void ScoraTest::advise() {
                                    m_insideCall};
             for (const VARIANT& arg : args)
                 recorded.args.push_back(argumentText(arg));
-            m_events.push_back(std::move(recorded));
+            m_events.push_back(recorded);
             m_eventArrived->set();
+            if (m_onEvent)
+                m_onEvent(recorded);
             return S_OK;
         });
     com::ComPtr<IConnectionPointContainer> container;
@@ -259,6 +262,16 @@ bool ScoraTest::pumpUntil(const std::function<bool()>& condition) {
     return true;
 }
 
+bool ScoraTest::waitWithoutPumping(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + Patience;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
 bool ScoraTest::pumpUntilEvents(std::size_t count) {
     return pumpUntil([&] { return m_events.size() >= count; });
 }
@@ -277,6 +290,11 @@ ServerPeer ScoraTest::openAndConnect() {
     const auto login = peer.receive();
     EXPECT_TRUE(login && login->GetId() == 0);
     return peer;
+}
+
+std::size_t ScoraTest::traceCount(const std::string& line) const {
+    const auto lines = traceLines();
+    return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
 }
 
 std::vector<std::string> ScoraTest::traceLines() const {

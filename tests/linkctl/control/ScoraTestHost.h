@@ -82,6 +82,9 @@ protected:
     // false when it still does not after a bound.
     bool pumpUntil(const std::function<bool()>& condition);
     bool pumpUntilEvents(std::size_t count);
+    // Waits, with a bound, for condition without letting calls into this
+    // thread's apartment, as a desk busy with something else would.
+    static bool waitWithoutPumping(const std::function<bool()>& condition);
 
     // OpenControl, then an async Connect to the server, and the accepted peer
     // with the login read.
@@ -90,10 +93,15 @@ protected:
     // The trace lines written since the test began, without their time prefixes.
     std::vector<std::string> traceLines() const;
 
+    // The number of trace lines written since the test began that equal line.
+    std::size_t traceCount(const std::string& line) const;
+
     LoopbackServer m_server;
     com::ComPtr<IDispatch> m_control;
     std::vector<RecordedEvent> m_events;
     bool m_insideCall = false;
+    // Called by the sink after it recorded an event, as a desk's handler runs.
+    std::function<void(const RecordedEvent&)> m_onEvent;
 
 private:
     void advise();
