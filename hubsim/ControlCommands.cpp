@@ -69,6 +69,14 @@ ControlReply badNumber(const std::string& text) {
     return ControlReply::failure("not a number: " + text);
 }
 
+ControlReply setHostUp(const ControlContext& context, const std::string& name, bool up) {
+    Host* host = context.world.findHost(name);
+    if (!host)
+        return ControlReply::failure("no host " + name);
+    context.server.hub().setHostUp(*host, up);
+    return ControlReply::success();
+}
+
 } // namespace
 
 ControlCommands::ControlCommands(ControlContext context)
@@ -316,19 +324,11 @@ ControlReply ControlCommands::stationMode(const Words& words, ControlCaller&) {
 }
 
 ControlReply ControlCommands::hostDown(const Words& words, ControlCaller&) {
-    Host* host = m_context.world.findHost(words[1]);
-    if (!host)
-        return ControlReply::failure("no host " + words[1]);
-    m_context.server.hub().setHostUp(*host, false);
-    return ControlReply::success();
+    return setHostUp(m_context, words[1], false);
 }
 
 ControlReply ControlCommands::hostUp(const Words& words, ControlCaller&) {
-    Host* host = m_context.world.findHost(words[1]);
-    if (!host)
-        return ControlReply::failure("no host " + words[1]);
-    m_context.server.hub().setHostUp(*host, true);
-    return ControlReply::success();
+    return setHostUp(m_context, words[1], true);
 }
 
 ControlReply ControlCommands::showActive(const Words& words, ControlCaller&) {

@@ -16,7 +16,7 @@ constexpr std::int32_t TextPropertyReadOnly = 383;
 } // namespace
 
 ComboBox::ComboBox(Form& form, QString name)
-    : Control(form, std::move(name))
+    : ListControl(form, std::move(name))
 {
 }
 
@@ -44,7 +44,7 @@ void ComboBox::setText(const QString& text)
 {
     touch();
     if (m_style == ComboStyle::DropDownList) {
-        const int found = static_cast<int>(m_items.indexOf(text));
+        const int found = static_cast<int>(items().indexOf(text));
         if (found < 0)
             raiseError(TextPropertyReadOnly, QStringLiteral("'Text' property is read-only"));
         setListIndex(found);
@@ -66,50 +66,28 @@ void ComboBox::setTextRaisingChange(const QString& text)
     change.raise(index());
 }
 
-void ComboBox::addItem(const QString& item, int index)
+void ComboBox::itemInserted(int at, const QString& item)
 {
-    touch();
-    if (index > m_items.size() || index < -1)
-        raiseError(errors::InvalidProcedureCall);
-    const int at = index < 0 ? static_cast<int>(m_items.size()) : index;
-    m_items.insert(at, item);
-    if (m_listIndex >= at)
-        ++m_listIndex;
     if (auto* combo = qobject_cast<QComboBox*>(widget())) {
         m_updating = true;
         combo->insertItem(at, item);
-        combo->setCurrentIndex(m_listIndex);
-        if (m_style == ComboStyle::DropDownCombo)
-            combo->setEditText(m_text);
+        restoreSelection(*combo);
         m_updating = false;
     }
 }
 
-void ComboBox::removeItem(int index)
+void ComboBox::itemRemoved(int at)
 {
-    touch();
-    if (index < 0 || index >= m_items.size())
-        raiseError(errors::InvalidProcedureCall);
-    m_items.removeAt(index);
-    if (m_listIndex == index)
-        m_listIndex = -1;
-    else if (m_listIndex > index)
-        --m_listIndex;
     if (auto* combo = qobject_cast<QComboBox*>(widget())) {
         m_updating = true;
-        combo->removeItem(index);
-        combo->setCurrentIndex(m_listIndex);
-        if (m_style == ComboStyle::DropDownCombo)
-            combo->setEditText(m_text);
+        combo->removeItem(at);
+        restoreSelection(*combo);
         m_updating = false;
     }
 }
 
-void ComboBox::clear()
+void ComboBox::itemsCleared()
 {
-    touch();
-    m_items.clear();
-    m_listIndex = -1;
     if (auto* combo = qobject_cast<QComboBox*>(widget())) {
         m_updating = true;
         combo->clear();
@@ -118,43 +96,21 @@ void ComboBox::clear()
     setTextRaisingChange(QString());
 }
 
-QString ComboBox::list(int index) const
+void ComboBox::listIndexChanged()
 {
-    touch();
-    if (index < 0 || index >= m_items.size())
-        return QString();
-    return m_items.at(index);
-}
-
-int ComboBox::listCount() const
-{
-    touch();
-    return static_cast<int>(m_items.size());
-}
-
-int ComboBox::listIndex() const
-{
-    touch();
-    return m_listIndex;
-}
-
-void ComboBox::setListIndex(int index)
-{
-    touch();
-    if (index < -1 || index >= m_items.size())
-        raiseError(errors::InvalidPropertyValue);
-    if (index == m_listIndex)
-        return;
-    m_listIndex = index;
-    m_text = index >= 0 ? m_items.at(index) : QString();
+    m_text = itemAt(selectedIndex());
     if (auto* combo = qobject_cast<QComboBox*>(widget())) {
         m_updating = true;
-        combo->setCurrentIndex(index);
-        if (m_style == ComboStyle::DropDownCombo)
-            combo->setEditText(m_text);
+        restoreSelection(*combo);
         m_updating = false;
     }
-    click.raise(this->index());
+}
+
+void ComboBox::restoreSelection(QComboBox& combo)
+{
+    combo.setCurrentIndex(selectedIndex());
+    if (m_style == ComboStyle::DropDownCombo)
+        combo.setEditText(m_text);
 }
 
 int ComboBox::selStart() const
@@ -180,8 +136,8 @@ QWidget* ComboBox::createWidget(QWidget* parent)
     const bool editable = m_style == ComboStyle::DropDownCombo;
     combo->setEditable(editable);
     combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->addItems(m_items);
-    combo->setCurrentIndex(m_listIndex);
+    combo->addItems(items());
+    combo->setCurrentIndex(selectedIndex());
     if (editable) {
         combo->setCompleter(nullptr);
         combo->setEditText(m_text);
@@ -196,8 +152,8 @@ QWidget* ComboBox::createWidget(QWidget* parent)
     QObject::connect(combo, &QComboBox::activated, combo, [this](int picked) {
         if (m_updating)
             return;
-        m_listIndex = picked;
-        m_text = picked >= 0 && picked < m_items.size() ? m_items.at(picked) : QString();
+        setSelectedIndex(picked);
+        m_text = itemAt(picked);
         runGuarded([this] { click.raise(index()); });
     });
     return combo;
@@ -208,18 +164,16 @@ void ComboBox::resetKindProperties()
     setDefaultSize(1215, 315);
     setDefaultColors(vbWindowBackground, vbWindowText);
     m_style = ComboStyle::DropDownCombo;
-    m_items.clear();
+    resetItems();
     m_text.clear();
-    m_listIndex = -1;
 }
 
 void ComboBox::copyKindProperties(const Control& first)
 {
     const auto& source = static_cast<const ComboBox&>(first);
     m_style = source.m_style;
-    m_items = source.m_items;
+    copyItems(source);
     m_text = source.m_text;
-    m_listIndex = source.m_listIndex;
     change = source.change;
 }
 

@@ -5,18 +5,18 @@
 //
 // Click is raised when an entry is picked from the list and when code sets
 // ListIndex to another entry; Change when the editable text changes, by the
-// user or by code (Text, Clear). The box never completes or stores typed text
-// by itself.
+// user or by code (Text, Clear). Clear empties the text as well as the list.
+// The box never completes or stores typed text by itself.
 
-#include "platform/forms/Control.h"
+#include "platform/forms/ListControl.h"
 
-#include <QStringList>
+class QComboBox;
 
 namespace forms {
 
 enum class ComboStyle { DropDownCombo = 0, DropDownList = 2 };
 
-class ComboBox final : public Control {
+class ComboBox final : public ListControl {
 public:
     ComboBox(Form& form, QString name);
     ~ComboBox() override;
@@ -28,16 +28,6 @@ public:
     QString text() const;
     // A drop-down list takes only the text of one of its entries (error 383 otherwise).
     void setText(const QString& text);
-    // Appends, or inserts at index (error 5 beyond the end).
-    void addItem(const QString& item, int index = -1);
-    void removeItem(int index);
-    // Empties the list and the text.
-    void clear();
-    QString list(int index) const;
-    int listCount() const;
-    // -1 when no entry is selected; error 380 outside -1..ListCount-1.
-    int listIndex() const;
-    void setListIndex(int index);
     int selStart() const;
     void setSelStart(int start);
 
@@ -48,14 +38,18 @@ protected:
     void resetKindProperties() override;
     void copyKindProperties(const Control& first) override;
     void applyColors() override;
+    void itemInserted(int at, const QString& item) override;
+    void itemRemoved(int at) override;
+    void itemsCleared() override;
+    void listIndexChanged() override;
 
 private:
     void setTextRaisingChange(const QString& text);
+    // Puts the selection and the editable text back after the list changed.
+    void restoreSelection(QComboBox& combo);
 
     ComboStyle m_style = ComboStyle::DropDownCombo;
-    QStringList m_items;
     QString m_text;
-    int m_listIndex = -1;
     bool m_updating = false;
 };
 

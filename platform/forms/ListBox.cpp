@@ -1,7 +1,6 @@
 #include "platform/forms/ListBox.h"
 
 #include "platform/forms/ControlWidget.h"
-#include "platform/forms/RuntimeError.h"
 #include "platform/forms/UnhandledError.h"
 
 #include <QListWidget>
@@ -9,21 +8,14 @@
 namespace forms {
 
 ListBox::ListBox(Form& form, QString name)
-    : Control(form, std::move(name))
+    : ListControl(form, std::move(name))
 {
 }
 
 ListBox::~ListBox() = default;
 
-void ListBox::addItem(const QString& item, int index)
+void ListBox::itemInserted(int at, const QString& item)
 {
-    touch();
-    if (index > m_items.size() || index < -1)
-        raiseError(errors::InvalidProcedureCall);
-    const int at = index < 0 ? static_cast<int>(m_items.size()) : index;
-    m_items.insert(at, item);
-    if (m_listIndex >= at)
-        ++m_listIndex;
     if (auto* list = qobject_cast<QListWidget*>(widget())) {
         m_updating = true;
         list->insertItem(at, item);
@@ -32,29 +24,18 @@ void ListBox::addItem(const QString& item, int index)
     }
 }
 
-void ListBox::removeItem(int index)
+void ListBox::itemRemoved(int at)
 {
-    touch();
-    if (index < 0 || index >= m_items.size())
-        raiseError(errors::InvalidProcedureCall);
-    m_items.removeAt(index);
-    if (m_listIndex == index)
-        m_listIndex = -1;
-    else if (m_listIndex > index)
-        --m_listIndex;
     if (auto* list = qobject_cast<QListWidget*>(widget())) {
         m_updating = true;
-        delete list->takeItem(index);
+        delete list->takeItem(at);
         m_updating = false;
         applySelection();
     }
 }
 
-void ListBox::clear()
+void ListBox::itemsCleared()
 {
-    touch();
-    m_items.clear();
-    m_listIndex = -1;
     if (auto* list = qobject_cast<QListWidget*>(widget())) {
         m_updating = true;
         list->clear();
@@ -62,42 +43,15 @@ void ListBox::clear()
     }
 }
 
-QString ListBox::list(int index) const
+void ListBox::listIndexChanged()
 {
-    touch();
-    if (index < 0 || index >= m_items.size())
-        return QString();
-    return m_items.at(index);
-}
-
-int ListBox::listCount() const
-{
-    touch();
-    return static_cast<int>(m_items.size());
-}
-
-int ListBox::listIndex() const
-{
-    touch();
-    return m_listIndex;
-}
-
-void ListBox::setListIndex(int index)
-{
-    touch();
-    if (index < -1 || index >= m_items.size())
-        raiseError(errors::InvalidPropertyValue);
-    if (index == m_listIndex)
-        return;
-    m_listIndex = index;
     applySelection();
-    click.raise(this->index());
 }
 
 QString ListBox::text() const
 {
     touch();
-    return m_listIndex >= 0 ? m_items.at(m_listIndex) : QString();
+    return itemAt(selectedIndex());
 }
 
 void ListBox::applySelection()
@@ -106,11 +60,11 @@ void ListBox::applySelection()
     if (list == nullptr)
         return;
     m_updating = true;
-    if (m_listIndex < 0) {
+    if (selectedIndex() < 0) {
         list->clearSelection();
         list->setCurrentRow(-1);
     } else {
-        list->setCurrentRow(m_listIndex);
+        list->setCurrentRow(selectedIndex());
     }
     m_updating = false;
 }
@@ -118,18 +72,18 @@ void ListBox::applySelection()
 QWidget* ListBox::createWidget(QWidget* parent)
 {
     auto* list = new ControlWidget<QListWidget>(*this, parent);
-    list->addItems(m_items);
+    list->addItems(items());
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     QObject::connect(list, &QListWidget::currentRowChanged, list, [this](int row) {
-        if (m_updating || row == m_listIndex)
+        if (m_updating || row == selectedIndex())
             return;
-        m_listIndex = row;
+        setSelectedIndex(row);
         runGuarded([this] { click.raise(index()); });
     });
     QObject::connect(list, &QListWidget::itemDoubleClicked, list,
                      [this] { runGuarded([this] { dblClick.raise(index()); }); });
     m_updating = true;
-    list->setCurrentRow(m_listIndex);
+    list->setCurrentRow(selectedIndex());
     m_updating = false;
     return list;
 }
@@ -138,15 +92,13 @@ void ListBox::resetKindProperties()
 {
     setDefaultSize(1215, 1035);
     setDefaultColors(vbWindowBackground, vbWindowText);
-    m_items.clear();
-    m_listIndex = -1;
+    resetItems();
 }
 
 void ListBox::copyKindProperties(const Control& first)
 {
     const auto& source = static_cast<const ListBox&>(first);
-    m_items = source.m_items;
-    m_listIndex = source.m_listIndex;
+    copyItems(source);
 }
 
 } // namespace forms

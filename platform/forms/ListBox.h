@@ -3,24 +3,15 @@
 // A list box. Click is raised when the user selects an entry and when code
 // sets ListIndex to another entry.
 
-#include "platform/forms/Control.h"
-
-#include <QStringList>
+#include "platform/forms/ListControl.h"
 
 namespace forms {
 
-class ListBox final : public Control {
+class ListBox final : public ListControl {
 public:
     ListBox(Form& form, QString name);
     ~ListBox() override;
 
-    void addItem(const QString& item, int index = -1);
-    void removeItem(int index);
-    void clear();
-    QString list(int index) const;
-    int listCount() const;
-    int listIndex() const;
-    void setListIndex(int index);
     // The selected entry's text, empty when none is selected.
     QString text() const;
 
@@ -28,12 +19,14 @@ protected:
     QWidget* createWidget(QWidget* parent) override;
     void resetKindProperties() override;
     void copyKindProperties(const Control& first) override;
+    void itemInserted(int at, const QString& item) override;
+    void itemRemoved(int at) override;
+    void itemsCleared() override;
+    void listIndexChanged() override;
 
 private:
     void applySelection();
 
-    QStringList m_items;
-    int m_listIndex = -1;
     bool m_updating = false;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/forms/RichTextBox.h"
 
 #include "platform/forms/ControlWidget.h"
+#include "platform/forms/CrLfText.h"
 #include "platform/forms/RuntimeError.h"
 
 #include <QTextCursor>
@@ -8,43 +9,6 @@
 #include <QTextEdit>
 
 namespace forms {
-
-namespace {
-
-// The document ends a line with one paragraph separator; Text with CR LF.
-QString fromDocumentText(const QString& plain)
-{
-    QString text = plain;
-    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return text;
-}
-
-int toTextPosition(const QString& plain, int documentPosition)
-{
-    int position = documentPosition;
-    for (int i = 0; i < documentPosition && i < plain.size(); ++i) {
-        if (plain.at(i) == QLatin1Char('\n'))
-            ++position;
-    }
-    return position;
-}
-
-// A text position inside a CR LF falls before the line end.
-int toDocumentPosition(const QString& plain, int textPosition)
-{
-    int text = 0;
-    int document = 0;
-    while (document < plain.size()) {
-        const int width = plain.at(document) == QLatin1Char('\n') ? 2 : 1;
-        if (text + width > textPosition)
-            break;
-        text += width;
-        ++document;
-    }
-    return document;
-}
-
-} // namespace
 
 RichTextBox::RichTextBox(Form& form, QString name)
     : Control(form, std::move(name))
@@ -82,7 +46,7 @@ void RichTextBox::setCursor(const QTextCursor& cursor)
 QString RichTextBox::text() const
 {
     touch();
-    return fromDocumentText(m_document->toPlainText());
+    return toCrLfText(m_document->toPlainText());
 }
 
 void RichTextBox::setText(const QString& text)
@@ -129,8 +93,9 @@ void RichTextBox::setSelLength(int length)
 void RichTextBox::select(int start, int length)
 {
     const QString plain = m_document->toPlainText();
-    const int from = toDocumentPosition(plain, start);
-    const int to = toDocumentPosition(plain, toTextPosition(plain, from) + length);
+    const int from = toEditorPosition(plain, start, InsideCrLf::Before);
+    const int to =
+        toEditorPosition(plain, toTextPosition(plain, from) + length, InsideCrLf::Before);
     QTextCursor selection(m_document.get());
     selection.setPosition(from);
     selection.setPosition(to, QTextCursor::KeepAnchor);

@@ -1,6 +1,7 @@
 #include "platform/forms/TextBox.h"
 
 #include "platform/forms/ControlWidget.h"
+#include "platform/forms/CrLfText.h"
 #include "platform/forms/RuntimeError.h"
 #include "platform/forms/UnhandledError.h"
 
@@ -13,42 +14,6 @@
 namespace forms {
 
 namespace {
-
-QString toWidgetText(const QString& text)
-{
-    QString shown = text;
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return shown;
-}
-
-QString fromWidgetText(const QString& text)
-{
-    QString result = text;
-    result.replace(QLatin1String("\n"), QLatin1String("\r\n"));
-    return result;
-}
-
-// Widget positions count a line end as one character, Text counts CR LF as two.
-int toTextPosition(const QString& widgetText, int widgetPosition)
-{
-    int position = widgetPosition;
-    for (int i = 0; i < widgetPosition && i < widgetText.size(); ++i) {
-        if (widgetText.at(i) == QLatin1Char('\n'))
-            ++position;
-    }
-    return position;
-}
-
-int toWidgetPosition(const QString& widgetText, int textPosition)
-{
-    int text = 0;
-    int widget = 0;
-    while (widget < widgetText.size() && text < textPosition) {
-        text += widgetText.at(widget) == QLatin1Char('\n') ? 2 : 1;
-        ++widget;
-    }
-    return widget;
-}
 
 // Limits what the user types; setText is not validated, so code may set more.
 class MaxLengthValidator final : public QValidator {
@@ -92,7 +57,7 @@ void TextBox::setText(const QString& text)
     if (auto* line = qobject_cast<QLineEdit*>(widget()))
         line->setText(text);
     else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget()))
-        edit->setPlainText(toWidgetText(text));
+        edit->setPlainText(toEditorText(text));
     m_settingText = false;
     change.raise(index());
 }
@@ -281,8 +246,9 @@ void TextBox::select(int start, int length)
     if (auto* edit = qobject_cast<QPlainTextEdit*>(widget())) {
         const QString shown = edit->toPlainText();
         QTextCursor cursor = edit->textCursor();
-        cursor.setPosition(toWidgetPosition(shown, start));
-        cursor.setPosition(toWidgetPosition(shown, start + length), QTextCursor::KeepAnchor);
+        cursor.setPosition(toEditorPosition(shown, start, InsideCrLf::After));
+        cursor.setPosition(toEditorPosition(shown, start + length, InsideCrLf::After),
+                           QTextCursor::KeepAnchor);
         edit->setTextCursor(cursor);
     }
 }
@@ -291,10 +257,10 @@ QWidget* TextBox::createWidget(QWidget* parent)
 {
     if (m_multiLine) {
         auto* edit = new ControlWidget<QPlainTextEdit>(*this, parent);
-        edit->setPlainText(toWidgetText(m_text));
+        edit->setPlainText(toEditorText(m_text));
         QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this, edit] {
             if (!m_settingText)
-                userEdited(fromWidgetText(edit->toPlainText()));
+                userEdited(toCrLfText(edit->toPlainText()));
         });
         return edit;
     }
