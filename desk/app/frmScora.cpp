@@ -56,4 +56,13 @@ void frmScora::wireEvents() {
     mnuPerWindowsUser.click = [this] {
         m_configLocation.mnuPerWindowsUser_Click();
     };
+    mnuLogToFile.click = [this] {
+        m_applicationLog.mnuLogToFile_Click();
+    };
+    mnuLogToPort.click = [this] {
+        m_applicationLog.mnuLogToPort_Click();
+    };
+    mnuLogToUDPSysLog.click = [this] {
+        m_applicationLog.mnuLogToUDPSysLog_Click();
+    };
 }

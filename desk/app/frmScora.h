@@ -12,6 +12,7 @@
 // Lifetime: one per program run, made by main(); the state outlives the
 // window's loading as module-level values do. Thread: the GUI thread.
 
+#include "desk/logging/ApplicationLogSettings.h"
 #include "desk/session/ConfigLocationMenu.h"
 #include "desk/state/DeskState.h"
 
@@ -220,4 +221,6 @@ private:
 
     ConfigLocationMenu m_configLocation{state.session.SettingsRoot, mnuPerMachine,
                                         mnuPerWindowsUser};
+    ApplicationLogSettings m_applicationLog{state.session, mnuLogToFile, mnuLogToPort,
+                                            mnuLogToUDPSysLog};
 };
