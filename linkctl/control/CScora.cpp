@@ -342,7 +342,7 @@ void CScora::StopDispatchThread() {
     if (!m_dispatchThread.joinable())
         return;
     m_bClosing = true;
-    if (m_pCurrentMsg) {
+    if (m_bInDispatch) {
         // Called from inside an event: the dispatch thread waits for this very
         // call to return, so it cannot be waited for here.
         m_finishingDispatch =

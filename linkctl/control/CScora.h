@@ -172,6 +172,9 @@ private:
     std::thread m_dispatchThread;
     bool m_readThreadStarted = false;
     bool m_bClosing = false;
+    // Set while a handler runs inside _DispatchMsg, on the desk's thread: a
+    // CloseControl then comes from an event handler.
+    bool m_bInDispatch = false;
     // A CloseControl called from an event handler cannot wait for the dispatch
     // thread, which waits for that very handler: the thread and its semaphore
     // are kept here and waited for by the next OpenControl or the destructor.

@@ -87,7 +87,14 @@ HRESULT CScora::_DispatchMsg() {
     }
     const char* const name = m_dispatchNames[id].get();
     trace().Print("Call %s!\n", name);
-    (this->*m_dispatchTable[id].handler)(*message);
+    {
+        struct InDispatch {
+            bool& flag;
+            explicit InDispatch(bool& f) : flag(f) { flag = true; }
+            ~InDispatch() { flag = false; }
+        } inDispatch(m_bInDispatch);
+        (this->*m_dispatchTable[id].handler)(*message);
+    }
     trace().Print("Return from call to %s!\n", name);
     return S_OK;
 }
