@@ -232,7 +232,9 @@ void eventsFromSocketToSink(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * Batch);
 }
-BENCHMARK(eventsFromSocketToSink)->Unit(benchmark::kMillisecond);
+// Wall-clock time: the main thread sleeps while the control's threads work, so
+// a rate over its CPU time would count what it did not do.
+BENCHMARK(eventsFromSocketToSink)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void oneEventLatency(benchmark::State& state) {
     ControlHost& control = host();

@@ -58,6 +58,8 @@ public:
                 return false;
             bool written = false;
             {
+                // Before the guard: a reader woken here would block on the lock.
+                win32::DeferredWakeUps wakeUps;
                 std::lock_guard guard(m_lock);
                 if (m_items.count() < m_maximum) {
                     Node* node = TakeFreeNode();
@@ -80,6 +82,8 @@ public:
         for (;;) {
             bool read = false;
             {
+                // Before the guard: a writer woken here would block on the lock.
+                win32::DeferredWakeUps wakeUps;
                 std::lock_guard guard(m_lock);
                 if (m_items.count() > m_lowMark) {
                     Node* node = static_cast<Node*>(m_items.PopFront());

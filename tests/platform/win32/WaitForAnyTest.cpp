@@ -6,8 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <fstream>
+#include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -128,6 +135,72 @@ TEST_F(WaitForAnyTest, everyReleaseUnderContentionIsTakenExactlyOnce) {
     EXPECT_EQ(taken[1].load(), releasesPerProducer);
     EXPECT_EQ(left.count(), 0);
     EXPECT_EQ(right.count(), 0);
+}
+
+// True once the thread tid is asleep (blocked in the kernel), false when the
+// bound passed first. Only a waiter that already sleeps needs a wake-up.
+bool isAsleepWithinBound(pid_t tid) {
+    const std::string path = "/proc/self/task/" + std::to_string(tid) + "/stat";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(s_boundMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::ifstream stat(path);
+        std::string line;
+        std::getline(stat, line);
+        // "tid (name) S ...": the state follows the name's closing parenthesis.
+        const auto close = line.rfind(')');
+        if (close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'S')
+            return true;
+        std::this_thread::yield();
+    }
+    return false;
+}
+
+// Waiters asleep while wake-ups are deferred, on objects signalled in an inner
+// and an outer scope: the signals count at once, and every waiter is woken by
+// the time the scopes have gone. A wake-up lost on the way strands its waiter.
+TEST_F(WaitForAnyTest, wakeUpsHeldBackByDeferredScopesAllArrive) {
+    Event manual(Event::Reset::Manual, Event::InitialState::Clear);
+    Semaphore semaphore(0, 4); // room for the second release below
+    struct Case {
+        WaitableObject* object;
+        int waiters;
+    };
+    const std::array<Case, 2> cases{{{&manual, 3}, {&semaphore, 2}}};
+    constexpr int total = 5;
+    std::mutex tidsLock;
+    std::vector<pid_t> tids;
+    test::ProgressCounter started;
+    test::ProgressCounter signalled;
+    std::vector<std::jthread> threads;
+    for (const Case& c : cases) {
+        for (int i = 0; i < c.waiters; ++i) {
+            threads.emplace_back([&, object = c.object] {
+                {
+                    std::lock_guard guard(tidsLock);
+                    tids.push_back(gettid());
+                }
+                started.add();
+                // Without a time-out: one that ran out would hide a lost wake-up.
+                if (object->wait(INFINITE) == WaitResult::Signaled)
+                    signalled.add();
+            });
+        }
+    }
+    // Not asserted: the threads must be freed below however this goes.
+    EXPECT_TRUE(started.waitForAtLeast(total) && std::ranges::all_of(tids, isAsleepWithinBound));
+    {
+        DeferredWakeUps outer;
+        {
+            DeferredWakeUps inner;
+            semaphore.release(2);
+        }
+        manual.set();
+        EXPECT_EQ(manual.wait(0), WaitResult::Signaled);
+    }
+    EXPECT_TRUE(signalled.waitForAtLeast(total));
+    // Frees the stranded waiters of a failed run, so that they can be joined.
+    manual.set();
+    semaphore.release(2);
 }
 
 } // namespace
