@@ -203,7 +203,7 @@ void frmScora::designCenterBottom() {
     PopUpText.setScrollBars(forms::ScrollBars::Vertical);
     PopUpText.setBackColor(RGB(255, 255, 255));
     PopUpText.setHideSelection(false);
-    PopUpText.move(0, 0, 240, 100);
+    PopUpText.move(0, 0, 240, 69); // its design height, 1035 twips
     PopUpText.setVisible(false);
 }
 

@@ -16,8 +16,8 @@ void frmSysLogIP::design() {
     setWidth(3885);
     setHeight(2340);
 
-    Label1.setCaption(QStringLiteral(
-        "Enter the IP Address or DNS Name for the Computer to Receive UDP SysLog Messages"));
+    Label1.setCaption(
+        tr("Enter the IP Address or DNS Name for the Computer to Receive UDP SysLog Messages"));
     Label1.setAlignment(forms::Alignment::Center);
     Label1.setFont(forms::StdFont{QStringLiteral("Arial"), 8.25f, true});
     Label1.move(120, 120, 3615, 735);
@@ -26,9 +26,9 @@ void frmSysLogIP::design() {
     txtIPAddress.setText(QStringLiteral("127.0.0.1"));
     txtIPAddress.move(120, 1080, 3615, 315);
 
-    butConnect.setCaption(QStringLiteral("Connect"));
+    butConnect.setCaption(tr("Connect"));
     butConnect.move(480, 1680, 1215, 495);
-    butCancel.setCaption(QStringLiteral("Cancel"));
+    butCancel.setCaption(tr("Cancel"));
     butCancel.move(2160, 1680, 1215, 495);
 
     butConnect.click = [this] {

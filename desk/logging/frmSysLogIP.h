@@ -12,9 +12,13 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/TextBox.h"
 
+#include <QCoreApplication>
+
 class ApplicationLogSettings;
 
 class frmSysLogIP final : public forms::Form {
+    Q_DECLARE_TR_FUNCTIONS(frmSysLogIP)
+
 public:
     explicit frmSysLogIP(ApplicationLogSettings& settings);
     ~frmSysLogIP() override;

@@ -228,4 +228,19 @@
         <translation>N° de téléphone</translation>
     </message>
 </context>
+<context>
+    <name>frmSysLogIP</name>
+    <message>
+        <source>Enter the IP Address or DNS Name for the Computer to Receive UDP SysLog Messages</source>
+        <translation>Entrez l&apos;adresse IP ou le nom DNS de l&apos;ordinateur qui recevra les messages SysLog UDP</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Connecter</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
 </TS>

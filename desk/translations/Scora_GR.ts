@@ -228,4 +228,19 @@
         <translation>Telefonnr.</translation>
     </message>
 </context>
+<context>
+    <name>frmSysLogIP</name>
+    <message>
+        <source>Enter the IP Address or DNS Name for the Computer to Receive UDP SysLog Messages</source>
+        <translation>Geben Sie die IP-Adresse oder den DNS-Namen des Computers ein, der die UDP-SysLog-Meldungen empfangen soll</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
 </TS>

@@ -228,4 +228,19 @@
         <translation>Nº de teléfono</translation>
     </message>
 </context>
+<context>
+    <name>frmSysLogIP</name>
+    <message>
+        <source>Enter the IP Address or DNS Name for the Computer to Receive UDP SysLog Messages</source>
+        <translation>Introduzca la dirección IP o el nombre DNS del equipo que recibirá los mensajes SysLog por UDP</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Conectar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
 </TS>
