@@ -180,8 +180,13 @@ ControlReply ControlCommands::ring(const Words& words, ControlCaller&) {
     int line = 0;
     if (!parseNumber(words[3], line))
         return badNumber(words[3]);
+    const std::string callerId = words.size() > 4 ? words[4] : std::string();
+    // The caller id travels with the ring and later with the answer, select and
+    // drop of the call; the answer is the largest of them.
+    if (!fitsADesk(*messages::fromEvent(AnswerLine{callerId, line, 0})))
+        return ControlReply::failure("the caller id is longer than a desk accepts");
     LineBoard::Events events;
-    if (!show->board().ring(line, words.size() > 4 ? words[4] : std::string(), events))
+    if (!show->board().ring(line, callerId, events))
         return ControlReply::failure("line " + words[3] + " cannot ring now");
     m_context.server.hub().deliver(*show, events);
     return ControlReply::success();

@@ -148,7 +148,8 @@ TEST_F(HubsimTest, commandsRefuseWhatNoDeskCouldReceive) {
     const std::string tooLong(8192, 'x');
     const std::vector<std::string> commands{
         "status s1 1 " + tooLong, "text HOST2:Sports 4 0 " + tooLong,
-        "send all 21 TEXT=s:" + tooLong, "station-add HOST2 Sports " + tooLong + " producer"};
+        "send all 21 TEXT=s:" + tooLong, "station-add HOST2 Sports " + tooLong + " producer",
+        "ring HOST2 Sports 0 " + tooLong};
     for (const std::string& command : commands)
         EXPECT_FALSE(control().command(command).ok) << command.substr(0, 24);
     // A frame too large for it would have broken the desk's reader.
