@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -146,10 +147,18 @@ public:
         return I::dispatchInterface().getIDsOfNames(riid, names, count, ids);
     }
 
+    // A method that throws fails the call, as it does through a proxy
+    // (RPC_E_SERVERFAULT), instead of unwinding into the caller's code.
     HRESULT Invoke(DISPID member, REFIID riid, LCID, WORD flags, DISPPARAMS* params,
                    VARIANT* result, EXCEPINFO*, UINT* argumentError) override {
-        return I::dispatchInterface().invoke(*this, member, riid, flags, params, result,
-                                             argumentError);
+        try {
+            return I::dispatchInterface().invoke(*this, member, riid, flags, params, result,
+                                                 argumentError);
+        } catch (const std::bad_alloc&) {
+            return E_OUTOFMEMORY;
+        } catch (...) {
+            return RPC_E_SERVERFAULT;
+        }
     }
 
 protected:

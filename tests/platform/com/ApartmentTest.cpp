@@ -143,6 +143,9 @@ TEST_F(ApartmentTest, anExceptionInACallBecomesAServerFault) {
         CoPumpIncomingCalls();
     }
     EXPECT_EQ(result, RPC_E_SERVERFAULT);
+    // Called in its own apartment, the same method fails the same way instead
+    // of throwing into its caller.
+    EXPECT_EQ(note(*probe, -1), RPC_E_SERVERFAULT);
 }
 
 TEST_F(ApartmentTest, releasingAProxyReleasesTheObjectLaterOnItsHomeThread) {
