@@ -1,36 +1,13 @@
 #pragma once
 
+#include "linkctl/message/RequestMsgId.h"
+
 #include <cstdint>
 
 namespace hubsim {
 
-// Requests a desk sends (id of the message).
-enum class RequestId : std::int32_t {
-    Login = 0,
-    EnumerateShows = 1,
-    EnumerateHostsForShow = 2,
-    ChangeShow = 3,
-    ConnectToShow = 4,
-    EnumerateDirectors = 5,
-    AttachToDirector = 6,
-    AttachAsTalent = 7,
-    PostBusyAllButton = 8,
-    PostDelayDumpButton = 9,
-    PostDialKey = 10,
-    PostDropButton = 11,
-    PostHoldButton = 12,
-    PostLineButton = 13,
-    PostMuteButton = 14,
-    PostNextButton = 15,
-    PostRecordButton = 16,
-    PostSpeakerButton = 17,
-    PostText = 18,
-    PostTransferButton = 19,
-    PostUpdateAll = 20,
-    EnumerateShowsForHost = 21,
-    PostMuteRinger = 22,
-    PostAcousticAdapt = 23,
-};
+// Requests a desk sends (id of the message): the link protocol's own table.
+using RequestId = linkctl::RequestMsgId;
 
 // Messages the server sends to a desk.
 enum class EventId : std::int32_t {

@@ -12,7 +12,7 @@
 // Thread contract: the desk's thread only. The destructor ends a connection
 // that is still held, as Disconnect does.
 
-#include "linkctl/client/RequestMsgId.h"
+#include "linkctl/message/RequestMsgId.h"
 #include "linkctl/client/WriteThreadContext.h"
 #include "platform/win32/WinTypes.h"
 

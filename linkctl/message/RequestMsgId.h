@@ -1,6 +1,7 @@
 #pragma once
 
-// The ids of the request messages that the link control sends to the server.
+// The ids of the request messages that a desk sends to the server: a fact of the
+// link protocol, shared by the link control and the server stand-in.
 
 #include <cstdint>
 
