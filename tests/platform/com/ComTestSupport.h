@@ -5,7 +5,6 @@
 
 #include "platform/com/Dispatch.h"
 #include "platform/com/VariantValue.h"
-#include "platform/registry/Registry.h"
 
 #include <gtest/gtest.h>
 
@@ -46,13 +45,6 @@ public:
         if (const char* old = std::getenv("CALLWRIGHT_REGISTRY_DIR"))
             m_previous = old;
         setenv("CALLWRIGHT_REGISTRY_DIR", m_dir.c_str(), 1);
-        // HKEY_CLASSES_ROOT stands on the machine's classes, which every installed
-        // machine has.
-        HKEY classes = nullptr;
-        EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Classes", 0, nullptr, 0,
-                                  KEY_READ | KEY_WRITE, nullptr, &classes, nullptr),
-                  ERROR_SUCCESS);
-        RegCloseKey(classes);
     }
     TemporaryRegistry(const TemporaryRegistry&) = delete;
     TemporaryRegistry& operator=(const TemporaryRegistry&) = delete;
