@@ -1,52 +1,41 @@
 #include "desk/app/frmScora.h"
 
-#include "platform/forms/Color.h"
-#include "platform/forms/Screen.h"
+#include "desk/session/DeskStartup.h"
+#include "desk/session/SessionReplies.h"
+
+#include "platform/forms/App.h"
+#include "platform/forms/MessagePump.h"
+
+using namespace linkctl;
 
 frmScora::frmScora()
-    : forms::Form(QStringLiteral("frmScora")) {}
+    : endProgram([](int exitCode) { forms::ExitProcess(exitCode); })
+    , m_scora([this](const ScoraEvent& event) { onScoraEvent(event); }) {}
 
 frmScora::~frmScora() = default;
 
 void frmScora::design() {
-    designWindow();
-    designMenus();
-    designCallerGrid();
-    designLineBoard();
-    designHoldDropAndNext();
-    designCenterBottom();
-    designClockAndLogo();
-    designLegacyPanel();
-    designTimers();
+    ScoraWindow::design();
     wireEvents();
 }
 
-void frmScora::designWindow() {
-    // The application title is the same in every language build.
-    setCaption(QStringLiteral("Callwright 3.5"));
-    setScaleMode(forms::ScaleMode::Pixels);
-    setKeyPreview(true);
-    setBackColor(forms::RGB(237, 239, 239));
-    const double width = 800 * forms::Screen::twipsPerPixelX();
-    const double height = 600 * forms::Screen::twipsPerPixelY();
-    move((forms::Screen::width() - width) / 2, (forms::Screen::height() - height) / 2, width,
-         height);
+void frmScora::onLoad() {
+    // The control sits on the window: it is made as the window loads, and a
+    // control that cannot be made fails the load.
+    m_scora.create();
+    LoadDesk(m_desk, m_applicationLog, {mnuPerMachine, mnuPerWindowsUser},
+             forms::App::commandLine());
 }
 
-void frmScora::designTimers() {
-    const struct {
-        forms::Timer& timer;
-        int interval;
-    } timers[] = {
-        {HeartBeatTimer, 3000}, {HB_Disconnect_Timer, 50}, {WaitForShowTimer, 7000},
-        {RingTimer, 100},       {HoldTimer, 200},          {NextTimer, 200},
-        {RecBlinkTimer, 400},   {LineStateTimer, 1000},    {ClockTimer, 100},
-        {MouseTimer, 100},      {EventTimer, 990},
-    };
-    for (const auto& t : timers) {
-        t.timer.setEnabled(false);
-        t.timer.setInterval(t.interval);
-    }
+void frmScora::onUnload(int& cancel) {
+    (void)cancel;
+    UnloadDesk(m_desk, m_applicationLog);
+    // Events and messages raised while the control closed are handled before the end.
+    for (int pass = 0; pass < 1001; ++pass)
+        forms::DoEvents();
+    m_scora.release();
+    if (endProgram)
+        endProgram(0);
 }
 
 void frmScora::wireEvents() {
@@ -65,4 +54,64 @@ void frmScora::wireEvents() {
     mnuLogToUDPSysLog.click = [this] {
         m_applicationLog.mnuLogToUDPSysLog_Click();
     };
+    mnuConnection.click = [this] {
+        mnuConnection_Click(m_desk);
+    };
+    mnuLineColors.click = [this] {
+        mnuLineColors_Click(state.layout, mnuLineColors);
+    };
 }
+
+void frmScora::onScoraEvent(const ScoraEvent& e) {
+    switch (e.id()) {
+    case EventEnumerateShowsCallback:
+        EnumerateShowsCallback(m_desk, e.text(0), e.number(1), e.number(2), e.text(3), e.number(4));
+        break;
+    case EventEnumerateHostsCallback:
+        EnumerateHostsCallback(m_desk, e.text(0), e.number(1));
+        break;
+    case EventEnumerateDirectorsCallback:
+        EnumerateDirectorsCallback(m_desk, e.number(0), e.text(1), e.number(2), e.number(3),
+                                   e.number(4));
+        break;
+    case EventEnumerateShowsForHostCallback:
+        EnumerateShowsForHostCallback(m_desk, e.text(0), e.number(1));
+        break;
+    case EventSendError:
+        SendError(m_desk, e.number(0), e.number(1), e.text(2));
+        break;
+    case EventSendMode:
+        SendMode(m_desk, e.number(0), e.number(1));
+        break;
+    case EventSendShowChange:
+        SendShowChange(m_desk, e.number(0), e.text(1), e.text(2));
+        break;
+    case EventSendShowInfo:
+        SendShowInfo(m_desk, e.number(0), e.number(1), e.number(2));
+        break;
+    default:
+        // The line board's and the caller data's events have handlers of their own.
+        break;
+    }
+}
+
+// --- what later parts of the desk provide; until then the desk stays as it is ---
+
+void frmScora::InitPermissionNames() {}
+void frmScora::LoadPermissions() {}
+void frmScora::LoadLanguageMenu() {}
+void frmScora::ShowHybridColumns() {}
+void frmScora::SetTwoHybridLayout() {}
+void frmScora::BuildTwentyFourLineLayout() {}
+void frmScora::RestoreTwelveLineLayout() {}
+void frmScora::LoadDisplayStyles() {}
+void frmScora::LoadFieldNames() {}
+void frmScora::SaveVisibleLinesAndGeometry() {}
+void frmScora::SaveDisplayStyles() {}
+void frmScora::ConnectToPrevShow(bool bReconnect) {
+    (void)bReconnect;
+}
+void frmScora::mnuNoDirector_Click(std::int32_t index) {
+    (void)index;
+}
+void frmScora::mnuSchedulerEnable_Click() {}

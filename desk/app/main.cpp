@@ -4,7 +4,9 @@
 #include "desk/app/InterfaceLanguage.h"
 #include "desk/app/frmScora.h"
 
+#include "platform/com/Apartment.h"
 #include "platform/forms/App.h"
+#include "platform/forms/ComApartmentHook.h"
 #include "platform/forms/Program.h"
 #include "platform/forms/QtMessageBoxPresenter.h"
 
@@ -16,6 +18,10 @@ int main(int argc, char** argv) {
     forms::App::setTitle(QStringLiteral("Callwright 3.5"));
     forms::App::setVersion(3, 5, 0);
     forms::installQtMessageBoxPresenter();
+    // The link control lives in the GUI thread's apartment; its events come in
+    // whenever the thread handles messages.
+    CoInitialize();
+    forms::installApartmentHook();
 
     frmScora mainWindow;
     return forms::runStartupForm(mainWindow);

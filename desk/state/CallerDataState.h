@@ -27,6 +27,7 @@ struct CallerDataState {
     int PopupLine = -1;
     int HoverLine = -1;
     int ChatLineCount = 0;
-    bool CallerLogOn = false;
+    // Caller logging is switched on ("Enable Logging"), and its database file.
+    bool LogEnabled = false;
     QString CallerLogPath;
 };

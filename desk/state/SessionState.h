@@ -13,55 +13,113 @@
 
 inline constexpr int ShowListSize = 201;
 inline constexpr int DirectorListSize = 24;
-inline constexpr int PermissionCount = 20;
+// Entries 0 to 19 are the named locks; entry 20 keeps an empty name.
+inline constexpr int PermissionCount = 21;
 
+// One show of the last listing, values as the server sent them: only 1 counts as yes.
 struct ShowEntry {
     QString HostName;
     QString ShowName;
-    bool RequiresPassword = false;
-    bool IsActive = false;
+    std::int32_t RequiresPassword = 0;
+    std::int32_t IsActive = 0;
 };
 
+// One Helmboard station of the joined show. IsTalent is the decimal text of the
+// talent flag as last received ("0" or "1"); IsFree is non-zero for a free station.
 struct DirectorEntry {
     QString DirectorName;
-    bool IsTalent = false;
-    bool IsFree = false;
+    QString IsTalent;
+    std::int32_t IsFree = 0;
 };
 
-// One lock of a menu item or button, named as the registry stores it.
+// One lock of a menu item or button, named as the registry stores it. Locked
+// holds a check-box value: 1 locks; 0, and 2 for a greyed box, do not.
 struct PermissionEntry {
     QString Name;
-    bool Locked = false;
+    std::int32_t Locked = 0;
 };
+
+// Which of the two items without a station is in use while SelectedDirector is -1.
+enum NoDirectorChoiceItem : std::int32_t { NoDirectorTalent = 0, NoDirectorPassive = 1 };
 
 struct SessionState {
     // HKEY_CURRENT_USER or HKEY_LOCAL_MACHINE; none until the start-up chooses.
     HKEY SettingsRoot = nullptr;
 
+    // The server as the user typed it: a name or dotted address, maybe ":port".
     QString ServerAddress;
     QString UserName;
+    // Kept in plain text: the shut-down stores it when the user asked for that.
+    QString UserPassword;
+    // Sent with the next join; never stored.
+    QString ShowPassword;
     QString CurrentShowName;
     QString CurrentHostName;
 
+    // Every show of the last listing in arrival order, and the Connect Show
+    // menu's items (active shows only) mapped to their ShowList index.
     std::array<ShowEntry, ShowListSize> ShowList;
-    int ShowCount = 0;
-    int ShowMenuCount = 0;
-    std::array<int, ShowListSize> ShowMenuMap{};
+    std::int32_t ShowCount = 0;
+    std::array<std::int32_t, ShowListSize> ShowMenuMap{};
+    std::int32_t ShowMenuCount = 0;
+    // The menu item of the joined show: a menu index, never a ShowList index.
+    std::int32_t ShowMenuIndex = 0;
+    // The ShowList index of the show whose password is being asked for.
+    std::int32_t PendingShowIndex = 0;
+    // The show names of one host, for the Change Show dialog.
+    std::array<QString, ShowListSize> ShowsForHost;
+    std::int32_t ShowsForHostCount = 0;
+
+    // Entry i belongs to item i of the Helmboard menu.
     std::array<DirectorEntry, DirectorListSize> DirectorList;
-    int DirectorCount = 0;
-    // The attached station's index in DirectorList, -1 when none is attached.
-    int SelectedDirector = -1;
+    std::int32_t DirectorCount = 0;
+    // The attached station's index in DirectorList; -1 without one (talent or
+    // passive, told apart by NoDirectorChoice).
+    std::int32_t SelectedDirector = -1;
+    std::int32_t NoDirectorChoice = NoDirectorTalent;
+    std::int32_t PreviousDirector = 0;
+
+    // The waits of the session roads: each requester clears its flag, sends,
+    // and pumps until the matching event handler sets it.
+    bool ShowsListed = false;
+    bool DirectorsListed = false;
+    bool ShowsForHostDone = false;
+    bool ReplyReceived = false;
+    bool ReplyOk = false;
+    bool AttachReplyReceived = false;
+    bool AttachReplyOk = false;
+    bool ServerLoginCancelled = false;
+    bool ShowLoginCancelled = false;
+    bool WaitForShowCancelled = false;
+    bool RelistShows = false;
+    // Status 5002 came: no status boxes until a show is next picked from the menu.
+    bool ErrorBoxesMuted = false;
+    // The heartbeat's probe: the joined show's host was listed; the probe ended.
+    bool HostStillListed = false;
+    bool HostProbeDone = false;
+    // An active show has been listed (kept across listings, see Reconnecting).
+    bool AnyActiveShow = false;
+    // The heartbeat is bringing a lost session back.
+    bool Reconnecting = false;
+    // Counts the link control's reports of a lost connection (98001 to 98005):
+    // a wait for the server's answer also ends when it moves, since no answer
+    // will come over a link that is gone.
+    std::uint32_t LinkFailureCount = 0;
 
     // 12 or 24 once a show is joined.
-    int LineCount = 0;
+    std::int32_t LineCount = 0;
+    // The line elements of slots 12 to 23 exist.
     bool TwentyFourLineMode = false;
+    // The command line was exactly "24": every show is laid out with 24 lines.
     bool Force24Lines = false;
     bool FullScreenMode = false;
     bool PassiveMode = false;
     bool TalentMode = false;
+    // A server session was brought up; a show was joined since the last login.
     bool ServerSessionUp = false;
     bool ShowJoined = false;
     bool ChangeShowAllowed = true;
+    bool DialAllowed = true;
 
     // Names this desk in the caller-data handshake (0 to 1000).
     std::int32_t DeskId = 0;
@@ -71,6 +129,8 @@ struct SessionState {
     bool HeartbeatEnabled = true;
     std::int32_t HeartbeatRetries = 3;
     std::int32_t HeartbeatIntervalMs = 3000;
+    std::int32_t HeartbeatCounter = 0;
+    std::int32_t HeartbeatMisses = 0;
 
     std::array<PermissionEntry, PermissionCount> PermissionTable;
 };

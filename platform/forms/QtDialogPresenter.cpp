@@ -161,6 +161,9 @@ private:
 MsgBoxResult QtDialogPresenter::messageBox(const MsgBoxRequest& request)
 {
     QMessageBox box(iconFor(request.icon), request.title, request.prompt, buttonsFor(request.buttons));
+    // A prompt is never markup: texts from the server or another desk ("<b>...")
+    // show as they were sent.
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(firstButton(request.buttons));
     box.setWindowModality(Qt::ApplicationModal);
     if (request.modality == MsgBoxModality::System)

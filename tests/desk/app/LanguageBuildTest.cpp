@@ -2,7 +2,7 @@
 // linked with that build's language library, and reads the main window's texts.
 
 #include "desk/app/InterfaceLanguage.h"
-#include "desk/app/frmScora.h"
+#include "desk/window/ScoraWindow.h"
 
 #include "tests/platform/forms/FormsTest.h"
 
@@ -36,7 +36,7 @@ TEST_F(CALLWRIGHT_LANGUAGE_SUITE, theMainWindowSpeaksTheBuildsLanguageUnderTheSa
     const BuildTexts& expected = expectedTexts.at(QStringLiteral(CALLWRIGHT_DESK_BUILD));
     ASSERT_EQ(installInterfaceLanguage(), expected.translated);
 
-    frmScora desk;
+    ScoraWindow desk;
     desk.load();
     EXPECT_EQ(desk.caption(), QStringLiteral("Callwright 3.5"));
     EXPECT_EQ(desk.mnuOptions.caption(), expected.options);

@@ -1,7 +1,7 @@
-// The main window as designed: its frames, line board, buttons, clock panel,
+// The main window as designed (before its load step puts it into a state): its frames, line board, buttons, clock panel,
 // hidden legacy panel, menus, timers and pictures.
 
-#include "desk/app/frmScora.h"
+#include "desk/window/ScoraWindow.h"
 
 #include "tests/platform/forms/FormsTest.h"
 
@@ -25,7 +25,7 @@ protected:
         FormsTest::TearDown();
     }
 
-    frmScora desk;
+    ScoraWindow desk;
 };
 
 struct Place {
@@ -295,28 +295,6 @@ TEST_F(MainWindowTest, theMenuTreeIsAsDesigned) {
     EXPECT_EQ(desk.mnuResetSize.shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F5));
     EXPECT_FALSE(desk.mnuHybrid[0].isChecked());
     EXPECT_FALSE(desk.mnuHybrid[1].isChecked());
-}
-
-TEST_F(MainWindowTest, theConfigurationLocationCommandsMoveTheDesksSettingsRoot) {
-    desk.mnuPerMachine.choose();
-    EXPECT_EQ(desk.state.session.SettingsRoot, HKEY_LOCAL_MACHINE);
-    EXPECT_TRUE(desk.mnuPerMachine.isChecked());
-    EXPECT_FALSE(desk.mnuPerWindowsUser.isChecked());
-
-    desk.mnuPerWindowsUser.choose();
-    EXPECT_EQ(desk.state.session.SettingsRoot, HKEY_CURRENT_USER);
-    EXPECT_FALSE(desk.mnuPerMachine.isChecked());
-    EXPECT_TRUE(desk.mnuPerWindowsUser.isChecked());
-}
-
-TEST_F(MainWindowTest, theDesksStateOutlivesTheWindowsLoading) {
-    desk.state.lineBoard.LineStates[3] = LineState::OnAir;
-    desk.mnuPerMachine.choose();
-    desk.unload();
-    desk.load();
-    EXPECT_EQ(desk.state.lineBoard.LineStates[3], LineState::OnAir);
-    EXPECT_EQ(desk.state.session.SettingsRoot, HKEY_LOCAL_MACHINE);
-    EXPECT_FALSE(desk.mnuPerMachine.isChecked());
 }
 
 } // namespace

@@ -2,9 +2,7 @@
 // ends with exit code 0 when it closes. The window's picture is saved as
 // desk-main-window-<platform>.png in the test's working folder.
 
-#include "desk/app/frmScora.h"
-
-#include "tests/platform/forms/FormsTest.h"
+#include "tests/desk/fixture/DeskTest.h"
 
 #include "platform/forms/Program.h"
 
@@ -15,10 +13,10 @@
 
 namespace {
 
-class ProgramRunTest : public forms::testing::FormsTest {};
+class ProgramRunTest : public desk_testing::DeskTest {};
 
 TEST_F(ProgramRunTest, theMainWindowShowsAndTheProgramEndsWithExitCodeZero) {
-    frmScora desk;
+    frmScora& desk = this->desk();
     bool shown = false;
     QTimer::singleShot(0, [&] {
         shown = desk.isVisible();
@@ -31,6 +29,7 @@ TEST_F(ProgramRunTest, theMainWindowShowsAndTheProgramEndsWithExitCodeZero) {
     EXPECT_EQ(forms::runStartupForm(desk), 0);
     EXPECT_TRUE(shown);
     EXPECT_FALSE(desk.isLoaded());
+    EXPECT_EQ(endedWithCode(), 0);
 }
 
 } // namespace

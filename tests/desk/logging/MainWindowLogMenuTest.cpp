@@ -1,10 +1,10 @@
 // The main window's three output items drive the desk's one logger, which
 // writes where the window's session says.
 
-#include "desk/app/frmScora.h"
 #include "desk/logging/clsXceedSend.h"
 #include "desk/logging/objSysLogger.h"
 
+#include "tests/desk/fixture/DeskTest.h"
 #include "tests/desk/logging/LoggingTestSupport.h"
 
 #include <QFile>
@@ -14,24 +14,22 @@ namespace {
 using logging_testing::StreamClient;
 using logging_testing::waitUntil;
 
-class MainWindowLogMenuTest : public forms::testing::FormsTest {
+class MainWindowLogMenuTest : public desk_testing::DeskTest {
 protected:
     void SetUp() override {
-        FormsTest::SetUp();
+        DeskTest::SetUp();
+        loadDesk();
         ASSERT_TRUE(folder.isValid());
         desk.state.session.strAppFolder = folder.path() + QLatin1Char('/');
         desk.state.session.ServerAddress = QStringLiteral("127.0.0.1:9998");
-        desk.load();
     }
     void TearDown() override {
         releaseSysLogger();
-        desk.unload();
-        settle();
-        FormsTest::TearDown();
+        DeskTest::TearDown();
     }
 
     QTemporaryDir folder;
-    frmScora desk;
+    frmScora& desk = DeskTest::desk();
 };
 
 TEST_F(MainWindowLogMenuTest, theFileItemMakesTheLoggerAndSwitchesTheDailyFileOnAndOff) {

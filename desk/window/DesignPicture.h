@@ -1,8 +1,8 @@
 #pragma once
 
-// The pictures the main window is designed with: the released buttons, the
-// unlit lamps of the start-up screen profile and the disconnected status, read
-// from icons/ beside the program.
+// The pictures of the installation, read from icons/ beside the program at
+// every use: the buttons, the lamps of each screen profile and the status
+// pictures.
 
 #include "platform/forms/Picture.h"
 
@@ -10,5 +10,5 @@
 
 // The picture of "<program folder>\icons\" + relativePath; the empty picture
 // when the file is missing or no picture, so that a broken installation shows
-// blank buttons instead of failing to start.
+// blank buttons and lamps instead of failing.
 forms::Picture designPicture(const QString& relativePath);

@@ -1,4 +1,4 @@
-#include "desk/app/DesignPicture.h"
+#include "desk/window/DesignPicture.h"
 
 #include "platform/forms/App.h"
 #include "platform/forms/RuntimeError.h"

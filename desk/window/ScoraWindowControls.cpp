@@ -2,9 +2,9 @@
 // in pixels (as the layout places them in an 800 x 600 window showing twelve
 // lines on two hybrids), everything inside a frame in twips.
 
-#include "desk/app/frmScora.h"
+#include "desk/window/ScoraWindow.h"
 
-#include "desk/app/DesignPicture.h"
+#include "desk/window/DesignPicture.h"
 
 #include "platform/forms/Color.h"
 
@@ -61,7 +61,7 @@ void designBoldArial(forms::Label& label) {
 
 } // namespace
 
-void frmScora::designCallerGrid() {
+void ScoraWindow::designCallerGrid() {
     DataGrid.move(0, 0, 555, 425);
     DataGrid.setFontName(QStringLiteral("Times New Roman"));
     DataGrid.setFontSize(9.75f);
@@ -85,7 +85,7 @@ void frmScora::designCallerGrid() {
         DataGrid.setRowHeight(row, lineRowHeight);
 }
 
-void frmScora::designLineBoard() {
+void ScoraWindow::designLineBoard() {
     designFrame(frameLineButtons, 555, 0, 225, 435);
 
     forms::Label* hybridCaptions[] = {&lblHybrid1, &lblHybrid2, &lblHybrid3, &lblHybrid4};
@@ -138,7 +138,7 @@ void frmScora::designLineBoard() {
     lnExtSep.setVisible(false);
 }
 
-void frmScora::designHoldDropAndNext() {
+void ScoraWindow::designHoldDropAndNext() {
     designFrame(frameHoldDrop, 603, 435, 177, 81);
     forms::Image* holds[] = {&HoldButtCol1, &HoldButtCol2, &HoldButtCol3, &HoldButtCol4};
     forms::Image* drops[] = {&DropButtCol1, &DropButtCol2, &DropButtCol3, &DropButtCol4};
@@ -164,7 +164,7 @@ void frmScora::designHoldDropAndNext() {
                  QStringLiteral("nextbut_1.bmp"));
 }
 
-void frmScora::designCenterBottom() {
+void ScoraWindow::designCenterBottom() {
     designFrame(frameCenterBottom, 120, 435, 414, 105);
 
     frameCenterButtons.setContainer(frameCenterBottom);
@@ -207,7 +207,7 @@ void frmScora::designCenterBottom() {
     PopUpText.setVisible(false);
 }
 
-void frmScora::designClockAndLogo() {
+void ScoraWindow::designClockAndLogo() {
     designFrame(frameClock, 0, 432, 121, 129);
     pbxClock.setContainer(frameClock);
     pbxClock.setBorderStyle(forms::ControlBorder::None);
@@ -242,7 +242,7 @@ void frmScora::designClockAndLogo() {
     pbxLogo.move(0, 0, 2655, 375);
 }
 
-void frmScora::designLegacyPanel() {
+void ScoraWindow::designLegacyPanel() {
     designFrame(frameOldDataGrid, 1000, 0, 561, 425);
     frameOldDataGrid.setVisible(false);
 

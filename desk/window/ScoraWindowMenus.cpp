@@ -1,6 +1,6 @@
 // The main window's menus at their design values.
 
-#include "desk/app/frmScora.h"
+#include "desk/window/ScoraWindow.h"
 
 #include <QKeySequence>
 
@@ -10,7 +10,7 @@ const QString separator = QStringLiteral("-");
 
 } // namespace
 
-void frmScora::designMenus() {
+void ScoraWindow::designMenus() {
     designServerAndConnectionMenus();
     designOptionsMenu();
 
@@ -27,7 +27,7 @@ void frmScora::designMenus() {
     setMenus({&mnuServerConif, &mnuConnection, &mnuOptions, &mnuHelp, &mnuLineProps});
 }
 
-void frmScora::designServerAndConnectionMenus() {
+void ScoraWindow::designServerAndConnectionMenus() {
     mnuServerConif.setCaption(tr("&Server"));
     mnuLogin.setCaption(tr("Choose Server"));
     mnuServerConif.setItems({&mnuLogin});
@@ -48,7 +48,7 @@ void frmScora::designServerAndConnectionMenus() {
     mnuConnection.setItems({&mnuConnectShow, &mnuChangeShow, &mnuDirector});
 }
 
-void frmScora::designOptionsMenu() {
+void ScoraWindow::designOptionsMenu() {
     mnuOptions.setCaption(tr("&Options"));
 
     mnuMode.setCaption(tr("Mode"));

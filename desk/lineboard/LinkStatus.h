@@ -1,0 +1,11 @@
+#pragma once
+
+// The connection picture of the main window (StatusIcon): what the handlers
+// of the link control's events show once they hear from the server.
+
+#include <QString>
+
+class ScoraWindow;
+
+// "\icons\NetOn.bmp" with the tool tip "Connected to Server:  " and the server.
+void ShowLinkUp(ScoraWindow& window, const QString& serverAddress);

@@ -1,0 +1,361 @@
+#include "desk/session/ConnectionStates.h"
+
+#include "desk/appearance/LineStyleProperties.h"
+#include "desk/callerdata/CallerGridFields.h"
+#include "desk/callerdata/ChatLine.h"
+#include "desk/lineboard/LineModel.h"
+#include "desk/lineboard/LinkStatus.h"
+#include "desk/session/DeskContext.h"
+#include "desk/session/DeskServices.h"
+#include "desk/session/MenuList.h"
+#include "desk/session/ScoraLink.h"
+#include "desk/state/DeskState.h"
+#include "desk/window/DesignPicture.h"
+#include "desk/window/ScoraWindow.h"
+
+#include "platform/forms/Screen.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+enum class Role { Producer, Talent, NoDirectorAsTalent, Passive };
+
+Role currentRole(const SessionState& session) {
+    const int selected = session.SelectedDirector;
+    if (selected >= 0 && selected < DirectorListSize)
+        return session.DirectorList[static_cast<std::size_t>(selected)].IsTalent.toInt() != 0
+                   ? Role::Talent
+                   : Role::Producer;
+    return session.NoDirectorChoice != 0 ? Role::Passive : Role::NoDirectorAsTalent;
+}
+
+QString stationName(const SessionState& session) {
+    const int selected = session.SelectedDirector;
+    if (selected < 0 || selected >= DirectorListSize)
+        return {};
+    return session.DirectorList[static_cast<std::size_t>(selected)].DirectorName;
+}
+
+// The lines that the layout in force has controls for: 24 with the 24-line
+// layout built, else 12.
+int layoutLines(const DeskContext& desk) {
+    const int lines = desk.state.session.TwentyFourLineMode ? 24 : 12;
+    return std::min(lines, desk.window.LEDIcon.uBound() + 1);
+}
+
+QString lampPicture(const DeskContext& desk, const QString& name) {
+    const LayoutState& layout = desk.state.layout;
+    return layout.IconFolder + layout.IconSetNumber + name;
+}
+
+forms::Picture pictureFile(const QString& path) {
+    try {
+        return forms::LoadPicture(path);
+    } catch (const forms::RuntimeError&) {
+        return {};
+    }
+}
+
+void setLampOff(DeskContext& desk, forms::Image& lamp) {
+    lamp.setPicture(pictureFile(lampPicture(desk, QStringLiteral("off.bmp"))));
+}
+
+void clearLineFields(DeskContext& desk, int line) {
+    desk.fields.setFldName(line, {});
+    desk.fields.setFldComments(line, {});
+    desk.fields.setFldLocation(line, {});
+    desk.fields.setFldPhoneNo(line, {});
+}
+
+void setLineControlsEnabled(DeskContext& desk, int line, bool enabled, bool outerColumns) {
+    ScoraWindow& w = desk.window;
+    w.LineButtonCol1[line].setEnabled(enabled);
+    w.LineButtonCol2[line].setEnabled(enabled);
+    w.LineNum_1[line].setEnabled(enabled);
+    w.LineNum_2[line].setEnabled(enabled);
+    if (!outerColumns || line >= 12)
+        return;
+    w.LineButtonCol3[line].setEnabled(enabled);
+    w.LineButtonCol4[line].setEnabled(enabled);
+    w.LineNum_3[line].setEnabled(enabled);
+    w.LineNum_4[line].setEnabled(enabled);
+}
+
+std::array<forms::Image*, 8> holdAndDropButtons(ScoraWindow& w) {
+    return {&w.HoldButtCol1, &w.HoldButtCol2, &w.HoldButtCol3, &w.HoldButtCol4,
+            &w.DropButtCol1, &w.DropButtCol2, &w.DropButtCol3, &w.DropButtCol4};
+}
+
+void disableStudioHoldAndDrop(ScoraWindow& w) {
+    for (forms::Image* button :
+         {&w.RecordButton, &w.BusyAllButton, &w.ProfaneButton, &w.DialButton, &w.NextButton})
+        button->setEnabled(false);
+    for (forms::Image* button : holdAndDropButtons(w))
+        button->setEnabled(false);
+}
+
+void stopClockPanel(ScoraWindow& w) {
+    w.LineStateTimer.setEnabled(false);
+    w.ClockTimer.setEnabled(false);
+    w.TimeLabel.setCaption(QString());
+    w.CountDownLabel.setCaption(QString());
+    w.pbxClock.cls();
+}
+
+void emptyChatHistory(DeskContext& desk) {
+    desk.window.MessageWindow.setText(QString());
+    desk.state.callerData.ChatLineCount = 0;
+}
+
+void emptyDirectorMenu(DeskContext& desk) {
+    emptyMenuList(desk.window.mnuDirectorNames);
+    desk.state.session.DirectorCount = 0;
+}
+
+void setHoldDropLook(DeskContext& desk, Role role) {
+    ScoraWindow& w = desk.window;
+    const QString onHold = ScoraWindow::tr("Click to Put Caller On Hold");
+    const QString drop = ScoraWindow::tr("Click to Drop Caller");
+    if (role == Role::Producer) {
+        w.HoldButtCol2.setPicture(designPicture(QStringLiteral("scrhold_1.bmp")));
+        w.HoldButtCol4.setPicture(designPicture(QStringLiteral("scrhold_1.bmp")));
+        w.DropButtCol2.setVisible(false);
+        w.DropButtCol4.setVisible(false);
+        const QString screened = ScoraWindow::tr("Click to Put Caller On Screened Hold");
+        w.HoldButtCol1.setToolTipText(onHold);
+        w.HoldButtCol3.setToolTipText(onHold);
+        w.HoldButtCol2.setToolTipText(screened);
+        w.HoldButtCol4.setToolTipText(screened);
+        w.DropButtCol1.setToolTipText(drop);
+        w.DropButtCol3.setToolTipText(drop);
+        return;
+    }
+    const bool everyColumn = role == Role::Talent || desk.state.layout.FourHybridMode;
+    w.HoldButtCol2.setPicture(designPicture(QStringLiteral("holdbut_1.bmp")));
+    w.DropButtCol2.setVisible(true);
+    if (everyColumn) {
+        w.HoldButtCol4.setPicture(designPicture(QStringLiteral("holdbut_1.bmp")));
+        w.DropButtCol4.setVisible(true);
+    }
+    for (forms::Image* hold : {&w.HoldButtCol1, &w.HoldButtCol2, &w.HoldButtCol3, &w.HoldButtCol4})
+        hold->setToolTipText(onHold);
+    for (forms::Image* button : {&w.DropButtCol1, &w.DropButtCol2, &w.DropButtCol3, &w.DropButtCol4})
+        button->setToolTipText(drop);
+}
+
+void postJoinLine(DeskContext& desk) {
+    const QString text =
+        MakeChatLine(desk.state.session.UserName, QStringLiteral("<b>Hi. I have joined the Show."));
+    desk.link.PostText(QStringLiteral("PostText - Session=0,TextType=") +
+                           GetTextTypeString(TextType::Message) +
+                           QStringLiteral(",Line=0,Text=") + text,
+                       0, static_cast<std::int32_t>(TextType::Message), 0, text);
+}
+
+} // namespace
+
+QString MainCaptionPrefix() {
+    return QStringLiteral("Callwright 3.5  -  ");
+}
+
+void UpdateRoleDisplay(DeskContext& desk) {
+    SessionState& session = desk.state.session;
+    ScoraWindow& w = desk.window;
+    const Role role = currentRole(session);
+    // The joined show by its names: the Connect Show menu's items are renumbered
+    // by every listing and a change of show, so an item index may name another.
+    const QString& host = session.CurrentHostName;
+    QString caption = MainCaptionPrefix() + session.CurrentShowName;
+    switch (role) {
+    case Role::Producer:
+        caption += QStringLiteral(" : ") + host + QStringLiteral(" : ") +
+                   stationName(session) + ScoraWindow::tr(" as Producer");
+        break;
+    case Role::Talent:
+        caption += QStringLiteral(" : ") + host + QStringLiteral(" : ") +
+                   stationName(session) + ScoraWindow::tr(" as Talent");
+        break;
+    case Role::NoDirectorAsTalent:
+        caption += QStringLiteral(" -> ") + host + ScoraWindow::tr(" : No Director as Talent");
+        break;
+    case Role::Passive:
+        caption += QStringLiteral(" -> ") + host + ScoraWindow::tr(" : Passive Mode");
+        break;
+    }
+    w.setCaption(caption);
+    setHoldDropLook(desk, role);
+    w.DialButton.setEnabled(false);
+    switch (role) {
+    case Role::Producer:
+        session.TalentMode = false;
+        EnableCallControls(desk);
+        break;
+    case Role::Talent:
+        session.TalentMode = true;
+        EnableCallControls(desk);
+        break;
+    case Role::NoDirectorAsTalent:
+        EnableCallControls(desk);
+        session.TalentMode = true;
+        break;
+    case Role::Passive:
+        w.mnuMode.setEnabled(!session.TwentyFourLineMode);
+        session.TalentMode = false;
+        break;
+    }
+}
+
+void OnAttached(DeskContext& desk) {
+    SessionState& session = desk.state.session;
+    ScoraWindow& w = desk.window;
+    w.LineStateTimer.setEnabled(true);
+    w.mnuLanguage.setEnabled(true);
+    ShowLinkUp(w, session.ServerAddress);
+    UpdateRoleDisplay(desk);
+    session.ServerSessionUp = true;
+    postJoinLine(desk);
+    if (forms::Screen::width() / forms::Screen::twipsPerPixelX() >= 800 &&
+        !session.TwentyFourLineMode)
+        w.mnuFullscreen.setEnabled(true);
+    // The full-screen command of this system does nothing, whatever FullScreenMode says.
+}
+
+void EnterPassiveMode(DeskContext& desk) {
+    SessionState& session = desk.state.session;
+    ScoraWindow& w = desk.window;
+    session.PassiveMode = true;
+    session.TalentMode = true;
+    w.DataGrid.setEnabled(true);
+    const int lines = layoutLines(desk);
+    for (int line = 0; line < lines; ++line) {
+        setLineControlsEnabled(desk, line, false, true);
+        if (line + 1 < w.DataGrid.rows())
+            desk.lineStyles.setLineBackColor(
+                line, desk.state.layout.LineStyles[static_cast<std::size_t>(line)].BackColor);
+    }
+    const forms::OleColor chatBack = desk.state.layout.ChatStyle.BackColor;
+    w.MessageWindow.setEnabled(true);
+    w.MessageWindow.setBackColor(chatBack);
+    w.txtChatSend.setEnabled(true);
+    w.txtChatSend.setBackColor(chatBack);
+    disableStudioHoldAndDrop(w);
+    for (forms::Menu* menu : {&w.mnuCallerLog, &w.mnuShowScheduler, &w.mnuBgrndColor,
+                              &w.mnuLineLabeling, &w.mnuFont, &w.mnuFontMain, &w.mnuLineColors,
+                              &w.mnuUserRights})
+        menu->setEnabled(true);
+}
+
+void EnableCallControls(DeskContext& desk) {
+    ScoraWindow& w = desk.window;
+    const bool fourHybrids = desk.state.layout.FourHybridMode;
+    const int lines = layoutLines(desk);
+    for (int line = 0; line < lines; ++line)
+        setLineControlsEnabled(desk, line, true, fourHybrids);
+    const forms::OleColor chatBack = desk.state.layout.ChatStyle.BackColor;
+    w.DataGrid.setEnabled(true);
+    w.MessageWindow.setEnabled(true);
+    w.txtChatSend.setEnabled(true);
+    w.UserText.setEnabled(true);
+    w.MessageWindow.setBackColor(chatBack);
+    w.txtChatSend.setBackColor(chatBack);
+    for (forms::Image* button : {&w.RecordButton, &w.BusyAllButton, &w.ProfaneButton,
+                                 &w.NextButton, &w.HoldButtCol1, &w.HoldButtCol2,
+                                 &w.DropButtCol1, &w.DropButtCol2})
+        button->setEnabled(true);
+    for (forms::Menu* menu : {&w.mnuCallerLog, &w.mnuShowScheduler, &w.mnuLanguage,
+                              &w.mnuFontMain, &w.mnuLineColors, &w.mnuUserRights})
+        menu->setEnabled(true);
+    if (fourHybrids) {
+        for (forms::Image* button :
+             {&w.HoldButtCol3, &w.HoldButtCol4, &w.DropButtCol3, &w.DropButtCol4})
+            button->setEnabled(true);
+    }
+    w.UserText.setText(desk.state.session.UserName);
+}
+
+void ResetToDisconnected(DeskContext& desk) {
+    SessionState& session = desk.state.session;
+    ScoraWindow& w = desk.window;
+    const forms::OleColor menuColor = session.MenuColor;
+    w.DataGrid.setEnabled(false);
+    const int lines = layoutLines(desk);
+    for (int line = 0; line < lines; ++line) {
+        setLineControlsEnabled(desk, line, false, !session.TwentyFourLineMode);
+        if (line + 1 < w.DataGrid.rows())
+            desk.lineStyles.setLineBackColor(line, menuColor);
+        clearLineFields(desk, line);
+        setLampOff(desk, w.LEDIcon[line]);
+        if (!session.TwentyFourLineMode && line < 12)
+            setLampOff(desk, w.LEDIcon2[line]);
+    }
+    w.MessageWindow.setVisible(true);
+    w.MessageWindow.setEnabled(false);
+    w.MessageWindow.setBackColor(menuColor);
+    emptyChatHistory(desk);
+    w.txtChatSend.setEnabled(false);
+    w.txtChatSend.setBackColor(menuColor);
+    w.UserText.setEnabled(false);
+    disableStudioHoldAndDrop(w);
+    for (forms::Menu* menu :
+         {&w.mnuDirector, &w.mnuConnectShow, &w.mnuChangeShow, &w.mnuMode, &w.mnuCallerLog,
+          &w.mnuLineLabeling, &w.mnuShowScheduler, &w.mnuBgrndColor, &w.mnuFont,
+          &w.mnuFullscreen, &w.mnuFontMain, &w.mnuLineColors, &w.mnuUserRights})
+        menu->setEnabled(false);
+    stopClockPanel(w);
+    emptyMenuList(w.mnuShowNames);
+    session.ShowCount = 0;
+    session.ShowMenuCount = 0;
+    emptyDirectorMenu(desk);
+    session.PreviousDirector = session.SelectedDirector;
+    session.SelectedDirector = 0;
+}
+
+void ClearShowState(DeskContext& desk) {
+    SessionState& session = desk.state.session;
+    ScoraWindow& w = desk.window;
+    w.DataGrid.setEnabled(false);
+    const int lines = std::min<int>(session.LineCount, w.LEDIcon.uBound() + 1);
+    for (int line = 0; line < lines; ++line) {
+        setLineControlsEnabled(desk, line, false, true);
+        if (line < 12)
+            setLampOff(desk, w.LEDIcon2[line]);
+        setLampOff(desk, w.LEDIcon[line]);
+        w.TimeField[line].setCaption(QString());
+        desk.fields.setFldName(line, {});
+        desk.fields.setFldLocation(line, {});
+        desk.fields.setFldComments(line, {});
+        desk.fields.setFldPhoneNo(line, {});
+        desk.state.lineBoard.LineStateTimes[static_cast<std::size_t>(line)].clear();
+    }
+    w.MessageWindow.setEnabled(false);
+    emptyChatHistory(desk);
+    w.UserText.setEnabled(false);
+    disableStudioHoldAndDrop(w);
+    for (forms::Menu* menu : {&w.mnuMode, &w.mnuCallerLog, &w.mnuFullscreen, &w.mnuLineLabeling,
+                              &w.mnuShowScheduler})
+        menu->setEnabled(false);
+    stopClockPanel(w);
+    emptyDirectorMenu(desk);
+    if (w.mnuSchedulerEnable.isChecked())
+        desk.services.mnuSchedulerEnable_Click();
+}
+
+void RepostAllCallerData(DeskContext& desk) {
+    const int lines = desk.state.session.LineCount;
+    const std::array<CallerField, 4> order{CallerField::Name, CallerField::Location,
+                                           CallerField::Comments, CallerField::Phone};
+    for (int line = 0; line < lines; ++line) {
+        for (CallerField field : order) {
+            const QString text = desk.fields.field(field, line);
+            if (text.isEmpty())
+                continue;
+            const auto type = static_cast<std::int32_t>(field);
+            desk.link.PostText(QStringLiteral("PostText - Session=0,TextType=") +
+                                   GetTextTypeString(type) + QStringLiteral(",Line=") +
+                                   QString::number(line) + QStringLiteral(",Text=") + text,
+                               0, type, line, text);
+        }
+    }
+}

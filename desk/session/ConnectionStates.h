@@ -1,0 +1,36 @@
+#pragma once
+
+// The looks of the main window for each connection state and operator role:
+// which line, call and studio buttons, menus, timers and chat boxes are
+// usable, what the caption says, and how the hold and drop buttons look.
+// They keep no state of their own beyond the session's values; the roads
+// that connect, join, attach and reconnect call them at fixed points.
+//
+// None traps errors: a PostText that the link control refuses (OnAttached,
+// RepostAllCallerData) raises the run-time error to the caller.
+//
+// Thread: the GUI thread.
+
+#include <QString>
+
+struct DeskContext;
+
+// The prefix of every caption of the main window.
+QString MainCaptionPrefix();
+
+// Caption, hold and drop pictures and tool tips and TalentMode for the role
+// the desk is attached in; producer and talent also enable the call controls.
+void UpdateRoleDisplay(DeskContext& desk);
+// The attached look: line-time timer, connection picture, role display and
+// the join line to the other desks.
+void OnAttached(DeskContext& desk);
+// Every line, call and studio button locked; caller grid and chat open.
+void EnterPassiveMode(DeskContext& desk);
+void EnableCallControls(DeskContext& desk);
+// The disconnected look: everything cleared and locked, show and station menus emptied.
+void ResetToDisconnected(DeskContext& desk);
+// The look between two shows: the old show's lines, times, caller fields,
+// chat and station menu cleared, the scheduler off.
+void ClearShowState(DeskContext& desk);
+// Posts every non-empty caller field of every line to the other desks.
+void RepostAllCallerData(DeskContext& desk);
