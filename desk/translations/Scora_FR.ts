@@ -227,6 +227,66 @@
         <source>Phone No.</source>
         <translation>N° de téléphone</translation>
     </message>
+    <message>
+        <source>Connected to Server:  </source>
+        <translation>Connecté au serveur :  </translation>
+    </message>
+    <message>
+        <source>Click to Put Caller On Hold</source>
+        <translation>Cliquer pour mettre l'appelant en attente</translation>
+    </message>
+    <message>
+        <source>Click to Put Caller On Screened Hold</source>
+        <translation>Cliquer pour mettre l'appelant en attente filtrée</translation>
+    </message>
+    <message>
+        <source>Click to Drop Caller</source>
+        <translation>Cliquer pour raccrocher l'appelant</translation>
+    </message>
+    <message>
+        <source> as Producer</source>
+        <translation> en producteur</translation>
+    </message>
+    <message>
+        <source> as Talent</source>
+        <translation> en animateur</translation>
+    </message>
+    <message>
+        <source> : No Director as Talent</source>
+        <translation> : Sans régie, en animateur</translation>
+    </message>
+    <message>
+        <source> : Passive Mode</source>
+        <translation> : Mode passif</translation>
+    </message>
+    <message>
+        <source>No Active Shows Available</source>
+        <translation>Aucune émission active</translation>
+    </message>
+    <message>
+        <source> (Talent)</source>
+        <translation> (Animateur)</translation>
+    </message>
+    <message>
+        <source> (Producer)</source>
+        <translation> (Producteur)</translation>
+    </message>
+    <message>
+        <source>No Director Attached to Selected Show</source>
+        <translation>Aucune régie pour l'émission choisie</translation>
+    </message>
+    <message>
+        <source>Not Connected To A Server</source>
+        <translation>Non connecté à un serveur</translation>
+    </message>
+    <message>
+        <source>Do you want to save current settings?</source>
+        <translation>Voulez-vous enregistrer les paramètres actuels ?</translation>
+    </message>
+    <message>
+        <source>Save Settings</source>
+        <translation>Enregistrer les paramètres</translation>
+    </message>
 </context>
 <context>
     <name>frmSysLogIP</name>

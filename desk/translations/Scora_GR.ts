@@ -227,6 +227,66 @@
         <source>Phone No.</source>
         <translation>Telefonnr.</translation>
     </message>
+    <message>
+        <source>Connected to Server:  </source>
+        <translation>Mit Server verbunden:  </translation>
+    </message>
+    <message>
+        <source>Click to Put Caller On Hold</source>
+        <translation>Klicken, um den Anrufer zu halten</translation>
+    </message>
+    <message>
+        <source>Click to Put Caller On Screened Hold</source>
+        <translation>Klicken, um den Anrufer gefiltert zu halten</translation>
+    </message>
+    <message>
+        <source>Click to Drop Caller</source>
+        <translation>Klicken, um den Anrufer zu trennen</translation>
+    </message>
+    <message>
+        <source> as Producer</source>
+        <translation> als Produzent</translation>
+    </message>
+    <message>
+        <source> as Talent</source>
+        <translation> als Moderator</translation>
+    </message>
+    <message>
+        <source> : No Director as Talent</source>
+        <translation> : Ohne Regie als Moderator</translation>
+    </message>
+    <message>
+        <source> : Passive Mode</source>
+        <translation> : Passiver Modus</translation>
+    </message>
+    <message>
+        <source>No Active Shows Available</source>
+        <translation>Keine aktiven Sendungen</translation>
+    </message>
+    <message>
+        <source> (Talent)</source>
+        <translation> (Moderator)</translation>
+    </message>
+    <message>
+        <source> (Producer)</source>
+        <translation> (Produzent)</translation>
+    </message>
+    <message>
+        <source>No Director Attached to Selected Show</source>
+        <translation>Keine Regie an der gewählten Sendung</translation>
+    </message>
+    <message>
+        <source>Not Connected To A Server</source>
+        <translation>Mit keinem Server verbunden</translation>
+    </message>
+    <message>
+        <source>Do you want to save current settings?</source>
+        <translation>Möchten Sie die aktuellen Einstellungen speichern?</translation>
+    </message>
+    <message>
+        <source>Save Settings</source>
+        <translation>Einstellungen speichern</translation>
+    </message>
 </context>
 <context>
     <name>frmSysLogIP</name>

@@ -227,6 +227,66 @@
         <source>Phone No.</source>
         <translation>Nº de teléfono</translation>
     </message>
+    <message>
+        <source>Connected to Server:  </source>
+        <translation>Conectado al servidor:  </translation>
+    </message>
+    <message>
+        <source>Click to Put Caller On Hold</source>
+        <translation>Clic para poner la llamada en espera</translation>
+    </message>
+    <message>
+        <source>Click to Put Caller On Screened Hold</source>
+        <translation>Clic para poner la llamada en espera filtrada</translation>
+    </message>
+    <message>
+        <source>Click to Drop Caller</source>
+        <translation>Clic para colgar la llamada</translation>
+    </message>
+    <message>
+        <source> as Producer</source>
+        <translation> como productor</translation>
+    </message>
+    <message>
+        <source> as Talent</source>
+        <translation> como talento</translation>
+    </message>
+    <message>
+        <source> : No Director as Talent</source>
+        <translation> : Sin director, como talento</translation>
+    </message>
+    <message>
+        <source> : Passive Mode</source>
+        <translation> : Modo pasivo</translation>
+    </message>
+    <message>
+        <source>No Active Shows Available</source>
+        <translation>No hay programas activos</translation>
+    </message>
+    <message>
+        <source> (Talent)</source>
+        <translation> (Talento)</translation>
+    </message>
+    <message>
+        <source> (Producer)</source>
+        <translation> (Productor)</translation>
+    </message>
+    <message>
+        <source>No Director Attached to Selected Show</source>
+        <translation>Ningún director en el programa elegido</translation>
+    </message>
+    <message>
+        <source>Not Connected To A Server</source>
+        <translation>No conectado a un servidor</translation>
+    </message>
+    <message>
+        <source>Do you want to save current settings?</source>
+        <translation>¿Desea guardar la configuración actual?</translation>
+    </message>
+    <message>
+        <source>Save Settings</source>
+        <translation>Guardar configuración</translation>
+    </message>
 </context>
 <context>
     <name>frmSysLogIP</name>

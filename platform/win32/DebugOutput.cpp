@@ -1,8 +1,6 @@
 #include "platform/win32/DebugOutput.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -13,11 +11,6 @@ namespace {
 std::mutex s_sinkLock;
 // Shared so that a sink in use survives being replaced by another thread.
 std::shared_ptr<const DebugOutputSink> s_sink;
-
-bool isStderrOutputOn() {
-    const char* value = std::getenv("CALLWRIGHT_DEBUG_OUTPUT");
-    return value && std::strcmp(value, "1") == 0;
-}
 
 std::shared_ptr<const DebugOutputSink> currentSink() {
     std::lock_guard guard(s_sinkLock);
@@ -31,10 +24,8 @@ void OutputDebugString(std::string_view text) {
         (*sink)(text);
         return;
     }
-    // With no debugger listening, the output goes nowhere.
-    if (!isStderrOutputOn())
-        return;
-    // One write, so that texts from several threads do not mix within a text.
+    // There is no debugger to listen: whoever asked for the output (the link
+    // control's "EnableDebugOut") reads it on stderr. One write, so that texts from several threads do not mix within a text.
     std::fwrite(text.data(), 1, text.size(), stderr);
 }
 

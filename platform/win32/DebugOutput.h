@@ -1,8 +1,8 @@
 #pragma once
 
-// The debugger output: a text stream for developers, off unless switched on.
-// Switched on by the environment variable CALLWRIGHT_DEBUG_OUTPUT=1 (to stderr)
-// or by installing a sink (tests).
+// The debugger output: a text stream for developers. It goes to stderr, or to
+// the sink installed in its place (tests); only those who were asked to (the
+// link control's "EnableDebugOut") write to it.
 
 #include <functional>
 #include <string_view>

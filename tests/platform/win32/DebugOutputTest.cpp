@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,25 +10,10 @@
 namespace win32 {
 namespace {
 
-// Restores the default sink and the switch in the environment after each test.
+// Restores the default sink after each test.
 class DebugOutputTest : public testing::Test {
 protected:
-    void SetUp() override {
-        if (const char* value = std::getenv(s_switch))
-            m_savedSwitch = value;
-    }
-    void TearDown() override {
-        setDebugOutputSink({});
-        if (m_savedSwitch)
-            setenv(s_switch, m_savedSwitch->c_str(), 1);
-        else
-            unsetenv(s_switch);
-    }
-
-    static constexpr const char* s_switch = "CALLWRIGHT_DEBUG_OUTPUT";
-
-private:
-    std::optional<std::string> m_savedSwitch;
+    void TearDown() override { setDebugOutputSink({}); }
 };
 
 TEST_F(DebugOutputTest, aSinkGetsEachTextExactlyAsSent) {
@@ -44,7 +27,6 @@ TEST_F(DebugOutputTest, aSinkGetsEachTextExactlyAsSent) {
 }
 
 TEST_F(DebugOutputTest, aSinkTakesPrecedenceOverStderr) {
-    setenv(s_switch, "1", 1);
     int calls = 0;
     setDebugOutputSink([&](std::string_view) { ++calls; });
     testing::internal::CaptureStderr();
@@ -53,34 +35,16 @@ TEST_F(DebugOutputTest, aSinkTakesPrecedenceOverStderr) {
     EXPECT_EQ(calls, 1);
 }
 
-struct SwitchCase {
-    const char* value; // nullptr: not set
-    bool toStderr;
-};
-
-class DebugOutputSwitchTest : public DebugOutputTest,
-                              public testing::WithParamInterface<SwitchCase> {};
-
-TEST_P(DebugOutputSwitchTest, withoutASinkOnlyTheValueOneSendsToStderr) {
-    if (GetParam().value)
-        setenv(s_switch, GetParam().value, 1);
-    else
-        unsetenv(s_switch);
+TEST_F(DebugOutputTest, withoutASinkTheTextGoesToStderrAsItIs) {
     setDebugOutputSink([](std::string_view) {});
     setDebugOutputSink({});
     testing::internal::CaptureStderr();
     OutputDebugString("trace line\n");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), GetParam().toStderr ? "trace line\n" : "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "trace line\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Environment, DebugOutputSwitchTest,
-                         testing::Values(SwitchCase{nullptr, false}, SwitchCase{"0", false},
-                                         SwitchCase{"", false}, SwitchCase{"yes", false},
-                                         SwitchCase{"1", true}));
-
 TEST_F(DebugOutputTest, sinksSwappedWhileOtherThreadsWriteLoseAndDuplicateNothing) {
-    // Default output stays off, so every text lands in exactly one of the sinks.
-    unsetenv(s_switch);
+    // A sink is installed throughout, so every text lands in exactly one of them.
     constexpr int writers = 4;
     constexpr int textsPerWriter = 500;
     std::mutex mutex;

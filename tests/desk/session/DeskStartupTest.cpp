@@ -1,0 +1,239 @@
+// The desk's start and end, as a screener sees them: what the load step reads,
+// opens and logs, the look it leaves, and what the unload step saves, asks,
+// says to the other desks, logs and ends with.
+
+#include "tests/desk/fixture/DeskTest.h"
+
+#include "desk/session/DeskStartup.h"
+#include "desk/session/SettingsStore.h"
+#include "desk/state/DeskState.h"
+
+#include "platform/forms/Color.h"
+#include "platform/forms/Program.h"
+
+#include <QFile>
+
+namespace {
+
+using desk_testing::AttachAs;
+
+class DeskStartupTest : public desk_testing::DeskTest {};
+
+TEST_F(DeskStartupTest, withoutAStoredServerTheDeskOpensTheControlAndShowsTheDisconnectedLook) {
+    storeLogToFile();
+    loadDesk();
+    frmScora& w = desk();
+    const SessionState& session = w.state.session;
+
+    EXPECT_EQ(logMessages(), QStringList{QStringLiteral("Send To Dll - OpenControl")});
+    EXPECT_EQ(w.caption(), QStringLiteral("Callwright 3.5  -  Not Connected To A Server"));
+    EXPECT_EQ(session.SettingsRoot, HKEY_CURRENT_USER);
+    EXPECT_TRUE(w.mnuPerWindowsUser.isChecked());
+    EXPECT_FALSE(w.mnuPerMachine.isChecked());
+    EXPECT_GE(session.DeskId, 0);
+    EXPECT_LE(session.DeskId, 1000);
+    EXPECT_EQ(session.strAppFolder, workingFolder() + QLatin1Char('/'));
+    EXPECT_FALSE(w.DataGrid.isEnabled());
+    EXPECT_FALSE(w.LineButtonCol1[0].isEnabled());
+    EXPECT_FALSE(w.RecordButton.isEnabled());
+    EXPECT_FALSE(w.mnuConnectShow.isEnabled());
+    EXPECT_FALSE(w.mnuFullscreen.isEnabled());
+    EXPECT_FALSE(w.HeartBeatTimer.isEnabled());
+    EXPECT_EQ(w.HeartBeatTimer.interval(), 3000);
+    EXPECT_EQ(w.DataGrid.colKey(2), QStringLiteral("CommentsField"));
+    EXPECT_TRUE(w.DataGrid.cell(forms::CellProperty::FontBold, 0, 3).toBool());
+    // Centred on the 1024 x 768 screen at 800 x 600 pixels.
+    EXPECT_DOUBLE_EQ(w.width(), 12000);
+    EXPECT_DOUBLE_EQ(w.left(), (15360 - 12000) / 2);
+}
+
+TEST_F(DeskStartupTest, theHeartbeatSettingsFallBackToTheirDefaults) {
+    // In this order: each case overwrites the values of the one before.
+    const struct {
+        std::optional<std::int32_t> enabled, retries, interval;
+        bool expectEnabled;
+        std::int32_t expectRetries, expectInterval;
+    } cases[] = {
+        {std::nullopt, std::nullopt, std::nullopt, true, 3, 3000},
+        {0, 0, 0, true, 3, 3000},
+        {-1, -5, -5, true, 3, 3000},
+        {1, 7, 12000, false, 7, 12000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expectInterval);
+        if (c.enabled)
+            storeNumber(QStringLiteral("HeartBeatEnabled"), *c.enabled);
+        if (c.retries)
+            storeNumber(QStringLiteral("HeartBeatRetryCount"), *c.retries);
+        if (c.interval)
+            storeNumber(QStringLiteral("HeartBeatInterval"), *c.interval);
+        loadDesk();
+        EXPECT_EQ(desk().state.session.HeartbeatEnabled, c.expectEnabled);
+        EXPECT_EQ(desk().state.session.HeartbeatRetries, c.expectRetries);
+        EXPECT_EQ(desk().state.session.HeartbeatIntervalMs, c.expectInterval);
+        EXPECT_EQ(desk().HeartBeatTimer.interval(), c.expectInterval);
+        closeDesk();
+    }
+}
+
+TEST_F(DeskStartupTest, aMachineConfigurationTakesTheSettingsFromTheMachinesHive) {
+    RegSaveDword(HKEY_LOCAL_MACHINE, SettingsStore, QStringLiteral("ConfigLocation"), 1);
+    loadDesk();
+    EXPECT_EQ(desk().state.session.SettingsRoot, HKEY_LOCAL_MACHINE);
+    EXPECT_TRUE(desk().mnuPerMachine.isChecked());
+    EXPECT_FALSE(desk().mnuPerWindowsUser.isChecked());
+}
+
+TEST_F(DeskStartupTest, theMenuCommandsMoveTheRootAndTheLoadStepReadsItAgain) {
+    loadDesk();
+    desk().state.lineBoard.LineStates[3] = LineState::OnAir;
+    desk().mnuPerMachine.choose();
+    EXPECT_EQ(desk().state.session.SettingsRoot, HKEY_LOCAL_MACHINE);
+    EXPECT_TRUE(desk().mnuPerMachine.isChecked());
+
+    closeDesk();
+    loadDesk();
+    // The per-line tables live as long as the program; the root comes from the
+    // machine's "ConfigLocation", which only the save at the end writes.
+    EXPECT_EQ(desk().state.lineBoard.LineStates[3], LineState::OnAir);
+    EXPECT_EQ(desk().state.session.SettingsRoot, HKEY_CURRENT_USER);
+    EXPECT_TRUE(desk().mnuPerWindowsUser.isChecked());
+}
+
+TEST_F(DeskStartupTest, aControlThatCannotBeMadeEndsTheLoadWithTheRunTimesError) {
+    // A machine on which the control was never registered.
+    QFile::remove(qEnvironmentVariable("CALLWRIGHT_REGISTRY_DIR") + QStringLiteral("/machine.reg"));
+    EXPECT_EQ(forms::runStartupForm(desk()), 0);
+    ASSERT_EQ(unhandledErrors().size(), 1u);
+    EXPECT_EQ(unhandledErrors()[0].number(), 429);
+    unhandledErrors().clear();
+}
+
+TEST_F(DeskStartupTest, closingADeskThatNeverJoinedSavesAndAsksNothingAndStillClosesTheControl) {
+    storeLogToFile();
+    loadDesk();
+    closeDesk();
+
+    EXPECT_EQ(endedWithCode(), 0);
+    EXPECT_TRUE(dialogs().messageBoxes().empty());
+    EXPECT_EQ(storedText(QStringLiteral("Server")), QStringLiteral("<missing>"));
+    EXPECT_FALSE(storedNumber(QStringLiteral("Flip Controls")));
+    // Its last lines are on disk although the program ends without destructors.
+    EXPECT_EQ(logMessages(), (QStringList{QStringLiteral("Send To Dll - OpenControl"),
+                                          QStringLiteral("Send To Dll - Disconnect"),
+                                          QStringLiteral("Send To Dll - CloseControl")}));
+}
+
+TEST_F(DeskStartupTest, closingAJoinedDeskSavesTheLayoutAsksAndSaysGoodbyeToTheShow) {
+    startServer();
+    storeLogToFile();
+    loadDesk();
+    connectAndJoin(QStringLiteral("HOST1"), QStringLiteral("Morning Talk"), AttachAs::Station,
+                   QStringLiteral("Desk A"));
+    dialogs().answerMessageBox([](const forms::MsgBoxRequest& box) {
+        EXPECT_EQ(box.prompt, QStringLiteral("Do you want to save current settings?"));
+        EXPECT_EQ(box.title, QStringLiteral("Save Settings"));
+        EXPECT_EQ(box.buttons, forms::MsgBoxButtons::YesNo);
+        return forms::MsgBoxResult::Yes;
+    });
+    closeDesk();
+
+    EXPECT_EQ(endedWithCode(), 0);
+    EXPECT_EQ(storedText(QStringLiteral("Server")), serverAddress());
+    EXPECT_EQ(storedText(QStringLiteral("Host")), QStringLiteral("HOST1"));
+    EXPECT_EQ(storedText(QStringLiteral("Show")), QStringLiteral("Morning Talk"));
+    EXPECT_EQ(storedText(QStringLiteral("Director")), QStringLiteral("Desk A"));
+    EXPECT_EQ(storedText(QStringLiteral("User Name")), QStringLiteral("alice"));
+    EXPECT_EQ(storedText(QStringLiteral("Password")), QStringLiteral("apw"));
+    EXPECT_EQ(storedNumber(QStringLiteral("Log Enabled")), 0);
+    EXPECT_EQ(storedNumber(QStringLiteral("Line Color Enable")), 0);
+    EXPECT_EQ(storedText(QStringLiteral("Logo Path")), QStringLiteral("<missing>"));
+    EXPECT_EQ(RegGetDword(HKEY_LOCAL_MACHINE, SettingsStore, QStringLiteral("ConfigLocation"), 9),
+              0);
+    EXPECT_EQ(storedNumber(QStringLiteral("Flip Controls")), 0);
+    EXPECT_TRUE(storedText(QStringLiteral("ApplicationLogging")).startsWith(
+        QStringLiteral("LogToFile=True,")));
+    const QStringList log = logMessages();
+    ASSERT_GE(log.size(), 3);
+    EXPECT_TRUE(log[log.size() - 3].startsWith(
+        QStringLiteral("Send To Dll - PostText - Session=0,TextType=Message,Line=0,Text=alice")));
+    EXPECT_TRUE(log[log.size() - 3].contains(QStringLiteral("Bye. I am leaving the Show.")));
+    EXPECT_EQ(log[log.size() - 2], QStringLiteral("Send To Dll - Disconnect"));
+    EXPECT_EQ(log[log.size() - 1], QStringLiteral("Send To Dll - CloseControl"));
+}
+
+TEST_F(DeskStartupTest, answeringNoKeepsTheStoredSessionButTheLayoutIsSavedAnyway) {
+    startServer();
+    storeText(QStringLiteral("Server"), QStringLiteral("10.0.0.9"));
+    loadDesk();
+    // A stored server sends the desk on the road back, which this desk does
+    // not take yet; the fixture joins instead.
+    connectAndJoin(QStringLiteral("HOST1"), QStringLiteral("Morning Talk"), AttachAs::Talent);
+    dialogs().answerMessageBox(forms::MsgBoxResult::No);
+    closeDesk();
+    EXPECT_EQ(storedText(QStringLiteral("Server")), QStringLiteral("10.0.0.9"));
+    EXPECT_EQ(storedText(QStringLiteral("Show")), QStringLiteral("<missing>"));
+    EXPECT_EQ(storedNumber(QStringLiteral("Flip Controls")), 0);
+    EXPECT_EQ(endedWithCode(), 0);
+}
+
+struct SaveQuestionCase {
+    const char* name;
+    bool reminderOff;
+    bool storeTheSession;
+    bool logEnabledStoredAsOne;
+    bool asked;
+};
+
+class SaveQuestionTest : public DeskStartupTest,
+                         public ::testing::WithParamInterface<SaveQuestionCase> {};
+
+TEST_P(SaveQuestionTest, comesOnlyForAChangeAndNeverWithTheReminderSwitchedOff) {
+    const SaveQuestionCase& c = GetParam();
+    startServer();
+    if (c.reminderOff)
+        storeNumber(QStringLiteral("SaveReminderEnable"), 1);
+    loadDesk();
+    connectAndJoin(QStringLiteral("HOST1"), QStringLiteral("Morning Talk"), AttachAs::Passive);
+    desk().state.callerData.LogEnabled = c.logEnabledStoredAsOne;
+    if (c.storeTheSession) {
+        SaveSessionSettings(desk().desk());
+        if (c.logEnabledStoredAsOne)
+            storeNumber(QStringLiteral("Log Enabled"), 1);
+    }
+    if (c.asked)
+        dialogs().answerMessageBox(forms::MsgBoxResult::No);
+    closeDesk();
+    EXPECT_EQ(dialogs().messageBoxes().size(), c.asked ? 1u : 0u);
+    EXPECT_EQ(storedText(QStringLiteral("Director")),
+              c.storeTheSession ? QStringLiteral("Passive Mode") : QStringLiteral("<missing>"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveQuestionTest,
+    ::testing::Values(SaveQuestionCase{"changedSession", false, false, false, true},
+                      SaveQuestionCase{"reminderSwitchedOff", true, false, false, false},
+                      SaveQuestionCase{"nothingChanged", false, true, false, false},
+                      SaveQuestionCase{"logEnabledStoredAsOneByHand", false, true, true, true}),
+    [](const ::testing::TestParamInfo<SaveQuestionCase>& info) { return info.param.name; });
+
+TEST_F(DeskStartupTest, aLinkThatIsDownAtTheEndStillLetsTheDeskCloseItsControlAndLog) {
+    startServer();
+    storeLogToFile();
+    loadDesk();
+    connectAndJoin(QStringLiteral("HOST1"), QStringLiteral("Morning Talk"), AttachAs::Talent);
+    dialogs().answerMessageBox([](const forms::MsgBoxRequest& box) {
+        EXPECT_EQ(box.prompt, QStringLiteral("Socket read failed : 98002"));
+        return forms::MsgBoxResult::Ok;
+    });
+    serverCommand("kill all");
+    ASSERT_TRUE(pumpUntil([&] { return desk().state.session.LinkFailureCount > 0; }));
+    dialogs().answerMessageBox(forms::MsgBoxResult::No);
+    closeDesk();
+    EXPECT_EQ(endedWithCode(), 0);
+    const QStringList log = logMessages();
+    ASSERT_GE(log.size(), 2);
+    EXPECT_EQ(log.back(), QStringLiteral("Send To Dll - CloseControl"));
+}
+
+} // namespace
