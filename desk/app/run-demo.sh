@@ -20,6 +20,8 @@ if [ ! -e "$CALLWRIGHT_REGISTRY_DIR/user.reg" ]; then
     "$bin/reg" add "$key" /v "User Name" /t REG_SZ /d alice /f >/dev/null
 fi
 [ -e "$demo/Scora_LANG.txt" ] || cp "$bin/Scora_LANG.txt" "$demo/"
+# As an installer would: the desk creates the link control by its ProgID.
+"$bin/regsvr" "$bin/libLinkbox2a.so" >/dev/null
 
 ports="$demo/hubsim.ports"
 rm -f "$ports"

@@ -70,6 +70,12 @@ void CScoraClient::Disconnect() {
     m_context.reset();
 }
 
+void CScoraClient::DisconnectAfterSending() {
+    if (m_context)
+        m_context->WaitUntilWritten(SendBeforeDisconnectMs);
+    Disconnect();
+}
+
 bool CScoraClient::PostLogin(const char* user, const char* password) {
     if (!m_context)
         return false;

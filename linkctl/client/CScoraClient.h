@@ -39,6 +39,12 @@ public:
     // Closes and lets go of the current connection; its queued requests are
     // deleted unsent. Nothing when there is none.
     void Disconnect();
+    // The same, after giving the write thread a short while to send what is
+    // queued: the last requests before a disconnect (the desk's farewell) are
+    // meant for the server. A server that does not take them in time loses them.
+    void DisconnectAfterSending();
+    // How long DisconnectAfterSending waits at most.
+    static constexpr DWORD SendBeforeDisconnectMs = 500;
     bool hasConnection() const { return static_cast<bool>(m_context); }
 
     // The requests. Each is false when there is no connection or the

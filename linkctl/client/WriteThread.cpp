@@ -67,23 +67,31 @@ private:
     int m_running = 0;
 };
 
+// One request, unless the context was closed meanwhile.
+void writeRequest(WriteThreadContext& context, InetSocket& socket, CMsg2& request,
+                  std::vector<BYTE>& frameBuffer, DWORD threadId, const char* address) {
+    if (!context.isOpen())
+        return;
+    trace().Print("WriteThread[%u]: Write message to %s... (%u)\n", threadId, address,
+                  context.context());
+    if (WriteMessageFrame(socket, request, frameBuffer))
+        return;
+    // The connection stays: the read side notices a dead one.
+    trace().Print("WriteThread[%u]: Write to %s failed! (%u)\n", threadId, address,
+                  context.context());
+    if (IMessageTarget* target = context.target())
+        target->OnWriteError(context.context());
+}
+
 // Writes the queued requests until the context is closed and drained. A
 // request read after the close is deleted unsent.
 void writeRequests(WriteThreadContext& context, InetSocket& socket, DWORD threadId,
                    const char* address) {
     std::vector<BYTE> frameBuffer;
     while (std::unique_ptr<CMsg2> request = context.Read()) {
-        if (!context.isOpen())
-            continue;
-        trace().Print("WriteThread[%u]: Write message to %s... (%u)\n", threadId, address,
-                      context.context());
-        if (WriteMessageFrame(socket, *request, frameBuffer))
-            continue;
-        // The connection stays: the read side notices a dead one.
-        trace().Print("WriteThread[%u]: Write to %s failed! (%u)\n", threadId, address,
-                      context.context());
-        if (IMessageTarget* target = context.target())
-            target->OnWriteError(context.context());
+        writeRequest(context, socket, *request, frameBuffer, threadId, address);
+        request.reset();
+        context.RequestDone();
     }
 }
 
@@ -116,6 +124,7 @@ DWORD WriteThread(WriteThreadContext* adopted) {
             context->ForgetSocket();
         }
     }
+    context->WriterEnded();
     context.reset();
     return result;
 }

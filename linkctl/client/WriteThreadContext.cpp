@@ -6,6 +6,7 @@
 
 #include <sys/socket.h>
 
+#include <chrono>
 #include <cstdint>
 
 namespace linkctl {
@@ -68,10 +69,39 @@ void WriteThreadContext::ForgetSocket() {
 }
 
 bool WriteThreadContext::Write(std::unique_ptr<CMsg2> request) {
+    {
+        std::lock_guard guard(m_pendingLock);
+        ++m_pending;
+    }
     if (m_requests.Write(std::move(request)))
         return true;
+    RequestDone();
     trace().Print("WTCTX[0x%x]: Write failed (%u)\n", traceId(), m_context);
     return false;
+}
+
+void WriteThreadContext::RequestDone() {
+    {
+        std::lock_guard guard(m_pendingLock);
+        if (m_pending > 0)
+            --m_pending;
+    }
+    m_pendingChanged.notify_all();
+}
+
+void WriteThreadContext::WriterEnded() {
+    {
+        std::lock_guard guard(m_pendingLock);
+        m_writerEnded = true;
+    }
+    m_pendingChanged.notify_all();
+}
+
+bool WriteThreadContext::WaitUntilWritten(DWORD timeoutMs) {
+    std::unique_lock guard(m_pendingLock);
+    m_pendingChanged.wait_for(guard, std::chrono::milliseconds(timeoutMs),
+                              [this] { return m_pending == 0 || m_writerEnded; });
+    return m_pending == 0;
 }
 
 std::unique_ptr<CMsg2> WriteThreadContext::Read() {

@@ -21,6 +21,7 @@
 #include "platform/win32/WinTypes.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -49,6 +50,15 @@ public:
     bool Write(std::unique_ptr<CMsg2> request);
     // The next request; null once the context is closed and drained.
     std::unique_ptr<CMsg2> Read();
+    // The write thread is through with a request it read (written or not).
+    void RequestDone();
+    // The write thread ends: nothing queued will be written any more.
+    void WriterEnded();
+    // Waits, at most timeoutMs, until every request taken so far has been
+    // through the write thread; true when none is left. The desk's thread
+    // uses it before a Disconnect, so that what it sent last (the farewell to
+    // the other desks) is on the wire before the connection goes.
+    bool WaitUntilWritten(DWORD timeoutMs);
 
     // Hands the connected socket to the read thread, unless the context was
     // closed meanwhile: a late hand-over of a replaced connection would make
@@ -76,6 +86,11 @@ private:
     OwnedCString m_address;
     DWORD m_context = 0;
     IMessageTarget* m_target = nullptr;
+    // Requests taken and not yet through the write thread.
+    std::mutex m_pendingLock;
+    std::condition_variable m_pendingChanged;
+    std::size_t m_pending = 0;
+    bool m_writerEnded = false;
     std::mutex m_closeLock; // orders Close against HandOverSocket and ForgetSocket
     // The connected socket while the write thread uses it. Close shuts it down,
     // so that a write thread blocked sending to a server that stopped reading

@@ -136,7 +136,7 @@ HRESULT CScora::Connect(BSTR strHostPort, BSTR strUser, BSTR strPassword) {
 HRESULT CScora::Disconnect() {
     trace().Print("Disconnect()\n");
     DispatchMsgTarget::Instance().Clear();
-    m_client.Disconnect();
+    m_client.DisconnectAfterSending();
     return S_OK;
 }
 

@@ -17,7 +17,18 @@ namespace {
 
 using desk_testing::AttachAs;
 
-class DeskStartupTest : public desk_testing::DeskTest {};
+class DeskStartupTest : public desk_testing::DeskTest {
+protected:
+    // Whether a text from the show that contains `part` reaches the other desk.
+    static bool receivesText(hubsim::test::DeskClient& other, const std::string& part) {
+        while (const auto message = other.next(std::chrono::seconds(5))) {
+            const std::string text = hubsim::test::summary(*message);
+            if (text.rfind("21 ", 0) == 0 && text.find(part) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+};
 
 TEST_F(DeskStartupTest, withoutAStoredServerTheDeskOpensTheControlAndShowsTheDisconnectedLook) {
     storeLogToFile();
@@ -130,6 +141,7 @@ TEST_F(DeskStartupTest, closingAJoinedDeskSavesTheLayoutAsksAndSaysGoodbyeToTheS
     loadDesk();
     connectAndJoin(QStringLiteral("HOST1"), QStringLiteral("Morning Talk"), AttachAs::Station,
                    QStringLiteral("Desk A"));
+    auto other = secondDesk("HOST1", "Morning Talk", "bob smith", "bpw");
     dialogs().answerMessageBox([](const forms::MsgBoxRequest& box) {
         EXPECT_EQ(box.prompt, QStringLiteral("Do you want to save current settings?"));
         EXPECT_EQ(box.title, QStringLiteral("Save Settings"));
@@ -139,6 +151,7 @@ TEST_F(DeskStartupTest, closingAJoinedDeskSavesTheLayoutAsksAndSaysGoodbyeToTheS
     closeDesk();
 
     EXPECT_EQ(endedWithCode(), 0);
+    EXPECT_TRUE(receivesText(*other, "alice\x02" "0\x02" "0\x03" "Bye. I am leaving the Show."));
     EXPECT_EQ(storedText(QStringLiteral("Server")), serverAddress());
     EXPECT_EQ(storedText(QStringLiteral("Host")), QStringLiteral("HOST1"));
     EXPECT_EQ(storedText(QStringLiteral("Show")), QStringLiteral("Morning Talk"));

@@ -339,6 +339,23 @@ TEST_F(CScoraClientTest, writeErrorsAreReportedForEveryRequestAndWritingGoesOn) 
     EXPECT_EQ(failures, 3u);
 }
 
+// A plain Disconnect drops what is queued; the control's Disconnect first lets
+// the write thread send it, so the desk's last words reach the other desks.
+TEST_F(CScoraClientTest, disconnectAfterSendingPutsTheRequestsQueuedJustBeforeOnTheWire) {
+    ASSERT_TRUE(connect(m_server, 1));
+    test::Descriptor peer = m_server.accept();
+    ASSERT_TRUE(test::receiveMessage(peer));
+    ASSERT_TRUE(m_client.PostNextButton(0));
+    ASSERT_TRUE(m_client.PostRecordButton(0));
+    m_client.DisconnectAfterSending();
+    EXPECT_FALSE(m_client.hasConnection());
+    for (RequestMsgId expected : {RequestMsgId::PostNextButton, RequestMsgId::PostRecordButton}) {
+        std::unique_ptr<CMsg2> received = test::receiveMessage(peer);
+        ASSERT_TRUE(received);
+        EXPECT_EQ(received->GetId(), static_cast<std::int32_t>(expected));
+    }
+}
+
 TEST_F(CScoraClientTest, afterAConnectFailureRequestsWaitInTheOpenContextUntilDisconnect) {
     const std::string address = test::refusingAddress();
     ASSERT_TRUE(m_client.Connect(address.c_str(), "ann", "pw", 4, &m_target));
@@ -351,7 +368,8 @@ TEST_F(CScoraClientTest, afterAConnectFailureRequestsWaitInTheOpenContextUntilDi
 
     EXPECT_TRUE(m_client.PostNextButton(0));
     m_trace.take();
-    m_client.Disconnect();
+    // Nothing will send it: the write thread has ended, so this does not wait.
+    m_client.DisconnectAfterSending();
     const std::vector<std::string> lines = m_trace.take();
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_TRUE(lines[3].ends_with("]: Destroy... (4)\n")) << lines[3];
