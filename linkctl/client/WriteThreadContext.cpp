@@ -68,8 +68,16 @@ void WriteThreadContext::ForgetSocket() {
 }
 
 bool WriteThreadContext::Write(std::unique_ptr<CMsg2> request) {
-    if (m_requests.Write(std::move(request)))
+    using Outcome = decltype(m_requests)::WriteOutcome;
+    switch (m_requests.TryWrite(std::move(request))) {
+    case Outcome::Queued:
         return true;
+    case Outcome::Full:
+        trace().Print("WTCTX[0x%x]: Write failed, queue full (%u)\n", traceId(), m_context);
+        return false;
+    case Outcome::Closed:
+        break;
+    }
     trace().Print("WTCTX[0x%x]: Write failed (%u)\n", traceId(), m_context);
     return false;
 }
