@@ -58,6 +58,9 @@ void ControlServer::acceptAll() {
         Client& client = addClient(fd, fd, std::move(socket->fd));
         Log::line("control client c" + std::to_string(client.id) + " from " + socket->peer);
     }
+    if (const std::size_t refused = m_listener->takeRefusedCount())
+        Log::line("out of file descriptors: refused " + std::to_string(refused) +
+                  " control connection(s)");
 }
 
 ControlServer::Client& ControlServer::addClient(int inFd, int outFd, UniqueFd owned) {

@@ -3,9 +3,14 @@
 #include "hubsim/ServerConfig.h"
 #include "hubsim/SessionId.h"
 
+#include <cstddef>
 #include <string>
 
 namespace hubsim {
+
+// How many dialled keys a desk's dial buffer, and so an outgoing call's caller
+// id, holds; keys beyond it are echoed but not dialled.
+inline constexpr std::size_t kMaxDialledDigits = 30;
 
 // A desk's own switches: they belong to the connection, not to the show.
 struct DeskControls {
@@ -13,7 +18,7 @@ struct DeskControls {
     bool mute = false;
     bool transfer = false;
     int selectedLine = -1;  // the line of its last line button
-    std::string dialBuffer; // keys dialled since its last seize
+    std::string dialBuffer; // pad keys (0-9, * and #) dialled since its last seize
 };
 
 // Who presses a button of a show: a desk through its session, or a director

@@ -40,7 +40,18 @@ std::string escaped(const std::uint8_t* bytes, std::size_t length) {
     return text + "\"";
 }
 
+// Login and show passwords are never written out, as the desk's own log
+// writes none: a trace goes to the log and to any control client.
+constexpr const char* kHiddenPassword = "****";
+
+bool isPassword(const CMsg2Field& field) {
+    return field.tag == linkctl::tagValue(linkctl::MsgFieldTag::Pass) &&
+           field.type == CMsg2FieldType::String;
+}
+
 std::string valueText(const CMsg2Field& field) {
+    if (isPassword(field))
+        return kHiddenPassword;
     switch (field.type) {
     case CMsg2FieldType::Int32:
     case CMsg2FieldType::Byte:

@@ -139,6 +139,10 @@ void HubServer::acceptAll() {
         m_connections.emplace(id, std::move(connection));
         watchConnection(added);
     }
+    if (const std::size_t refused = m_listener->takeRefusedCount())
+        Log::line("out of file descriptors: refused " + std::to_string(refused) +
+                  " desk connection(s); serving the " + std::to_string(m_connections.size()) +
+                  " there are");
 }
 
 void HubServer::watchConnection(DeskConnection& connection) {

@@ -11,6 +11,11 @@ bool isScreeningColumn(int column) {
     return column == 1 || column == 3;
 }
 
+// The keys of a telephone's pad; anything else a desk sends names no digit.
+bool isPadKey(int key) {
+    return (key >= '0' && key <= '9') || key == '*' || key == '#';
+}
+
 } // namespace
 
 LineBoard::LineBoard(int lineCount, int hybridCount, const Clock& clock, NextPolicy nextPolicy)
@@ -128,7 +133,10 @@ void LineBoard::setRingMute(bool on, Events& out) {
 void LineBoard::dialKey(const Actor& actor, int key, Events& out) {
     if (actor.desk) {
         DeskControls& desk = *actor.desk;
-        desk.dialBuffer += static_cast<char>(key);
+        // Unchecked, the digits of one desk could grow a caller id until the
+        // frames that carry it to every desk of the show were too large.
+        if (isPadKey(key) && desk.dialBuffer.size() < kMaxDialledDigits)
+            desk.dialBuffer += static_cast<char>(key);
         // The digits of an outgoing call become its caller id.
         if (isValidLine(desk.selectedLine)) {
             Line& line = m_lines[static_cast<std::size_t>(desk.selectedLine)];

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -19,6 +20,14 @@ std::string peerText(const sockaddr_in& address) {
 void setOption(int fd, int level, int name) {
     const int on = 1;
     setsockopt(fd, level, name, &on, sizeof on);
+}
+
+UniqueFd openReserve() {
+    return UniqueFd(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+}
+
+bool isOutOfDescriptors(int error) {
+    return error == EMFILE || error == ENFILE;
 }
 
 } // namespace
@@ -46,19 +55,37 @@ ListeningSocket::ListeningSocket(const Endpoint& endpoint) {
     getsockname(fd.get(), reinterpret_cast<sockaddr*>(&address), &length);
     m_port = ntohs(address.sin_port);
     m_fd = std::move(fd);
+    m_reserve = openReserve();
 }
 
 std::optional<AcceptedSocket> ListeningSocket::accept() {
-    sockaddr_in address{};
-    socklen_t length = sizeof address;
-    const int fd = ::accept4(m_fd.get(), reinterpret_cast<sockaddr*>(&address), &length,
-                             SOCK_NONBLOCK | SOCK_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    // Small frames go out at once; a peer that vanished without a word is found out.
-    setOption(fd, IPPROTO_TCP, TCP_NODELAY);
-    setOption(fd, SOL_SOCKET, SO_KEEPALIVE);
-    return AcceptedSocket{UniqueFd(fd), peerText(address)};
+    for (;;) {
+        sockaddr_in address{};
+        socklen_t length = sizeof address;
+        const int fd = ::accept4(m_fd.get(), reinterpret_cast<sockaddr*>(&address), &length,
+                                 SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd >= 0) {
+            // Small frames go out at once; a peer that vanished without a word is found out.
+            setOption(fd, IPPROTO_TCP, TCP_NODELAY);
+            setOption(fd, SOL_SOCKET, SO_KEEPALIVE);
+            return AcceptedSocket{UniqueFd(fd), peerText(address)};
+        }
+        if (!isOutOfDescriptors(errno) || !refuseOneForLackOfDescriptors())
+            return std::nullopt;
+    }
+}
+
+bool ListeningSocket::refuseOneForLackOfDescriptors() {
+    if (!m_reserve.isValid())
+        return false;
+    m_reserve.reset();
+    const bool taken = UniqueFd(::accept4(m_fd.get(), nullptr, nullptr, SOCK_CLOEXEC)).isValid();
+    // Only now that the refused connection is closed is there a descriptor for it.
+    m_reserve = openReserve();
+    if (!taken)
+        return false;
+    ++m_refused;
+    return true;
 }
 
 } // namespace hubsim

@@ -73,8 +73,17 @@ bool WriteThreadContext::Write(std::unique_ptr<CMsg2> request) {
         std::lock_guard guard(m_pendingLock);
         ++m_pending;
     }
-    if (m_requests.Write(std::move(request)))
+    using Outcome = decltype(m_requests)::WriteOutcome;
+    switch (m_requests.TryWrite(std::move(request))) {
+    case Outcome::Queued:
         return true;
+    case Outcome::Full:
+        RequestDone();
+        trace().Print("WTCTX[0x%x]: Write failed, queue full (%u)\n", traceId(), m_context);
+        return false;
+    case Outcome::Closed:
+        break;
+    }
     RequestDone();
     trace().Print("WTCTX[0x%x]: Write failed (%u)\n", traceId(), m_context);
     return false;

@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -32,6 +33,13 @@ class IMessageTarget;
 
 class WriteThreadContext {
 public:
+    // How many requests may wait for the write thread. A server that stops
+    // reading fills the socket's buffers and then this queue; the requests
+    // after that are refused, which the desk sees as failed calls, instead of
+    // piling up for good. Far above what a desk sends while a live server
+    // takes it: a person presses the buttons.
+    static constexpr std::uint32_t MaxQueuedRequests = 256;
+
     WriteThreadContext();
     WriteThreadContext(const WriteThreadContext&) = delete;
     WriteThreadContext& operator=(const WriteThreadContext&) = delete;
@@ -46,7 +54,8 @@ public:
     // without sending; nothing when not open. Shuts the connected socket down.
     void Close();
     // Takes the request in every case: false, and the request deleted, when
-    // the context no longer accepts requests.
+    // the context no longer accepts requests or already holds
+    // MaxQueuedRequests. Never waits: the desk's thread calls it.
     bool Write(std::unique_ptr<CMsg2> request);
     // The next request; null once the context is closed and drained.
     std::unique_ptr<CMsg2> Read();
@@ -82,7 +91,7 @@ private:
 
     std::atomic<LONG> m_refCount{1};
     std::atomic<bool> m_open{false};
-    Win32Queue5<std::unique_ptr<CMsg2>> m_requests{32, 16, 0, 0xFFFFFFFFu};
+    Win32Queue5<std::unique_ptr<CMsg2>> m_requests{32, 16, 0, MaxQueuedRequests};
     OwnedCString m_address;
     DWORD m_context = 0;
     IMessageTarget* m_target = nullptr;

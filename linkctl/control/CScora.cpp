@@ -326,6 +326,9 @@ HRESULT CScora::CloseControl() {
 
     trace().Print("CloseControl: Close dispatch thread...\n");
     DispatchQueue::Instance().Close();
+    // What the desk has not taken yet is freed here, none of it raised: handed
+    // to this thread one marshalled call at a time, a full queue took seconds.
+    DispatchQueue::Instance().Discard();
     StopDispatchThread();
     trace().Print("CloseControl: Close dispatch thread. OK.\n");
 
@@ -349,9 +352,10 @@ void CScora::StopDispatchThread() {
             FinishingDispatch{std::move(m_dispatchThread), std::move(m_hDispatchSemaphore)};
         return;
     }
-    // The dispatch thread hands over what is left in the queue through
-    // _DispatchMsg, which runs here, on this thread: let those calls in while
-    // waiting for its exit signal, and free their messages.
+    // The dispatch thread may be handing over a message it took before the
+    // queue was discarded, through _DispatchMsg, which runs here, on this
+    // thread: let that call in while waiting for its exit signal, and free
+    // its message.
     win32::WaitableObject* const exitSignal = m_hDispatchSemaphore.get();
     CoWaitForMultipleHandles(INFINITE, std::span(&exitSignal, 1));
     m_bClosing = false;

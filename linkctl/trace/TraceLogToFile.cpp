@@ -6,7 +6,10 @@
 
 #include <cstdarg>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace linkctl {
 
@@ -27,6 +30,26 @@ void formatText(TextBuffer& buffer, const char* format, std::va_list args) {
     if (static_cast<std::size_t>(length) > TraceLogToFile::MaxTextLength && formatLength > 0 &&
         format[formatLength - 1] == '\n')
         buffer[TraceLogToFile::MaxTextLength - 1] = '\n';
+}
+
+// Opens the log for appending or as an empty file, readable and writable by
+// its owner alone: it holds what callers said. A file of the user's own that
+// was left open to others is closed to them too, whichever way it is opened;
+// a file of another owner (a shared path set by an administrator) keeps its
+// mode.
+std::FILE* openPrivately(const char* path, bool append) {
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
+    const int fd = ::open(path, flags, S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        return nullptr;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
+        (status.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        ::fchmod(fd, status.st_mode & S_IRWXU);
+    std::FILE* file = ::fdopen(fd, append ? "a" : "w");
+    if (!file)
+        ::close(fd);
+    return file;
 }
 
 } // namespace
@@ -90,7 +113,7 @@ bool TraceLogToFile::Open(bool enable, const char* path, bool append) {
         m_hasFile = false;
         m_logFile.reset();
         if (enable) {
-            m_logFile.reset(path ? std::fopen(path, append ? "a" : "w") : nullptr);
+            m_logFile.reset(path ? openPrivately(path, append) : nullptr);
             if (!m_logFile)
                 return false;
             m_hasFile = true;

@@ -44,6 +44,9 @@ public:
 
     // Closes any open file; with enable set, opens path for appending or as a
     // new file and returns false when that fails. Traces "Open Log file...".
+    // The file holds caller texts: it is made readable by its owner alone
+    // (0600), and a file of the user's own found open to others is closed to
+    // them, also when appending.
     bool Open(bool enable, const char* path, bool append);
 
     void SetDebugOutput(bool on) { m_debugOutput = on; }

@@ -161,4 +161,8 @@ void DispatchMsgTarget::OnDataError(DWORD context) {
     transportError(context, "Data parse error", TransportErrorCode::DataParseError);
 }
 
+win32::WaitableObject* DispatchMsgTarget::roomForMessages() {
+    return &m_queue.roomSignal();
+}
+
 } // namespace linkctl

@@ -54,6 +54,9 @@ public:
     void OnReadError(DWORD context) override;
     void OnWriteError(DWORD context) override;
     void OnDataError(DWORD context) override;
+    // Room in the dispatch queue: its reader is the desk's thread, which may
+    // be busy for a long while.
+    win32::WaitableObject* roomForMessages() override;
 
 private:
     explicit DispatchMsgTarget(DispatchQueue& queue);

@@ -23,7 +23,7 @@ std::unique_ptr<CMsg2> DispatchQueue::Read() {
 }
 
 bool DispatchQueue::Write(std::unique_ptr<CMsg2> message) {
-    if (m_queue.Write(std::move(message)))
+    if (m_queue.WriteBeyondMaximum(std::move(message)))
         return true;
     TraceLogToFile::Instance().Print("DQ: Write failed!\n");
     return false;
@@ -32,6 +32,16 @@ bool DispatchQueue::Write(std::unique_ptr<CMsg2> message) {
 void DispatchQueue::Close() {
     TraceLogToFile::Instance().Print("DQ: Close\n");
     m_queue.Close();
+}
+
+void DispatchQueue::Discard() {
+    unsigned count = 0;
+    std::unique_ptr<CMsg2> message;
+    while (m_queue.TryRead(message)) {
+        message.reset();
+        ++count;
+    }
+    TraceLogToFile::Instance().Print("DQ: Discard %u\n", count);
 }
 
 } // namespace linkctl

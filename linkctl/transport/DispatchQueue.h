@@ -6,37 +6,57 @@
 // refused. Closing it lets the dispatch thread read what is left and end; the
 // next dispatch thread opens it again.
 //
+// Writing never waits, so the control's own error reports are never lost to a
+// full queue and no writer can be stuck behind a desk that takes no events.
+// The queue is bounded by its one reader of the network instead: the read
+// thread stops taking bytes from the server while the queue holds
+// MaxQueuedMessages or more (roomSignal), and TCP then holds the server back.
+//
 // The queue takes every message written to it: a refused one is deleted here,
 // never by the caller. Messages still queued when the process ends are deleted
 // with the queue.
 //
 // Thread contract: written by the read thread and the write threads, read by
-// the dispatch thread, closed by the desk's thread; every call may come from
-// any thread. Every call traces.
+// the dispatch thread, closed and discarded by the desk's thread; every call
+// may come from any thread. Every call traces.
 
 #include "linkctl/message/CMsg2.h"
 #include "linkctl/transport/Win32Queue5.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace linkctl {
 
 class DispatchQueue {
 public:
+    // How many messages may wait for the desk before the read thread stops
+    // reading. Far above any burst a server sends in answer to one request; a
+    // message is at most a frame of 8 KiB, so a full queue holds some MiB.
+    static constexpr std::uint32_t MaxQueuedMessages = 1024;
+
     static DispatchQueue& Instance();
 
     bool Open();
     // The next message, waiting for one while the queue is open; null once the
     // queue is closed and empty.
     std::unique_ptr<CMsg2> Read();
-    // True when queued; a refused message is deleted.
+    // True when queued, however full the queue is; a message refused by a
+    // closed queue is deleted.
     bool Write(std::unique_ptr<CMsg2> message);
     void Close();
+    // Deletes every message still queued, without handing any out; for a
+    // control that closes and wants none of them raised.
+    void Discard();
+
+    // Signalled while the queue holds fewer than MaxQueuedMessages, and while
+    // it is closed.
+    win32::WaitableObject& roomSignal() { return m_queue.roomSignal(); }
 
 private:
     DispatchQueue() = default;
 
-    Win32Queue5<std::unique_ptr<CMsg2>> m_queue{32, 16, 0, 0xFFFFFFFFu};
+    Win32Queue5<std::unique_ptr<CMsg2>> m_queue{32, 16, 0, MaxQueuedMessages};
 };
 
 } // namespace linkctl

@@ -11,6 +11,10 @@
 
 #include "platform/win32/WinTypes.h"
 
+namespace win32 {
+class WaitableObject;
+}
+
 namespace linkctl {
 
 class IMessageTarget {
@@ -24,6 +28,12 @@ public:
     virtual void OnReadError(DWORD context) = 0;
     virtual void OnWriteError(DWORD context) = 0;
     virtual void OnDataError(DWORD context) = 0;
+
+    // Signalled while the target has room for more messages. The read thread
+    // takes no further bytes from the server while it is not, so that a
+    // target whose messages pile up holds the server back through TCP instead
+    // of growing. None: the target always has room.
+    virtual win32::WaitableObject* roomForMessages() { return nullptr; }
 
 protected:
     ~IMessageTarget() = default;

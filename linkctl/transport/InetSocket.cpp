@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -44,6 +46,11 @@ bool InetSocket::Connect(const InetAddress& address) {
     if (m_socket == InvalidHandle)
         return false;
     m_open = true;
+    // Requests are small and each one is due at once: without this, a request
+    // sent while the server has not acknowledged the previous one would wait
+    // for its delayed acknowledgement (Nagle's algorithm), some 40 ms.
+    const int noDelay = 1;
+    ::setsockopt(m_socket, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
     const sockaddr_in& target = address.sockAddr();
     if (::connect(m_socket, reinterpret_cast<const sockaddr*>(&target), sizeof target) == 0)
         return true;

@@ -22,7 +22,8 @@ public:
     InetSocket& operator=(const InetSocket&) = delete;
     virtual ~InetSocket();
 
-    // Closes any socket held, makes a new one and connects it. A socket whose
+    // Closes any socket held, makes a new one and connects it, with Nagle's
+    // algorithm off (TCP_NODELAY): every send goes out at once. A socket whose
     // connect failed stays held until Close or the destructor.
     bool Connect(const InetAddress& address);
 

@@ -146,13 +146,21 @@ void ReadThread::Run() {
     bool reset = false;
     ScoraMessageReceiverToMsgTarget bridge;
     auto reader = std::make_unique<FrameReader>(&bridge);
+    // The bytes of the last receive, and how many of them the frame reader has
+    // had: the rest waits while the target has no room for more messages.
     std::vector<BYTE> received(MaxReceivedPayload);
+    std::size_t receivedCount = 0;
+    std::size_t fed = 0;
     trace().Print("Read thread enter\n");
 
     auto failed = [&](IMessageTarget* target, auto report) {
         if (target)
             (target->*report)(current.context);
         reset = true;
+    };
+    auto waitForHandOver = [&] {
+        if (!m_handOverPending)
+            m_handOverEvent.wait(INFINITE);
     };
 
     while (m_running) {
@@ -161,8 +169,9 @@ void ReadThread::Run() {
             current = HandOver{};
             reading = false;
             reset = false;
+            receivedCount = fed = 0;
             bridge.SetTarget(nullptr, 0);
-            m_handOverEvent.wait(INFINITE);
+            waitForHandOver();
             continue;
         }
         HandOver next;
@@ -172,38 +181,48 @@ void ReadThread::Run() {
                           current.context, next.context);
             current = std::move(next);
             reading = true;
+            receivedCount = fed = 0;
             bridge.SetTarget(current.target, current.context);
             reader = std::make_unique<FrameReader>(&bridge);
         }
         if (!reading) {
             trace().Print("Read thread: Wait for new socket...\n");
-            m_handOverEvent.wait(INFINITE);
+            waitForHandOver();
             continue;
         }
 
-        const int socket = current.copy.get();
-        const int ready = SocketWaitReadable(socket, WaitSliceMs);
-        if (ready == SocketWaitTimedOut)
-            continue;
-        if (ready == SocketWaitError) {
-            trace().Print("Read thread: Socket error while waiting for data! (%u)\n",
-                          current.context);
-            failed(current.target, &IMessageTarget::OnReadError);
-            continue;
-        }
-        const int count =
-            SocketRecvSome(received.data(), socket, static_cast<int>(received.size()));
-        if (count <= 0) {
-            trace().Print("Read thread: Socket error on read! (%u)\n", current.context);
-            failed(current.target, &IMessageTarget::OnReadError);
-            continue;
+        if (fed == receivedCount) {
+            const int socket = current.copy.get();
+            const int ready = SocketWaitReadable(socket, WaitSliceMs);
+            if (ready == SocketWaitTimedOut)
+                continue;
+            if (ready == SocketWaitError) {
+                trace().Print("Read thread: Socket error while waiting for data! (%u)\n",
+                              current.context);
+                failed(current.target, &IMessageTarget::OnReadError);
+                continue;
+            }
+            const int count =
+                SocketRecvSome(received.data(), socket, static_cast<int>(received.size()));
+            if (count <= 0) {
+                trace().Print("Read thread: Socket error on read! (%u)\n", current.context);
+                failed(current.target, &IMessageTarget::OnReadError);
+                continue;
+            }
+            receivedCount = static_cast<std::size_t>(count);
+            fed = 0;
         }
         // Byte by byte as they came; a stop or a newer socket ends the batch
-        // where it is, as if the rest had not arrived yet.
-        for (int i = 0; i < count && m_running && !m_handOverPending; ++i) {
-            if (!reader->PutByte(received[i])) {
+        // where it is, as if the rest had not arrived yet. After each message
+        // the batch pauses while the target has no room for another.
+        while (fed < receivedCount && m_running && !m_handOverPending) {
+            if (!reader->PutByte(received[fed++])) {
                 trace().Print("Read thread: Data format not recognized! (%u)\n", current.context);
                 failed(current.target, &IMessageTarget::OnDataError);
+                break;
+            }
+            if (bridge.takeDelivered() && !hasRoom(current.target)) {
+                waitForRoom(*current.target->roomForMessages(), current.context);
                 break;
             }
         }
@@ -211,6 +230,25 @@ void ReadThread::Run() {
 
     m_startExit.release();
     trace().Print("Read thread exit\n");
+}
+
+bool ReadThread::hasRoom(IMessageTarget* target) {
+    win32::WaitableObject* const room = target ? target->roomForMessages() : nullptr;
+    return !room || room->wait(0) == win32::WaitResult::Signaled;
+}
+
+// Until the target has room, or a newer socket or a stop comes. Meanwhile the
+// server's bytes stay in the socket, and TCP holds the server back.
+void ReadThread::waitForRoom(win32::WaitableObject& room, DWORD context) {
+    trace().Print("Read thread: No room for messages, wait... (%u)\n", context);
+    win32::WaitableObject* const wakers[] = {&room, &m_handOverEvent};
+    for (;;) {
+        std::size_t woken = 0;
+        win32::waitForAny(wakers, INFINITE, &woken);
+        // The hand-over event may be left over from a hand-over already taken.
+        if (woken == 0 || !m_running || m_handOverPending)
+            return;
+    }
 }
 
 } // namespace linkctl

@@ -9,6 +9,12 @@
 // forgets the socket and waits for the next hand-over. A newer hand-over
 // replaces the socket being read at once.
 //
+// It takes no more bytes from the server while the target has no room for
+// more messages (IMessageTarget::roomForMessages), so that a desk that takes
+// no events for a while holds the server back through TCP; the first message
+// of a newer socket is always read, as it may be the reply a Connect waits
+// for. A stop or a newer socket ends such a wait at once.
+//
 // It never ends a connection: it reads through its own copy of the handle
 // (SocketHandleCopy), and the write thread that owns the socket shuts it down
 // and closes it. Every socket is read with a fresh frame reader, so a frame cut
@@ -64,6 +70,8 @@ private:
 
     static DWORD ReadThreadProc(ReadThread* self);
     void Run();
+    static bool hasRoom(IMessageTarget* target);
+    void waitForRoom(win32::WaitableObject& room, DWORD context);
     // Takes a hand-over that has not been adopted yet.
     bool takeHandOver(HandOver& out);
     void clearHandOver();

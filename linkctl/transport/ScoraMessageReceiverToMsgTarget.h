@@ -7,6 +7,8 @@
 
 #include "linkctl/transport/IScoraMessageReceiver.h"
 
+#include <utility>
+
 namespace linkctl {
 
 class IMessageTarget;
@@ -21,9 +23,14 @@ public:
 
     bool OnFrame(const BYTE* payload, DWORD length) override;
 
+    // Whether a payload went to the target since the last call.
+    bool takeDelivered() { return std::exchange(m_delivered, false); }
+    IMessageTarget* target() const { return m_target; }
+
 private:
     IMessageTarget* m_target = nullptr;
     DWORD m_context = 0;
+    bool m_delivered = false;
 };
 
 } // namespace linkctl

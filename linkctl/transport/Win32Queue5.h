@@ -2,8 +2,10 @@
 
 // A blocking FIFO queue between threads. Readers wait while it holds no more
 // than its low mark, writers while it holds its maximum; Close releases every
-// waiter at once. Queueing takes a list node from a pool that grows in blocks
-// and never shrinks, so a write seldom allocates.
+// waiter at once. Writers that must never wait inside the queue either give up
+// when it is full (TryWrite) or go past the maximum (WriteBeyondMaximum) and
+// pace themselves on roomSignal. Queueing takes a list node from a pool that
+// grows in blocks and never shrinks, so a write seldom allocates.
 //
 // The queue is created closed: Open makes it usable, Close ends it for writers
 // at once and for readers once it is drained (a closed queue still gives out
@@ -56,49 +58,52 @@ public:
             // queue behind readers that have already seen the queue drained.
             if (m_closed)
                 return false;
-            bool written = false;
-            {
-                // Before the guard: a reader woken here would block on the lock.
-                win32::DeferredWakeUps wakeUps;
-                std::lock_guard guard(m_lock);
-                if (m_items.count() < m_maximum) {
-                    Node* node = TakeFreeNode();
-                    node->item = std::move(item);
-                    m_items.PushBack(node);
-                    written = true;
-                }
-                updateEventsLocked();
-            }
-            if (written)
+            if (writeOnce(item, Room::Limited) == WriteOutcome::Queued)
                 return true;
             m_hasRoom.wait();
         }
     }
+
+    enum class WriteOutcome { Queued, Full, Closed };
+
+    // Queues the item unless the queue is full or closed; never waits. The item
+    // is destroyed here when it is not queued.
+    WriteOutcome TryWrite(T item) {
+        if (m_closed)
+            return WriteOutcome::Closed;
+        return writeOnce(item, Room::Limited);
+    }
+
+    // Queues the item however many the queue holds; never waits. For items
+    // that may neither wait for room nor be lost for the lack of it. False only
+    // when the queue is closed; the item is then destroyed here.
+    bool WriteBeyondMaximum(T item) {
+        if (m_closed)
+            return false;
+        return writeOnce(item, Room::Unlimited) == WriteOutcome::Queued;
+    }
+
+    // Signalled while the queue holds fewer items than its maximum, and once
+    // it is closed. A manual-reset event: waiting on it takes nothing. For a
+    // writer that waits for room together with other things.
+    win32::WaitableObject& roomSignal() { return m_hasRoom; }
 
     // Takes the oldest item into out; true when there was one. Waits, without a
     // time-out, while the queue is open and holds no more than the low mark.
     // False once the queue is closed and holds no more than the low mark.
     bool Read(T& out) {
         for (;;) {
-            bool read = false;
-            {
-                // Before the guard: a writer woken here would block on the lock.
-                win32::DeferredWakeUps wakeUps;
-                std::lock_guard guard(m_lock);
-                if (m_items.count() > m_lowMark) {
-                    Node* node = static_cast<Node*>(m_items.PopFront());
-                    out = std::move(node->item);
-                    node->item = T{};
-                    m_freeList.PushFront(node);
-                    read = true;
-                }
-                updateEventsLocked();
-            }
-            if (read || m_closed)
-                return read;
+            if (readOnce(out))
+                return true;
+            if (m_closed)
+                return false;
             m_hasData.wait();
         }
     }
+
+    // Takes the oldest item into out when the queue holds more than the low
+    // mark; never waits.
+    bool TryRead(T& out) { return readOnce(out); }
 
     bool Open() {
         std::lock_guard guard(m_lock);
@@ -123,6 +128,42 @@ private:
     struct Node : ListNode {
         T item{};
     };
+
+    enum class Room { Limited, Unlimited };
+
+    // One locked pass of a read: takes the oldest item when there is one to take.
+    bool readOnce(T& out) {
+        // Before the guard: a writer woken here would block on the lock.
+        win32::DeferredWakeUps wakeUps;
+        std::lock_guard guard(m_lock);
+        bool read = false;
+        if (m_items.count() > m_lowMark) {
+            Node* node = static_cast<Node*>(m_items.PopFront());
+            out = std::move(node->item);
+            node->item = T{};
+            m_freeList.PushFront(node);
+            read = true;
+        }
+        updateEventsLocked();
+        return read;
+    }
+
+    // One locked pass of a write: queues the item when there is room for it.
+    // The item is left in place when it is not queued.
+    WriteOutcome writeOnce(T& item, Room room) {
+        // Before the guard: a reader woken here would block on the lock.
+        win32::DeferredWakeUps wakeUps;
+        std::lock_guard guard(m_lock);
+        WriteOutcome outcome = WriteOutcome::Full;
+        if (room == Room::Unlimited || m_items.count() < m_maximum) {
+            Node* node = TakeFreeNode();
+            node->item = std::move(item);
+            m_items.PushBack(node);
+            outcome = WriteOutcome::Queued;
+        }
+        updateEventsLocked();
+        return outcome;
+    }
 
     // Called with the lock held.
     void Grow(std::uint32_t n) {

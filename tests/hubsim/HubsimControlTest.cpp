@@ -6,6 +6,10 @@
 #include "linkctl/transport/FrameFormat.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
 
 namespace hubsim::test {
 namespace {
@@ -228,19 +232,73 @@ TEST_F(HubsimTest, killEndsConnectionsAndTheOthersCarryOn) {
     EXPECT_TRUE(bystander->waitClosed());
 }
 
-TEST_F(HubsimTest, traceShowsEveryFrameInAndOut) {
+TEST_F(HubsimTest, traceShowsEveryFrameInAndOutButNoPassword) {
     run("trace on");
     auto client = desk();
     ASSERT_EQ(client->login("alice", "apw"), 1);
     const std::string in = control().nextTrace();
     const std::string out = control().nextTrace();
-    EXPECT_NE(in.find("IN s1 0 Login USER=\"alice\" PASS=\"apw\""), std::string::npos) << in;
+    EXPECT_NE(in.find("IN s1 0 Login USER=\"alice\" PASS=****"), std::string::npos) << in;
     EXPECT_NE(out.find("OUT s1 -1 LoginReply RET_=1"), std::string::npos) << out;
     run("state HOST1 Morning 2 1 0x808 3");
     client->send(RequestId::PostLineButton, {{"SSN_", 0}, {"LINE", 2}, {"COL_", 1}});
     EXPECT_NE(control().nextTrace().find("IN s1 13 PostLineButton SSN_=0 LINE=2 COL_=1"),
               std::string::npos);
+
+    // Show passwords too, right or wrong; the show list's flag of whether a
+    // show needs one is no password.
+    auto traced = [this](const std::string& part) {
+        for (std::string line = control().nextTrace(); !line.empty();
+             line = control().nextTrace()) {
+            if (line.find(part) != std::string::npos)
+                return line;
+        }
+        return std::string("(not traced: ") + part + ")";
+    };
+    client->send(RequestId::ConnectToShow,
+                 {{"SSN_", 0}, {"SHOW", "Morning"}, {"PASS", "secret"}, {"HOST", "HOST2"}});
+    const std::string connectToShow = traced("IN s1 4 ");
+    EXPECT_NE(connectToShow.find(
+                  "IN s1 4 ConnectToShow SSN_=0 SHOW=\"Morning\" PASS=**** HOST=\"HOST2\""),
+              std::string::npos)
+        << connectToShow;
+    client->send(RequestId::ChangeShow, {{"SSN_", 0}, {"SHOW", "Sports"}, {"PASS", "wrong pw"}});
+    const std::string changeShow = traced("IN s1 3 ");
+    EXPECT_NE(changeShow.find("IN s1 3 ChangeShow SSN_=0 SHOW=\"Sports\" PASS=****"),
+              std::string::npos)
+        << changeShow;
+    client->send(RequestId::EnumerateShows);
+    const std::string listed = traced("LAST=1");
+    EXPECT_TRUE(listed.find(" PASS=0 ") != std::string::npos ||
+                listed.find(" PASS=1 ") != std::string::npos)
+        << listed;
     run("trace off");
+}
+
+// The log of a server started with --trace is as discreet as a control
+// client's trace.
+TEST(HubsimTraceOptionTest, theTraceInTheLogShowsNoPassword) {
+    char path[] = "/tmp/hubsim-log-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    {
+        HubsimProcess hubsim(kExampleWorld, {"--trace"}, path);
+        ASSERT_TRUE(hubsim.isRunning()) << hubsim.error();
+        DeskClient client(hubsim.hubPort());
+        ASSERT_TRUE(client.loginAndJoin("HOST2", "Morning", "secret"));
+        client.drain();
+        hubsim.stop();
+    }
+    std::ifstream file(path);
+    const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    unlink(path);
+    EXPECT_NE(log.find("IN s1 0 Login USER=\"alice\" PASS=****"), std::string::npos) << log;
+    EXPECT_NE(log.find("IN s1 4 ConnectToShow SSN_=0 SHOW=\"Morning\" PASS=****"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("apw"), std::string::npos) << log;
+    EXPECT_EQ(log.find("secret"), std::string::npos) << log;
 }
 
 TEST_F(HubsimTest, controlErrorsAreAnsweredNotFatal) {

@@ -151,6 +151,32 @@ TEST_F(HubsimTest, dialKeysAndDeskSwitchesGoToThePresserAlone) {
     EXPECT_EQ(other->drain(), (Strings{"17 L2 '5#'", "14 L2 C0 Idle T0"}));
 }
 
+// A desk that sends keys without end, or keys that are no digits, must not
+// grow the caller id that every desk of the show is sent: past 8 KB their
+// link controls stop reading.
+TEST_F(HubsimTest, onlyPadKeysNameAnOutgoingCallAndAtMostThirtyOfThem) {
+    auto presser = joinedDesk("HOST2", "Sports");
+    auto other = joinedDesk("HOST2", "Sports", "", "bob", "bpw");
+    presser->send(RequestId::PostLineButton, {{"SSN_", 0}, {"LINE", 2}, {"COL_", 0}});
+    presser->drain();
+    other->drain();
+
+    const int keys[] = {'A', 0, '\n', -1, 256 + '7', '"'};
+    for (int key : keys)
+        presser->send(RequestId::PostDialKey, {{"SSN_", 0}, {"KEY_", key}});
+    constexpr int Keys = 9000;
+    for (int i = 0; i < Keys; ++i)
+        presser->send(RequestId::PostDialKey, {{"SSN_", 0}, {"KEY_", i % 2 ? '#' : '9'}});
+    EXPECT_EQ(presser->drain().size(), 6u + Keys) << "every key is echoed";
+
+    other->send(RequestId::PostDropButton, {{"SSN_", 0}, {"COL_", 0}});
+    std::string dialled;
+    for (int i = 0; i < 15; ++i)
+        dialled += "9#";
+    EXPECT_EQ(other->drain(), (Strings{"17 L2 '" + dialled + "'", "14 L2 C0 Idle T0"}));
+    EXPECT_TRUE(other->isConnected());
+}
+
 TEST_F(HubsimTest, pressesFromOutsideAShowDoNothing) {
     auto outsider = desk();
     ASSERT_EQ(outsider->login("carol", "cpw"), 1);

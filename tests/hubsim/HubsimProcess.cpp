@@ -38,7 +38,8 @@ std::string hubsimExecutable() {
 }
 
 HubsimProcess::HubsimProcess(const std::string& configText,
-                             const std::vector<std::string>& extraArguments) {
+                             const std::vector<std::string>& extraArguments,
+                             const std::string& logPath) {
     std::vector<std::string> arguments{hubsimExecutable(), "--listen",    "127.0.0.1:0",
                                        "--control",        "127.0.0.1:0", "--print-ports",
                                        "--no-stdin"};
@@ -74,6 +75,9 @@ HubsimProcess::HubsimProcess(const std::string& configText,
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (!logPath.empty())
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, logPath.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int spawned = posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);

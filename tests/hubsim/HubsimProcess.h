@@ -13,9 +13,11 @@ namespace hubsim::test {
 // configuration file it was given.
 class HubsimProcess {
 public:
-    // An empty configuration text means the built-in demo world.
+    // An empty configuration text means the built-in demo world. With a log
+    // path, what hubsim logs goes to that file instead of the test's own.
     explicit HubsimProcess(const std::string& configText = {},
-                           const std::vector<std::string>& extraArguments = {});
+                           const std::vector<std::string>& extraArguments = {},
+                           const std::string& logPath = {});
     ~HubsimProcess();
 
     HubsimProcess(const HubsimProcess&) = delete;

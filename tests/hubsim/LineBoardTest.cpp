@@ -344,6 +344,25 @@ TEST(LineBoardTest, dialledDigitsBecomeTheCallerIdOfAnOutgoingCall) {
     EXPECT_EQ(describe(events.at(events.size() - 2)), "17 L2 '555*#'");
 }
 
+TEST(LineBoardTest, onlyPadKeysAreDialledAndAtMostThirtyOfThem) {
+    BoardScript script(12, 2);
+    DeskControls desk;
+    const Actor actor{2, StationMode::Talent, &desk};
+    LineBoard::Events events;
+    desk.selectedLine = 2;
+    script.board().pressLine(actor, 2, 0, events);
+    events.clear();
+    const int keys[] = {'1', 'A', 0, '\n', '"', -1, 256 + '2', '2', ' ', '+'};
+    for (int key : keys)
+        script.board().dialKey(actor, key, events);
+    EXPECT_EQ(script.board().line(2).callerId, "12");
+    EXPECT_EQ(events.size(), 10u) << "every key is still echoed";
+    for (int i = 0; i < 40; ++i)
+        script.board().dialKey(actor, '0' + i % 10, events);
+    EXPECT_EQ(script.board().line(2).callerId, "120123456789012345678901234567");
+    EXPECT_EQ(script.board().line(2).callerId.size(), kMaxDialledDigits);
+}
+
 TEST(LineBoardTest, fullUpdateGivesEveryLineWithItsTimeAndThenTheSwitches) {
     BoardScript script(12, 4);
     script.run("ring 1 555");

@@ -65,6 +65,24 @@ TEST_F(WriteThreadContextTest, takesRequestsOnlyWhileOpenAndDeletesThoseItRefuse
                      line(": Close... (5)\n"), line(": Write failed (5)\n")}));
 }
 
+// A server that stops reading must not make the desk's requests pile up
+// without end: past the maximum a request is refused at once (the desk's
+// thread never waits), and taken again once the write thread gets going.
+TEST_F(WriteThreadContextTest, aFullContextRefusesRequestsUntilTheWriteThreadTakesOne) {
+    ASSERT_TRUE(m_context->Open("127.0.0.1:9", 5, nullptr));
+    for (std::uint32_t i = 0; i < WriteThreadContext::MaxQueuedRequests; ++i)
+        ASSERT_TRUE(m_context->Write(test::messageWithId(static_cast<int>(i))));
+    EXPECT_FALSE(m_context->Write(std::make_unique<WatchedRequest>(1, m_deleted)));
+    EXPECT_EQ(m_deleted, 1);
+    EXPECT_TRUE(m_trace.has(line(": Write failed, queue full (5)\n")));
+
+    const std::unique_ptr<CMsg2> oldest = m_context->Read();
+    ASSERT_TRUE(oldest);
+    EXPECT_EQ(oldest->GetId(), 0);
+    EXPECT_TRUE(m_context->Write(test::messageWithId(1000)));
+    EXPECT_FALSE(m_context->Write(test::messageWithId(1001)));
+}
+
 // A closed context still gives out what it holds (the write thread deletes it
 // unsent), then nothing.
 TEST_F(WriteThreadContextTest, readGivesRequestsInOrderThenNothingOnceClosed) {

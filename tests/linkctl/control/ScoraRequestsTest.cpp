@@ -11,6 +11,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
 namespace linkctl::test {
 namespace {
 
@@ -163,6 +167,45 @@ TEST_F(ScoraRequestsTest, onlyAsyncRightAfterTheCommaAsksForTheAsynchronousModeA
                                            mode.mode + ")"));
         ASSERT_EQ(call(DispidDisconnect), S_OK);
     }
+}
+
+// Requests go out the moment they are made, not held back by Nagle's
+// algorithm until the server acknowledges the one before. The server here
+// answers each pair of requests only once it has both, as a server busy with
+// the first would; having answered before, its end of the connection is in
+// interactive mode and acknowledges late (delayed ACK, some 40 ms on Linux),
+// so without TCP_NODELAY the second request waits for that acknowledgement.
+// This checks a function ("no waiting for an ACK"), not a speed: the two
+// frames leave within microseconds of each other, and the bound of 20 ms is
+// far above that, so that a loaded or sanitized run cannot fail it, yet half
+// of the stall it guards against. The median of several pairs is taken so
+// that one descheduled read of the server's cannot decide it.
+TEST_F(ScoraRequestsTest, backToBackRequestsGoOutWithoutWaitingForTheServersAcknowledgement) {
+    using Clock = std::chrono::steady_clock;
+    ServerPeer peer = openAndConnect();
+    const auto answer = makeMessage(9, {{"SSN_", 0}, {"ON__", 1}});
+    ASSERT_TRUE(peer.send(*answer));
+    constexpr int Pairs = 9;
+    std::vector<double> gapsMs;
+    for (int pair = 0; pair < Pairs; ++pair) {
+        ASSERT_EQ(call(DispidPostLineButton, {VariantValue::i4(0), VariantValue::i4(pair),
+                                              VariantValue::i4(0)}),
+                  S_OK);
+        ASSERT_EQ(call(DispidPostHoldButton, {VariantValue::i4(0), VariantValue::i4(0)}), S_OK);
+        const auto first = peer.receive();
+        const Clock::time_point firstArrived = Clock::now();
+        const auto second = peer.receive();
+        const Clock::time_point secondArrived = Clock::now();
+        ASSERT_TRUE(first && first->GetId() == 13);
+        ASSERT_TRUE(second && second->GetId() == 12);
+        ASSERT_TRUE(peer.send(*answer));
+        gapsMs.push_back(
+            std::chrono::duration<double, std::milli>(secondArrived - firstArrived).count());
+    }
+    std::sort(gapsMs.begin(), gapsMs.end());
+    const double medianMs = gapsMs[gapsMs.size() / 2];
+    std::printf("request spacing: median %.3f ms, longest %.3f ms\n", medianMs, gapsMs.back());
+    EXPECT_LT(medianMs, 20.0);
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -94,6 +96,44 @@ TEST_F(TraceLogToFileTest, openEmptiesTheFileUnlessAppending) {
         log.Print("second\n");
         EXPECT_EQ(texts(readFile(m_path)), c.expected) << "append " << c.append;
     }
+}
+
+// The log holds what callers said: nobody but its owner may read it, even
+// under a permissive umask, whether it is new or was there before.
+TEST_F(TraceLogToFileTest, theFileIsReadableByItsOwnerAloneNewOrFoundOpenToOthers) {
+    auto modeOf = [](const std::string& path) {
+        struct stat status {};
+        EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+        return status.st_mode & 07777;
+    };
+    const mode_t oldMask = ::umask(0);
+    for (const bool append : {false, true}) {
+        SCOPED_TRACE(append ? "append" : "empty");
+        const std::string fresh = m_dir.file(append ? "fresh-append.log" : "fresh.log");
+        {
+            TraceLogToFile log;
+            ASSERT_TRUE(log.Open(true, fresh.c_str(), append));
+            log.Print("caller said something\n");
+        }
+        EXPECT_EQ(modeOf(fresh), 0600u);
+
+        const std::string open = m_dir.file(append ? "open-append.log" : "open.log");
+        {
+            std::FILE* file = std::fopen(open.c_str(), "w");
+            ASSERT_NE(file, nullptr);
+            std::fputs("earlier\n", file);
+            std::fclose(file);
+            ASSERT_EQ(::chmod(open.c_str(), 0666), 0);
+        }
+        {
+            TraceLogToFile log;
+            ASSERT_TRUE(log.Open(true, open.c_str(), append));
+            log.Print("caller said something\n");
+        }
+        EXPECT_EQ(modeOf(open), 0600u);
+        EXPECT_EQ(readFile(open).starts_with("earlier\n"), append);
+    }
+    ::umask(oldMask);
 }
 
 TEST_F(TraceLogToFileTest, unopenablePathFailsAndLeavesNoFile) {

@@ -289,6 +289,29 @@ TEST_F(DispatchMsgTargetTest, aMessageIsQueuedWholeWhileTheQueueIsOpenAndRefused
     EXPECT_EQ(m_trace.take(), (Lines{"DQ: Write failed!\n", "DMT: Write queue message failed\n"}));
 }
 
+// The read thread stops reading once the desk's queue is full; what the
+// control reports itself, and the frame the read thread already has, still go
+// in: an error report lost there would leave the desk believing the link up.
+TEST_F(DispatchMsgTargetTest, aFullQueueStillTakesTheControlsOwnReportsAndSaysItHasNoRoom) {
+    m_target.Set(3, false, nullptr, nullptr);
+    win32::WaitableObject* const room = m_target.roomForMessages();
+    ASSERT_NE(room, nullptr);
+    for (std::uint32_t i = 0; i < DispatchQueue::MaxQueuedMessages; ++i)
+        ASSERT_TRUE(m_queue.Write(test::messageWithId(1)));
+    EXPECT_EQ(room->wait(0), win32::WaitResult::TimedOut);
+
+    EXPECT_TRUE(call(Operation::Message, 3));
+    for (Operation error : {Operation::ReadError, Operation::WriteError, Operation::DataError})
+        call(error, 3);
+    const std::vector<Queued> all = queued();
+    ASSERT_EQ(all.size(), DispatchQueue::MaxQueuedMessages + 4);
+    EXPECT_EQ(std::vector<Queued>(all.end() - 3, all.end()),
+              (std::vector<Queued>{errorMessage(TransportErrorCode::ReadFailed),
+                                   errorMessage(TransportErrorCode::WriteFailed),
+                                   errorMessage(TransportErrorCode::DataParseError)}));
+    EXPECT_EQ(room->wait(0), win32::WaitResult::Signaled);
+}
+
 TEST_F(DispatchMsgTargetTest, setAndClearTraceTheMode) {
     m_target.Set(5, true, &m_connectEvent, &m_result);
     m_target.Set(6, false, nullptr, nullptr);

@@ -125,5 +125,41 @@ TEST_F(DispatchQueueTest, eachOpenServesANewDispatchThread) {
     }
 }
 
+// Nothing written to the queue waits or is lost for lack of room: the
+// maximum only tells the read thread to stop reading.
+TEST_F(DispatchQueueTest, writesGoBeyondTheMaximumWhichOnlyClearsTheRoomSignal) {
+    auto hasRoom = [this] {
+        return m_queue.roomSignal().wait(0) == win32::WaitResult::Signaled;
+    };
+    ASSERT_TRUE(m_queue.Open());
+    for (std::uint32_t i = 0; i + 1 < DispatchQueue::MaxQueuedMessages; ++i)
+        ASSERT_TRUE(m_queue.Write(messageWithId(static_cast<int>(i))));
+    EXPECT_TRUE(hasRoom());
+    ASSERT_TRUE(m_queue.Write(messageWithId(-1)));
+    EXPECT_FALSE(hasRoom());
+    for (int id : {-2, -3})
+        EXPECT_TRUE(m_queue.Write(messageWithId(id)));
+    for (int taken = 0; taken < 3; ++taken)
+        ASSERT_TRUE(m_queue.Read());
+    EXPECT_TRUE(hasRoom());
+    m_queue.Close();
+    m_queue.Discard();
+}
+
+// A closing control frees what the desk has not taken, at once and without
+// handing any of it out; the queue then ends the dispatch thread.
+TEST_F(DispatchQueueTest, discardDeletesEveryMessageLeftWithoutHandingItOut) {
+    ASSERT_TRUE(m_queue.Open());
+    bool deleted[3] = {};
+    for (bool& watch : deleted)
+        ASSERT_TRUE(m_queue.Write(std::make_unique<WatchedMessage>(watch)));
+    takeLines();
+    m_queue.Close();
+    m_queue.Discard();
+    EXPECT_EQ(std::count(std::begin(deleted), std::end(deleted), true), 3);
+    EXPECT_EQ(m_queue.Read(), nullptr);
+    EXPECT_EQ(takeLines(), (Lines{"DQ: Close\n", "DQ: Discard 3\n", "DQ: Read failed!\n"}));
+}
+
 } // namespace
 } // namespace linkctl

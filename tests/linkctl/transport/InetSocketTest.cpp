@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <future>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <string>
 #include <vector>
@@ -41,6 +42,17 @@ TEST_F(InetSocketTest, connectsToTheServerOfTheTextAndSendsEveryByte) {
     EXPECT_TRUE(m_socket.isOpen());
     EXPECT_EQ(m_socket.Send("hello", 5), 5);
     EXPECT_EQ(peer.receive(5), bytesOf("hello"));
+}
+
+// Each send leaves at once instead of waiting for the previous one's
+// acknowledgement (the timing itself is checked through the whole control).
+TEST_F(InetSocketTest, theConnectionHasNaglesAlgorithmOff) {
+    const Descriptor peer = connect();
+    ASSERT_TRUE(peer.isValid());
+    int noDelay = 0;
+    socklen_t size = sizeof noDelay;
+    ASSERT_EQ(::getsockopt(m_socket.handle(), IPPROTO_TCP, TCP_NODELAY, &noDelay, &size), 0);
+    EXPECT_NE(noDelay, 0);
 }
 
 TEST_F(InetSocketTest, aTextWithoutAPortUsesTheDefaultPort) {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <future>
 #include <memory>
@@ -192,6 +193,81 @@ TEST_F(ReadThreadTest, aNewerSocketReplacesTheOneStillBeingRead) {
     EXPECT_EQ(m_target.outcomes(),
               (std::vector<Outcome>{message(1, {1}), message(2, {2}), message(2, {4})}));
     EXPECT_TRUE(m_trace.has(newSocketLine(older.socket->handle(), newer.socket->handle(), 1, 2)));
+}
+
+std::string noRoomLine(DWORD context) {
+    return "Read thread: No room for messages, wait... (" + std::to_string(context) + ")\n";
+}
+
+// Sends frames of payload on a non-blocking end until the kernel takes no
+// more, which happens only when nobody reads the other end; how many whole
+// frames went (a frame cut off there stays unfinished).
+std::size_t sendUntilHeldBack(Descriptor& peer, const Bytes& payload) {
+    const Bytes bytes = frame(payload);
+    std::size_t frames = 0;
+    std::size_t offset = 0;
+    constexpr std::size_t Limit = 1'000'000; // far beyond what loopback buffers hold
+    while (frames < Limit) {
+        const ssize_t sent = ::send(peer.fd(), bytes.data() + offset, bytes.size() - offset,
+                                    MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent < 0)
+            return errno == EAGAIN ? frames : 0;
+        offset += static_cast<std::size_t>(sent);
+        if (offset == bytes.size()) {
+            offset = 0;
+            ++frames;
+        }
+    }
+    return 0;
+}
+
+// A target whose messages pile up (the desk takes no events) makes the
+// thread stop reading; TCP then holds the server back. Nothing is lost: once
+// there is room the rest comes, whole and in order.
+TEST_F(ReadThreadTest, aTargetWithoutRoomStopsTheReadingUntilItHasRoomAgain) {
+    m_target.limitRoom();
+    m_target.setRoom(false);
+    ASSERT_TRUE(m_thread.Start());
+    Connection connection = connect();
+    handOver(connection, 4);
+
+    const Bytes payload(4000, 0x5A);
+    const std::size_t sent = sendUntilHeldBack(connection.peer, payload);
+    ASSERT_GT(sent, 1u) << "the server was never held back";
+    ASSERT_TRUE(m_trace.waitFor(noRoomLine(4)));
+    EXPECT_EQ(m_target.outcomes().size(), 1u);
+
+    m_target.setRoom(true);
+    ASSERT_TRUE(m_target.waitForOutcomes(sent));
+    const std::vector<Outcome> outcomes = m_target.outcomes();
+    ASSERT_EQ(outcomes.size(), sent);
+    for (const Outcome& outcome : outcomes)
+        ASSERT_EQ(outcome, message(4, payload));
+}
+
+// Neither a close nor a newer connection waits for room: the control closes
+// while the desk takes nothing, and a legacy Connect waits, without letting
+// events through, for the first message of its new connection.
+TEST_F(ReadThreadTest, aCloseOrANewerSocketEndsAWaitForRoom) {
+    m_target.limitRoom();
+    m_target.setRoom(false);
+    ASSERT_TRUE(m_thread.Start());
+    Connection older = connect();
+    handOver(older, 1);
+    ASSERT_TRUE(test::sendBytes(older.peer, frame({1}) + frame({2})));
+    ASSERT_TRUE(m_trace.waitFor(noRoomLine(1)));
+
+    Connection newer = connect();
+    handOver(newer, 2);
+    ASSERT_TRUE(test::sendBytes(newer.peer, frame({3}) + frame({4})));
+    ASSERT_TRUE(m_trace.waitFor(noRoomLine(2)));
+    EXPECT_EQ(m_target.outcomes(), (std::vector<Outcome>{message(1, {1}), message(2, {3})}));
+
+    auto closing = std::async(std::launch::async, [this] { m_thread.Close(); });
+    ASSERT_TRUE(test::isReadyWithinBound(closing));
+    EXPECT_TRUE(m_trace.has("Read thread exit\n"));
 }
 
 TEST_F(ReadThreadTest, aStartServesNoSocketHandedOverBeforeIt) {

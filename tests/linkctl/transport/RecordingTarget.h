@@ -5,6 +5,7 @@
 // connect-success report, so that a test decides when the thread goes on.
 
 #include "linkctl/transport/IMessageTarget.h"
+#include "platform/win32/Event.h"
 #include "tests/linkctl/transport/BoundedWait.h"
 
 #include <atomic>
@@ -61,8 +62,18 @@ public:
     void OnReadError(DWORD context) override { record({OutcomeKind::ReadError, context, {}}); }
     void OnWriteError(DWORD context) override { record({OutcomeKind::WriteError, context, {}}); }
     void OnDataError(DWORD context) override { record({OutcomeKind::DataError, context, {}}); }
+    win32::WaitableObject* roomForMessages() override { return m_roomLimited ? &m_room : nullptr; }
 
     void setAcceptMessages(bool accept) { m_acceptMessages = accept; }
+    // From now on the target says whether it has room for more messages, as
+    // the dispatch queue does; it starts with room.
+    void limitRoom() { m_roomLimited = true; }
+    void setRoom(bool room) {
+        if (room)
+            m_room.set();
+        else
+            m_room.reset();
+    }
     void setThrowOnMessage(bool fail) { m_throwOnMessage = fail; }
 
     // Holds the write thread of context inside its connect-success report
@@ -103,6 +114,8 @@ private:
     std::vector<Outcome> m_outcomes;
     std::atomic<bool> m_acceptMessages{true};
     std::atomic<bool> m_throwOnMessage{false};
+    std::atomic<bool> m_roomLimited{false};
+    win32::Event m_room{win32::Event::Reset::Manual, win32::Event::InitialState::Set};
     DWORD m_heldContext = 0;
     bool m_gateClosed = false;
     bool m_holding = false;

@@ -165,6 +165,84 @@ TEST(Win32Queue5Test, closeReleasesAWaitingWriteWithFalse) {
     EXPECT_FALSE(queue.Read(item));
 }
 
+// The writers that may not wait: the desk's thread with a request gives up
+// on a full queue, the control's own error reports go in whatever it holds.
+TEST(Win32Queue5Test, writersThatMayNotWaitGiveUpOnAFullQueueOrGoBeyondItsMaximum) {
+    using Outcome = IntQueue::WriteOutcome;
+    IntQueue queue(0, /*maximum=*/2);
+    EXPECT_EQ(queue.TryWrite(1), Outcome::Closed);
+    EXPECT_FALSE(queue.WriteBeyondMaximum(1));
+
+    queue.Open();
+    EXPECT_EQ(queue.TryWrite(1), Outcome::Queued);
+    EXPECT_EQ(queue.TryWrite(2), Outcome::Queued);
+    EXPECT_EQ(queue.TryWrite(3), Outcome::Full);
+    EXPECT_TRUE(queue.WriteBeyondMaximum(4));
+    EXPECT_TRUE(queue.WriteBeyondMaximum(5));
+    EXPECT_EQ(queue.TryWrite(6), Outcome::Full);
+
+    // Room again only once the queue is below its maximum.
+    int item = 0;
+    ASSERT_TRUE(queue.Read(item));
+    ASSERT_TRUE(queue.Read(item));
+    EXPECT_EQ(queue.TryWrite(7), Outcome::Full);
+    ASSERT_TRUE(queue.Read(item));
+    EXPECT_EQ(queue.TryWrite(8), Outcome::Queued);
+
+    queue.Close();
+    EXPECT_EQ(queue.TryWrite(9), Outcome::Closed);
+    EXPECT_FALSE(queue.WriteBeyondMaximum(9));
+    EXPECT_EQ(readAll(queue), (std::vector<int>{5, 8}));
+}
+
+TEST(Win32Queue5Test, theRoomSignalFollowsTheMaximumAndStaysOnOnceClosed) {
+    IntQueue queue(0, /*maximum=*/2);
+    auto hasRoom = [&queue] {
+        return queue.roomSignal().wait(0) == win32::WaitResult::Signaled;
+    };
+    queue.Open();
+    EXPECT_TRUE(hasRoom());
+    ASSERT_TRUE(queue.Write(1));
+    EXPECT_TRUE(hasRoom());
+    ASSERT_TRUE(queue.Write(2));
+    EXPECT_FALSE(hasRoom());
+    ASSERT_TRUE(queue.WriteBeyondMaximum(3));
+    EXPECT_FALSE(hasRoom());
+
+    // A writer waiting on it wakes when a read makes room.
+    auto waiter =
+        std::async(std::launch::async, [&queue] { return queue.roomSignal().wait(INFINITE); });
+    int item = 0;
+    ASSERT_TRUE(queue.TryRead(item));
+    EXPECT_FALSE(hasRoom());
+    ASSERT_TRUE(queue.TryRead(item));
+    ASSERT_TRUE(isReadyWithinBound(waiter));
+    EXPECT_EQ(waiter.get(), win32::WaitResult::Signaled);
+    EXPECT_TRUE(hasRoom()); // waiting took nothing
+
+    ASSERT_TRUE(queue.Write(4));
+    ASSERT_FALSE(hasRoom());
+    queue.Close();
+    EXPECT_TRUE(hasRoom());
+    ASSERT_TRUE(queue.TryRead(item));
+    ASSERT_TRUE(queue.TryRead(item));
+    EXPECT_FALSE(queue.TryRead(item));
+    EXPECT_TRUE(hasRoom());
+}
+
+TEST(Win32Queue5Test, tryReadNeverWaits) {
+    IntQueue queue(/*lowMark=*/1);
+    int item = 0;
+    EXPECT_FALSE(queue.TryRead(item));
+    queue.Open();
+    EXPECT_FALSE(queue.TryRead(item));
+    ASSERT_TRUE(queue.Write(1));
+    EXPECT_FALSE(queue.TryRead(item)); // at the low mark
+    ASSERT_TRUE(queue.Write(2));
+    EXPECT_TRUE(queue.TryRead(item));
+    EXPECT_EQ(item, 1);
+}
+
 struct PoolCase {
     int itemsWritten;
     std::size_t blocks;
