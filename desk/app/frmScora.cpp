@@ -2,6 +2,7 @@
 
 #include "desk/session/DeskStartup.h"
 #include "desk/session/SessionReplies.h"
+#include "desk/session/WaitForShowTimer.h"
 
 #include "platform/forms/App.h"
 #include "platform/forms/MessagePump.h"
@@ -53,6 +54,12 @@ void frmScora::wireEvents() {
     };
     mnuLogToUDPSysLog.click = [this] {
         m_applicationLog.mnuLogToUDPSysLog_Click();
+    };
+    mnuLogin.click = [this] {
+        m_sessionDialogs.loginForm.show(forms::ShowMode::Modal);
+    };
+    WaitForShowTimer.timer = [this] {
+        WaitForShowTimer_Timer(state.session);
     };
     mnuConnection.click = [this] {
         mnuConnection_Click(m_desk);

@@ -16,6 +16,7 @@
 #include "desk/session/DeskContext.h"
 #include "desk/session/DeskServices.h"
 #include "desk/session/ScoraLink.h"
+#include "desk/session/SessionDialogs.h"
 #include "desk/state/DeskState.h"
 #include "desk/window/ScoraWindow.h"
 
@@ -36,6 +37,8 @@ public:
     LineStyleProperties& lineStyles() { return m_lineStyles; }
     DeskContext& desk() { return m_desk; }
     ApplicationLogSettings& applicationLog() { return m_applicationLog; }
+    // Choose Server, the connecting and waiting notices and the show-password prompt.
+    SessionDialogs& sessionDialogs() { return m_sessionDialogs; }
 
     // What ends the program once the unload step is through: ExitProcess with
     // its code. A test records the code instead.
@@ -75,4 +78,5 @@ private:
                                         mnuPerWindowsUser};
     ApplicationLogSettings m_applicationLog{state.session, mnuLogToFile, mnuLogToPort,
                                             mnuLogToUDPSysLog};
+    SessionDialogs m_sessionDialogs{m_desk};
 };

@@ -280,6 +280,10 @@
         <translation>Non connecté à un serveur</translation>
     </message>
     <message>
+        <source>Not Attached To A Show</source>
+        <translation>Non rattaché à une émission</translation>
+    </message>
+    <message>
         <source>Do you want to save current settings?</source>
         <translation>Voulez-vous enregistrer les paramètres actuels ?</translation>
     </message>
@@ -297,6 +301,78 @@
     <message>
         <source>Connect</source>
         <translation>Connecter</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>LoginForm</name>
+    <message>
+        <source>Server:</source>
+        <translation>Serveur :</translation>
+    </message>
+    <message>
+        <source>User Name:</source>
+        <translation>Nom d'utilisateur :</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Mot de passe :</translation>
+    </message>
+    <message>
+        <source>Save Password:</source>
+        <translation>Enregistrer le mot de passe :</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Connecter</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>A connection to the server could not be established!</source>
+        <translation>Impossible d'établir une connexion avec le serveur !</translation>
+    </message>
+    <message>
+        <source>Error connecting to the server</source>
+        <translation>Erreur lors de la connexion au serveur</translation>
+    </message>
+</context>
+<context>
+    <name>frmConnectServer</name>
+    <message>
+        <source>Connectiong to Server %1 ...</source>
+        <translation>Connexion au serveur %1 ...</translation>
+    </message>
+</context>
+<context>
+    <name>frmShowLogin</name>
+    <message>
+        <source>Please enter the password for show %1 on host %2.</source>
+        <translation>Veuillez saisir le mot de passe de l'émission %1 sur l'hôte %2.</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Mot de passe :</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>frmWaitForShow</name>
+    <message>
+        <source>Waiting for show %1 on host %2...</source>
+        <translation>En attente de l'émission %1 sur l'hôte %2...</translation>
     </message>
     <message>
         <source>Cancel</source>

@@ -280,6 +280,10 @@
         <translation>Mit keinem Server verbunden</translation>
     </message>
     <message>
+        <source>Not Attached To A Show</source>
+        <translation>Mit keiner Sendung verbunden</translation>
+    </message>
+    <message>
         <source>Do you want to save current settings?</source>
         <translation>Möchten Sie die aktuellen Einstellungen speichern?</translation>
     </message>
@@ -297,6 +301,78 @@
     <message>
         <source>Connect</source>
         <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>LoginForm</name>
+    <message>
+        <source>Server:</source>
+        <translation>Server:</translation>
+    </message>
+    <message>
+        <source>User Name:</source>
+        <translation>Benutzername:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Passwort:</translation>
+    </message>
+    <message>
+        <source>Save Password:</source>
+        <translation>Passwort speichern:</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>A connection to the server could not be established!</source>
+        <translation>Es konnte keine Verbindung zum Server hergestellt werden!</translation>
+    </message>
+    <message>
+        <source>Error connecting to the server</source>
+        <translation>Fehler beim Verbinden mit dem Server</translation>
+    </message>
+</context>
+<context>
+    <name>frmConnectServer</name>
+    <message>
+        <source>Connectiong to Server %1 ...</source>
+        <translation>Verbindung mit Server %1 wird hergestellt ...</translation>
+    </message>
+</context>
+<context>
+    <name>frmShowLogin</name>
+    <message>
+        <source>Please enter the password for show %1 on host %2.</source>
+        <translation>Bitte geben Sie das Passwort für die Sendung %1 auf Host %2 ein.</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Passwort:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>frmWaitForShow</name>
+    <message>
+        <source>Waiting for show %1 on host %2...</source>
+        <translation>Warte auf Sendung %1 auf Host %2...</translation>
     </message>
     <message>
         <source>Cancel</source>

@@ -280,6 +280,10 @@
         <translation>No conectado a un servidor</translation>
     </message>
     <message>
+        <source>Not Attached To A Show</source>
+        <translation>No conectado a ningún programa</translation>
+    </message>
+    <message>
         <source>Do you want to save current settings?</source>
         <translation>¿Desea guardar la configuración actual?</translation>
     </message>
@@ -297,6 +301,78 @@
     <message>
         <source>Connect</source>
         <translation>Conectar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>LoginForm</name>
+    <message>
+        <source>Server:</source>
+        <translation>Servidor:</translation>
+    </message>
+    <message>
+        <source>User Name:</source>
+        <translation>Nombre de usuario:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Contraseña:</translation>
+    </message>
+    <message>
+        <source>Save Password:</source>
+        <translation>Guardar contraseña:</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Conectar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>A connection to the server could not be established!</source>
+        <translation>¡No se pudo establecer la conexión con el servidor!</translation>
+    </message>
+    <message>
+        <source>Error connecting to the server</source>
+        <translation>Error al conectar con el servidor</translation>
+    </message>
+</context>
+<context>
+    <name>frmConnectServer</name>
+    <message>
+        <source>Connectiong to Server %1 ...</source>
+        <translation>Conectando con el servidor %1 ...</translation>
+    </message>
+</context>
+<context>
+    <name>frmShowLogin</name>
+    <message>
+        <source>Please enter the password for show %1 on host %2.</source>
+        <translation>Introduzca la contraseña del programa %1 en el host %2.</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Contraseña:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>frmWaitForShow</name>
+    <message>
+        <source>Waiting for show %1 on host %2...</source>
+        <translation>Esperando el programa %1 en el host %2...</translation>
     </message>
     <message>
         <source>Cancel</source>

@@ -11,9 +11,13 @@
 #include "platform/forms/Units.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QLayout>
 #include <QPalette>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -235,6 +239,21 @@ void Form::hide()
         return;
     m_window->hide();
     endModalLoop();
+}
+
+void Form::refresh()
+{
+    ensureLoaded();
+    if (!m_window || !m_window->isVisible())
+        return;
+    const QWindow* handle = m_window->windowHandle();
+    const QDeadlineTimer deadline(1000);
+    // Wakes the wait below, which would otherwise sleep until the next event.
+    QTimer wake;
+    wake.start(20);
+    while (handle != nullptr && !handle->isExposed() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    m_window->repaint();
 }
 
 void Form::showWindow()

@@ -79,6 +79,12 @@ public:
     bool unload();
     void show(ShowMode mode = ShowMode::Modeless);
     void hide();
+    // Paints the shown form now, so that it is on screen before the caller
+    // blocks the thread. A window just shown is painted only once the window
+    // system has exposed it: this handles events until then, for at most about
+    // a second (a window that is never exposed, as on a locked screen, is
+    // painted when it is). A hidden form is loaded and not painted.
+    void refresh();
 
     QString caption() const;
     void setCaption(const QString& caption);

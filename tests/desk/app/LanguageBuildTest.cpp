@@ -1,7 +1,10 @@
 // Each desk build speaks its own language: this suite is built once per build,
-// linked with that build's language library, and reads the main window's texts.
+// linked with that build's language library, and reads the texts of the main
+// window and of its login and waiting dialogs.
 
 #include "desk/app/InterfaceLanguage.h"
+#include "desk/app/frmScora.h"
+#include "desk/state/DeskState.h"
 #include "desk/window/ScoraWindow.h"
 
 #include "tests/platform/forms/FormsTest.h"
@@ -44,6 +47,66 @@ TEST_F(CALLWRIGHT_LANGUAGE_SUITE, theMainWindowSpeaksTheBuildsLanguageUnderTheSa
     EXPECT_EQ(desk.lblHybrid2.caption(), expected.hybrid2);
     EXPECT_EQ(desk.PhoneLabel.caption(), expected.phoneLabel);
     desk.unload();
+}
+
+struct DialogTexts {
+    QString savePassword;
+    QString connecting;
+    QString showPrompt;
+    QString waiting;
+    QString refused;
+    QString notAttached;
+};
+
+const std::map<QString, DialogTexts> expectedDialogTexts = {
+    {"EN",
+     {"Save Password:", "Connectiong to Server 10.0.0.7 ...",
+      "Please enter the password for show Sports on host Studio Two.",
+      "Waiting for show Sports on host Studio Two...",
+      "A connection to the server could not be established!", "Not Attached To A Show"}},
+    {"SP",
+     {QStringLiteral(u"Guardar contrase\u00f1a:"), "Conectando con el servidor 10.0.0.7 ...",
+      QStringLiteral(u"Introduzca la contrase\u00f1a del programa Sports en el host Studio Two."),
+      "Esperando el programa Sports en el host Studio Two...",
+      QStringLiteral(u"\u00a1No se pudo establecer la conexi\u00f3n con el servidor!"),
+      QStringLiteral(u"No conectado a ning\u00fan programa")}},
+    {"GR",
+     {"Passwort speichern:", "Verbindung mit Server 10.0.0.7 wird hergestellt ...",
+      QStringLiteral(
+          u"Bitte geben Sie das Passwort f\u00fcr die Sendung Sports auf Host Studio Two ein."),
+      "Warte auf Sendung Sports auf Host Studio Two...",
+      "Es konnte keine Verbindung zum Server hergestellt werden!", "Mit keiner Sendung verbunden"}},
+    {"FR",
+     {"Enregistrer le mot de passe :", "Connexion au serveur 10.0.0.7 ...",
+      QStringLiteral(
+          u"Veuillez saisir le mot de passe de l'\u00e9mission Sports sur l'h\u00f4te Studio Two."),
+      QStringLiteral(u"En attente de l'\u00e9mission Sports sur l'h\u00f4te Studio Two..."),
+      QStringLiteral(u"Impossible d'\u00e9tablir une connexion avec le serveur !"),
+      QStringLiteral(u"Non rattach\u00e9 \u00e0 une \u00e9mission")}},
+};
+
+TEST_F(CALLWRIGHT_LANGUAGE_SUITE, theLoginAndWaitingDialogsSpeakTheBuildsLanguage) {
+    const DialogTexts& expected = expectedDialogTexts.at(QStringLiteral(CALLWRIGHT_DESK_BUILD));
+    installInterfaceLanguage();
+
+    frmScora desk;
+    SessionState& session = desk.state.session;
+    session.ServerAddress = QStringLiteral("10.0.0.7");
+    session.ShowList[2] = ShowEntry{QStringLiteral("Studio Two"), QStringLiteral("Sports"), 1, 1};
+    session.PendingShowIndex = 2;
+    SessionDialogs& dialogs = desk.sessionDialogs();
+
+    EXPECT_EQ(dialogs.loginForm.chckSavePass.caption(), expected.savePassword);
+    EXPECT_EQ(dialogs.connectServer.Label1.caption(), expected.connecting);
+    EXPECT_EQ(dialogs.showLogin.lblMess.caption(), expected.showPrompt);
+    dialogs.waitForShow.showWaitingFor(QStringLiteral("Sports"), QStringLiteral("Studio Two"));
+    EXPECT_EQ(dialogs.waitForShow.lblCap.caption(), expected.waiting);
+    EXPECT_EQ(LoginForm::tr("A connection to the server could not be established!"),
+              expected.refused);
+    EXPECT_EQ(ScoraWindow::tr("Not Attached To A Show"), expected.notAttached);
+    for (forms::Form* form : std::initializer_list<forms::Form*>{
+             &dialogs.loginForm, &dialogs.connectServer, &dialogs.showLogin, &dialogs.waitForShow})
+        form->unload();
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QWidget>
+#include <QWindow>
 
 #include <functional>
 
@@ -146,6 +147,49 @@ TEST_F(FormLifecycleTest, unloadingAFormThatIsNotLoadedRunsNothing)
     EXPECT_TRUE(form.unload());
     EXPECT_EQ(form.loads, 0);
     EXPECT_EQ(form.unloads, 0);
+}
+
+// Counts the paints of the widgets inside one window.
+class PaintCounter final : public QObject {
+public:
+    explicit PaintCounter(const QWidget* window)
+        : m_window(window)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~PaintCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        if (event->type() == QEvent::Paint && widget != nullptr && widget->window() == m_window)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const QWidget* m_window;
+};
+
+TEST_F(FormLifecycleTest, refreshPaintsAShownFormBeforeItReturns)
+{
+    LoginForm form;
+    form.show();
+    PaintCounter counter(form.window());
+    form.refresh();
+    EXPECT_GT(counter.paints, 0);
+    EXPECT_TRUE(form.window()->windowHandle()->isExposed());
+}
+
+TEST_F(FormLifecycleTest, refreshLoadsAHiddenFormWithoutShowingIt)
+{
+    LoginForm form;
+    form.refresh();
+    EXPECT_TRUE(form.isLoaded());
+    EXPECT_FALSE(form.isVisible());
 }
 
 TEST_F(FormLifecycleTest, aFormThatUnloadsItselfInLoadIsNotShown)

@@ -1,0 +1,10 @@
+#include "desk/session/SessionDialogs.h"
+
+#include "desk/session/DeskContext.h"
+#include "desk/state/DeskState.h"
+
+SessionDialogs::SessionDialogs(DeskContext& desk)
+    : loginForm(desk)
+    , connectServer(desk.state.session)
+    , showLogin(desk.state.session)
+    , waitForShow(desk.state.session) {}

@@ -1,0 +1,25 @@
+#pragma once
+
+// The small windows of the server login and the waits for a show, held
+// together so that the procedures which open them can be handed one object.
+// Each window is loaded afresh at every opening; the opener reads the flags
+// that it leaves in the session state.
+//
+// Lifetime: owned by the main window, after the desk's context. Thread: the
+// GUI thread.
+
+#include "desk/session/LoginForm.h"
+#include "desk/session/frmConnectServer.h"
+#include "desk/session/frmShowLogin.h"
+#include "desk/session/frmWaitForShow.h"
+
+struct DeskContext;
+
+struct SessionDialogs {
+    explicit SessionDialogs(DeskContext& desk);
+
+    LoginForm loginForm;
+    frmConnectServer connectServer;
+    frmShowLogin showLogin;
+    frmWaitForShow waitForShow;
+};
