@@ -3,6 +3,7 @@
 #include "desk/session/DeskStartup.h"
 #include "desk/session/SessionReplies.h"
 #include "desk/session/WaitForShowTimer.h"
+#include "desk/session/ShowJoining.h"
 
 #include "platform/forms/App.h"
 #include "platform/forms/MessagePump.h"
@@ -62,11 +63,32 @@ void frmScora::wireEvents() {
         WaitForShowTimer_Timer(state.session);
     };
     mnuConnection.click = [this] {
-        mnuConnection_Click(m_desk);
+        RunSessionCommand(m_desk, [this] { mnuConnection_Click(m_desk); });
     };
     mnuLineColors.click = [this] {
         mnuLineColors_Click(state.layout, mnuLineColors);
     };
+    mnuChangeShow.click = [this] {
+        RunSessionCommand(m_desk, [this] { mnuChangeShow_Click(m_desk); });
+    };
+    // The lists' items made at run time copy these handlers from item 0.
+    mnuShowNames.setHandler(&forms::Menu::click,
+                            forms::Event<>::IndexedHandler([this](int Index) {
+                                RunSessionCommand(m_desk,
+                                                  [this, Index] { mnuShowNames_Click(m_desk, Index); });
+                            }));
+    mnuDirectorNames.setHandler(&forms::Menu::click,
+                                forms::Event<>::IndexedHandler([this](int Index) {
+                                    RunSessionCommand(m_desk, [this, Index] {
+                                        mnuDirectorNames_Click(m_desk, Index);
+                                    });
+                                }));
+    mnuNoDirector.setHandler(&forms::Menu::click,
+                             forms::Event<>::IndexedHandler([this](int Index) {
+                                 RunSessionCommand(m_desk, [this, Index] {
+                                     mnuNoDirector_Click(m_desk, Index);
+                                 });
+                             }));
 }
 
 void frmScora::onScoraEvent(const ScoraEvent& e) {
@@ -115,10 +137,27 @@ void frmScora::LoadDisplayStyles() {}
 void frmScora::LoadFieldNames() {}
 void frmScora::SaveVisibleLinesAndGeometry() {}
 void frmScora::SaveDisplayStyles() {}
-void frmScora::ConnectToPrevShow(bool bReconnect) {
-    (void)bReconnect;
+void frmScora::SetVisibleLinesFromString(const QString& text) {
+    (void)text;
 }
-void frmScora::mnuNoDirector_Click(std::int32_t index) {
+void frmScora::SetGridHeight(std::int32_t height) {
+    (void)height;
+}
+void frmScora::SetPositionFromString(const QString& text) {
+    (void)text;
+}
+void frmScora::SetColumnWidthsFromString(const QString& text) {
+    (void)text;
+}
+void frmScora::mnuFlipLineControls_Click() {}
+void frmScora::mnuHybrid_Click(std::int32_t index) {
     (void)index;
 }
+void frmScora::LoadLineNames() {}
+void frmScora::NumberLineLabels() {}
+void frmScora::DrawClockFace() {}
+void frmScora::mnuShowClock_Click() {}
+void frmScora::mnuShowLogo_Click() {}
+void frmScora::ApplyPermissions() {}
 void frmScora::mnuSchedulerEnable_Click() {}
+void frmScora::LoadActiveSchedule() {}

@@ -20,6 +20,8 @@
 #include "desk/state/DeskState.h"
 #include "desk/window/ScoraWindow.h"
 
+#include <QObject>
+
 #include <functional>
 
 class frmScora final : public ScoraWindow, private DeskServices {
@@ -66,14 +68,28 @@ private:
     void LoadFieldNames() override;
     void SaveVisibleLinesAndGeometry() override;
     void SaveDisplayStyles() override;
-    void ConnectToPrevShow(bool bReconnect) override;
-    void mnuNoDirector_Click(std::int32_t index) override;
+    void SetVisibleLinesFromString(const QString& text) override;
+    void SetGridHeight(std::int32_t height) override;
+    void SetPositionFromString(const QString& text) override;
+    void SetColumnWidthsFromString(const QString& text) override;
+    void mnuFlipLineControls_Click() override;
+    void mnuHybrid_Click(std::int32_t index) override;
+    void LoadLineNames() override;
+    void NumberLineLabels() override;
+    void DrawClockFace() override;
+    void mnuShowClock_Click() override;
+    void mnuShowLogo_Click() override;
+    void ApplyPermissions() override;
     void mnuSchedulerEnable_Click() override;
+    void LoadActiveSchedule() override;
+
 
     ScoraLink m_scora;
     CallerGridFields m_fields{DataGrid, state.session};
     LineStyleProperties m_lineStyles{DataGrid};
-    DeskContext m_desk{*this, state, m_scora, m_fields, m_lineStyles, *this};
+    QObject m_lifetime;
+    DeskContext m_desk{*this,       state, m_scora, m_fields, m_lineStyles, *this, m_sessionDialogs,
+                       m_lifetime};
     ConfigLocationMenu m_configLocation{state.session.SettingsRoot, mnuPerMachine,
                                         mnuPerWindowsUser};
     ApplicationLogSettings m_applicationLog{state.session, mnuLogToFile, mnuLogToPort,

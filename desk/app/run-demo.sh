@@ -5,8 +5,10 @@
 #
 # The demo keeps its own registry, log folder and language list in
 # $CALLWRIGHT_DEMO_DIR (default ~/.local/state/callwright-demo), so it never
-# touches the user's real settings. A new demo registry names the server
-# 127.0.0.1 and the demo user alice (password apw).
+# touches the user's real settings. A demo registry without a remembered show
+# is given one: the server 127.0.0.1, the demo user alice with her password
+# apw, the show Morning on HOST1 and the producer station Studio-A, so the
+# desk comes back to that show by itself.
 set -euo pipefail
 
 bin=$(cd "$(dirname "$0")" && pwd)
@@ -14,10 +16,12 @@ demo=${CALLWRIGHT_DEMO_DIR:-${XDG_STATE_HOME:-$HOME/.local/state}/callwright-dem
 mkdir -p "$demo/registry"
 export CALLWRIGHT_REGISTRY_DIR="$demo/registry"
 
-if [ ! -e "$CALLWRIGHT_REGISTRY_DIR/user.reg" ]; then
-    key='HKCU\SOFTWARE\Orvane Systems\Scora'
-    "$bin/reg" add "$key" /v Server /t REG_SZ /d 127.0.0.1 /f >/dev/null
-    "$bin/reg" add "$key" /v "User Name" /t REG_SZ /d alice /f >/dev/null
+key='HKCU\SOFTWARE\Orvane Systems\Scora'
+if ! "$bin/reg" query "$key" /v Show >/dev/null 2>&1; then
+    for value in "Server=127.0.0.1" "User Name=alice" "Password=apw" "Show=Morning" \
+                 "Host=HOST1" "Director=Studio-A"; do
+        "$bin/reg" add "$key" /v "${value%%=*}" /t REG_SZ /d "${value#*=}" /f >/dev/null
+    done
 fi
 [ -e "$demo/Scora_LANG.txt" ] || cp "$bin/Scora_LANG.txt" "$demo/"
 # As an installer would: the desk creates the link control by its ProgID.

@@ -9,3 +9,8 @@ class ScoraWindow;
 
 // "\icons\NetOn.bmp" with the tool tip "Connected to Server:  " and the server.
 void ShowLinkUp(ScoraWindow& window, const QString& serverAddress);
+
+// What a command does when the link control refuses it: the not-connected
+// picture and tool tip, and the box "Link to server is down!". Nothing else
+// changes and nothing is retried.
+void ReportLinkDown(ScoraWindow& window);

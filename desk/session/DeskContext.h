@@ -1,14 +1,16 @@
 #pragma once
 
 // What the procedures of the session work on: the main window's controls, the
-// desk's state, the link control, the caller grid's fields and rows, and the
-// other subsystems. The main window owns all of it and outlives every user.
+// desk's state, the link control, the caller grid's fields and rows, the
+// other subsystems and the session's dialogs. The main window owns all of it and outlives every user.
 
 class CallerGridFields;
 class DeskServices;
 class LineStyleProperties;
 class ScoraLink;
 class ScoraWindow;
+struct SessionDialogs;
+class QObject;
 struct DeskState;
 
 struct DeskContext {
@@ -18,4 +20,7 @@ struct DeskContext {
     CallerGridFields& fields;
     LineStyleProperties& lineStyles;
     DeskServices& services;
+    SessionDialogs& dialogs;
+    // Lives exactly as long as the desk: what runs later, from the event loop, is tied to it.
+    QObject& lifetime;
 };

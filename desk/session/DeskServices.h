@@ -7,6 +7,8 @@
 //
 // Thread: the GUI thread.
 
+#include <QString>
+
 #include <cstdint>
 
 class DeskServices {
@@ -35,10 +37,31 @@ public:
     virtual void SaveVisibleLinesAndGeometry() = 0;
     virtual void SaveDisplayStyles() = 0;
 
-    // The road back to the remembered show (bReconnect: the heartbeat's road).
-    virtual void ConnectToPrevShow(bool bReconnect) = 0;
-    // The Helmboard menu's items without a station: 0 talent, 1 passive.
-    virtual void mnuNoDirector_Click(std::int32_t index) = 0;
+    // Layout restored at an attach: visible lines, grid height, position,
+    // column widths (each from its stored text or number), and the flip of the
+    // line controls ("Flip Line Controls", a toggle).
+    virtual void SetVisibleLinesFromString(const QString& text) = 0;
+    virtual void SetGridHeight(std::int32_t height) = 0;
+    virtual void SetPositionFromString(const QString& text) = 0;
+    virtual void SetColumnWidthsFromString(const QString& text) = 0;
+    virtual void mnuFlipLineControls_Click() = 0;
+    // "2 Hybrids" (0) or "4 Hybrids" (1).
+    virtual void mnuHybrid_Click(std::int32_t index) = 0;
+
+    // Line labels: the joined show's stored line names, or the line numbers.
+    virtual void LoadLineNames() = 0;
+    virtual void NumberLineLabels() = 0;
+    // The clock panel: the seconds ring drawn afresh; the clock or the logo shown.
+    virtual void DrawClockFace() = 0;
+    virtual void mnuShowClock_Click() = 0;
+    virtual void mnuShowLogo_Click() = 0;
+
+    // The user permissions applied to the menus and buttons.
+    virtual void ApplyPermissions() = 0;
+
     // "Enable Scheduler", a toggle by its check mark.
     virtual void mnuSchedulerEnable_Click() = 0;
+    // The schedule file read into the countdown's copy (the editor loaded and
+    // unloaded unseen).
+    virtual void LoadActiveSchedule() = 0;
 };

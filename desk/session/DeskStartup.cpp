@@ -8,6 +8,7 @@
 #include "desk/session/ConnectionStates.h"
 #include "desk/session/DeskContext.h"
 #include "desk/session/DeskServices.h"
+#include "desk/session/RememberedShow.h"
 #include "desk/session/ScoraLink.h"
 #include "desk/session/SettingsStore.h"
 #include "desk/state/DeskState.h"
@@ -154,7 +155,7 @@ void LoadDesk(DeskContext& desk, ApplicationLogSettings& logSettings,
     readHeartbeatSettings(desk);
 
     if (!RegGetString(session.SettingsRoot, SettingsStore, QStringLiteral("Server"), {}).isEmpty()) {
-        desk.services.ConnectToPrevShow(false);
+        ConnectToPrevShow(desk, false);
     } else {
         ResetToDisconnected(desk);
         w.setCaption(MainCaptionPrefix() + ScoraWindow::tr("Not Connected To A Server"));

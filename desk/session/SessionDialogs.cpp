@@ -7,4 +7,5 @@ SessionDialogs::SessionDialogs(DeskContext& desk)
     : loginForm(desk)
     , connectServer(desk.state.session)
     , showLogin(desk.state.session)
-    , waitForShow(desk.state.session) {}
+    , waitForShow(desk.state.session)
+    , startShow(desk) {}

@@ -11,6 +11,7 @@
 #include "desk/session/LoginForm.h"
 #include "desk/session/frmConnectServer.h"
 #include "desk/session/frmShowLogin.h"
+#include "desk/session/frmStartShow.h"
 #include "desk/session/frmWaitForShow.h"
 
 struct DeskContext;
@@ -22,4 +23,6 @@ struct SessionDialogs {
     frmConnectServer connectServer;
     frmShowLogin showLogin;
     frmWaitForShow waitForShow;
+    // Change Show: the shows of the joined show's host, modeless.
+    frmStartShow startShow;
 };

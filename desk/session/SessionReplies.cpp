@@ -7,6 +7,7 @@
 #include "desk/session/DeskServices.h"
 #include "desk/session/MenuList.h"
 #include "desk/session/ScoraLink.h"
+#include "desk/session/ShowJoining.h"
 #include "desk/state/DeskState.h"
 #include "desk/window/ScoraWindow.h"
 
@@ -158,7 +159,7 @@ void SendError(DeskContext& desk, std::int32_t nSession, std::int32_t nErrorNumb
         return;
     }
     if (number == 7002)
-        desk.services.mnuNoDirector_Click(NoDirectorPassive);
+        PostPassiveFallback(desk);
     if (number == 5002) {
         session.ErrorBoxesMuted = true;
         showStatusBox(strErrorText, number);
@@ -167,6 +168,10 @@ void SendError(DeskContext& desk, std::int32_t nSession, std::int32_t nErrorNumb
         showStatusBox(strErrorText, number);
     if (inRange(number, 6000, 6999))
         session.DirectorsListed = true;
+    // Last, so that the passive attach of 7002, acknowledged inside this handler,
+    // does not pass for the acknowledgement of the attach that was refused.
+    if (inRange(number, 7000, 8999))
+        session.AttachRefused = true;
 }
 
 void SendMode(DeskContext& desk, std::int32_t nSession, std::int32_t bTalent) {

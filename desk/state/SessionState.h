@@ -88,6 +88,12 @@ struct SessionState {
     bool ReplyOk = false;
     bool AttachReplyReceived = false;
     bool AttachReplyOk = false;
+    // The server refused the attach waited for (status 7000 to 8999): a
+    // passive attach that status 7002 starts must not pass for its acknowledgement.
+    bool AttachRefused = false;
+    // A busy station's refusal (7002) has asked for the fall-back to Passive
+    // Mode, which runs from the event loop once the refusal's handler is through.
+    bool PassiveFallbackPending = false;
     bool ServerLoginCancelled = false;
     bool ShowLoginCancelled = false;
     bool WaitForShowCancelled = false;

@@ -291,6 +291,38 @@
         <source>Save Settings</source>
         <translation>Enregistrer les paramètres</translation>
     </message>
+    <message>
+        <source>Not Connected To a Server!</source>
+        <translation>Non connecté a un Serveur!</translation>
+    </message>
+    <message>
+        <source>Link to server is down!</source>
+        <translation>Déconnecté du Serveur!</translation>
+    </message>
+    <message>
+        <source>Warning: Changing to show </source>
+        <translation>Attention : passer à l'émission </translation>
+    </message>
+    <message>
+        <source> may result in the loss of current phone calls.</source>
+        <translation> peut couper les appels en cours.</translation>
+    </message>
+    <message>
+        <source> Do you want to continue?</source>
+        <translation> Voulez-vous continuer ?</translation>
+    </message>
+    <message>
+        <source>Could not attach to desired director!</source>
+        <translation>Impossible de se rattacher à la régie voulue !</translation>
+    </message>
+    <message>
+        <source>Could not attach to desired director! Director is not free.</source>
+        <translation>Impossible de se rattacher à la régie voulue ! La régie n'est pas libre.</translation>
+    </message>
+    <message>
+        <source>A connection to the server could not be established!</source>
+        <translation>Impossible d'établir une connexion avec le serveur !</translation>
+    </message>
 </context>
 <context>
     <name>frmSysLogIP</name>
@@ -373,6 +405,25 @@
     <message>
         <source>Waiting for show %1 on host %2...</source>
         <translation>En attente de l'émission %1 sur l'hôte %2...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>frmStartShow</name>
+    <message>
+        <source>Change Show</source>
+        <translation>Changer d'émission</translation>
+    </message>
+    <message>
+        <source>Available Shows:</source>
+        <translation>Émissions disponibles :</translation>
+    </message>
+    <message>
+        <source>Start Show</source>
+        <translation>Lancer l'émission</translation>
     </message>
     <message>
         <source>Cancel</source>

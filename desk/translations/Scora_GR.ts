@@ -291,6 +291,38 @@
         <source>Save Settings</source>
         <translation>Einstellungen speichern</translation>
     </message>
+    <message>
+        <source>Not Connected To a Server!</source>
+        <translation>Zu keinem Server verbunden!</translation>
+    </message>
+    <message>
+        <source>Link to server is down!</source>
+        <translation>Link zum Server funktioniert nicht!</translation>
+    </message>
+    <message>
+        <source>Warning: Changing to show </source>
+        <translation>Warnung: Der Wechsel zur Sendung </translation>
+    </message>
+    <message>
+        <source> may result in the loss of current phone calls.</source>
+        <translation> kann laufende Anrufe beenden.</translation>
+    </message>
+    <message>
+        <source> Do you want to continue?</source>
+        <translation> Möchten Sie fortfahren?</translation>
+    </message>
+    <message>
+        <source>Could not attach to desired director!</source>
+        <translation>Verbindung zur gewünschten Regie nicht möglich!</translation>
+    </message>
+    <message>
+        <source>Could not attach to desired director! Director is not free.</source>
+        <translation>Verbindung zur gewünschten Regie nicht möglich! Die Regie ist nicht frei.</translation>
+    </message>
+    <message>
+        <source>A connection to the server could not be established!</source>
+        <translation>Es konnte keine Verbindung zum Server hergestellt werden!</translation>
+    </message>
 </context>
 <context>
     <name>frmSysLogIP</name>
@@ -373,6 +405,25 @@
     <message>
         <source>Waiting for show %1 on host %2...</source>
         <translation>Warte auf Sendung %1 auf Host %2...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>frmStartShow</name>
+    <message>
+        <source>Change Show</source>
+        <translation>Sendung wechseln</translation>
+    </message>
+    <message>
+        <source>Available Shows:</source>
+        <translation>Verfügbare Sendungen:</translation>
+    </message>
+    <message>
+        <source>Start Show</source>
+        <translation>Sendung starten</translation>
     </message>
     <message>
         <source>Cancel</source>

@@ -291,6 +291,38 @@
         <source>Save Settings</source>
         <translation>Guardar configuración</translation>
     </message>
+    <message>
+        <source>Not Connected To a Server!</source>
+        <translation>No está conectado a un servidor!</translation>
+    </message>
+    <message>
+        <source>Link to server is down!</source>
+        <translation>Conexión al servidor Caída!</translation>
+    </message>
+    <message>
+        <source>Warning: Changing to show </source>
+        <translation>Advertencia: cambiar al programa </translation>
+    </message>
+    <message>
+        <source> may result in the loss of current phone calls.</source>
+        <translation> puede provocar la pérdida de las llamadas en curso.</translation>
+    </message>
+    <message>
+        <source> Do you want to continue?</source>
+        <translation> ¿Desea continuar?</translation>
+    </message>
+    <message>
+        <source>Could not attach to desired director!</source>
+        <translation>¡No se pudo conectar con el director deseado!</translation>
+    </message>
+    <message>
+        <source>Could not attach to desired director! Director is not free.</source>
+        <translation>¡No se pudo conectar con el director deseado! El director no está libre.</translation>
+    </message>
+    <message>
+        <source>A connection to the server could not be established!</source>
+        <translation>¡No se pudo establecer una conexión con el servidor!</translation>
+    </message>
 </context>
 <context>
     <name>frmSysLogIP</name>
@@ -373,6 +405,25 @@
     <message>
         <source>Waiting for show %1 on host %2...</source>
         <translation>Esperando el programa %1 en el host %2...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>frmStartShow</name>
+    <message>
+        <source>Change Show</source>
+        <translation>Cambiar programa</translation>
+    </message>
+    <message>
+        <source>Available Shows:</source>
+        <translation>Programas disponibles:</translation>
+    </message>
+    <message>
+        <source>Start Show</source>
+        <translation>Iniciar programa</translation>
     </message>
     <message>
         <source>Cancel</source>

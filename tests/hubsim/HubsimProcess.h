@@ -45,4 +45,8 @@ private:
 // Where the hubsim executable was built.
 std::string hubsimExecutable();
 
+// Runs a program (arguments[0] its path) to its end: its exit code, or -1
+// when it could not start or did not exit normally.
+int runProgram(std::vector<std::string> arguments);
+
 } // namespace hubsim::test

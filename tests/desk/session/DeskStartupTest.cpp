@@ -177,15 +177,13 @@ TEST_F(DeskStartupTest, closingAJoinedDeskSavesTheLayoutAsksAndSaysGoodbyeToTheS
 
 TEST_F(DeskStartupTest, answeringNoKeepsTheStoredSessionButTheLayoutIsSavedAnyway) {
     startServer();
-    storeText(QStringLiteral("Server"), QStringLiteral("10.0.0.9"));
+    storeText(QStringLiteral("Show"), QStringLiteral("Old Show"));
     loadDesk();
-    // A stored server sends the desk on the road back, which this desk does
-    // not take yet; the fixture joins instead.
     connectAndJoin(QStringLiteral("HOST1"), QStringLiteral("Morning Talk"), AttachAs::Talent);
     dialogs().answerMessageBox(forms::MsgBoxResult::No);
     closeDesk();
-    EXPECT_EQ(storedText(QStringLiteral("Server")), QStringLiteral("10.0.0.9"));
-    EXPECT_EQ(storedText(QStringLiteral("Show")), QStringLiteral("<missing>"));
+    EXPECT_EQ(storedText(QStringLiteral("Show")), QStringLiteral("Old Show"));
+    EXPECT_EQ(storedText(QStringLiteral("Server")), QStringLiteral("<missing>"));
     EXPECT_EQ(storedNumber(QStringLiteral("Flip Controls")), 0);
     EXPECT_EQ(endedWithCode(), 0);
 }

@@ -97,6 +97,21 @@ TEST_F(DialogsTest, theQtMessageBoxShowsTheRequestAndReturnsTheChosenButton)
     }
 }
 
+// Prompts carry texts from the server and other desks, which may look like markup.
+TEST_F(DialogsTest, theQtMessageBoxShowsItsPromptAsPlainText)
+{
+    QtDialogPresenter qt;
+    Qt::TextFormat format = Qt::AutoText;
+    whenModalShows([&](QWidget& modal) {
+        auto& box = dynamic_cast<QMessageBox&>(modal);
+        format = box.textFormat();
+        box.button(QMessageBox::Ok)->click();
+    });
+    qt.messageBox(MsgBoxRequest{QStringLiteral("<b>Show</b> refused : 4001"), MsgBoxButtons::OkOnly,
+                                MsgBoxIcon::Critical, QStringLiteral("Callwright 3.5")});
+    EXPECT_EQ(format, Qt::PlainText);
+}
+
 TEST_F(DialogsTest, filtersSplitIntoDescriptionsAndPatterns)
 {
     const auto filters =

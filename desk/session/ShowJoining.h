@@ -1,0 +1,45 @@
+#pragma once
+
+// What the screener takes part in, chosen from the Connection menu: a show
+// from the Connect Show list, another show of the host through Change Show,
+// then a Helmboard station, no station as talent, or Passive Mode. Each
+// choice sends one request and waits for the server's status reply; only an
+// acknowledged request changes the desk. A show joined from these menus
+// starts in Passive Mode.
+//
+// The waits also end when the link control reports the connection lost, so
+// a silent or vanished server never holds a menu command for good.
+//
+// Thread: the GUI thread.
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+struct DeskContext;
+
+// The filler sent as the show password when a show picked from the menu needs none.
+inline const QString OpenShowPassword = QStringLiteral("openshow");
+
+void mnuShowNames_Click(DeskContext& desk, std::int32_t index);
+void mnuChangeShow_Click(DeskContext& desk);
+// Start Show of the Change Show dialog, with the name selected in its list
+// (empty when none is). False when the dialog stays open.
+bool StartShow(DeskContext& desk, const QString& selectedShow);
+void SwitchToShow(DeskContext& desk, std::int32_t showIndex, bool changeMode);
+void mnuDirectorNames_Click(DeskContext& desk, std::int32_t index);
+// 0: talent without a station; 1: Passive Mode.
+void mnuNoDirector_Click(DeskContext& desk, std::int32_t index);
+// Falls back to Passive Mode from the event loop, after the event handler that
+// asks for it: a wait inside the link control's event would hold the very
+// event it waits for.
+void PostPassiveFallback(DeskContext& desk);
+
+// Waits for the flag, or for the link control to report the connection lost;
+// the flag's value.
+bool WaitForReply(DeskContext& desk, const bool& flag);
+
+// Runs a command of the Connection menu: a request that the link control
+// refuses (no connection) reports the link down instead of ending the desk.
+void RunSessionCommand(DeskContext& desk, const std::function<void()>& command);
