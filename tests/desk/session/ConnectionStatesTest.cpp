@@ -172,7 +172,9 @@ TEST_F(ConnectionStatesTest, aPickedDeskRepostsEveryFieldThatIsNotEmptyInLineOrd
     fields.setFldLocation(0, QString()); // a cleared field holds one blank
     // Every other cell of the joined show is still empty.
     RepostAllCallerData(desk().desk());
-    const std::vector<std::string> texts = textsReceived(*other, 3);
+    // The desk's own join line may reach the other desk too, depending on when it joined.
+    std::vector<std::string> texts = textsReceived(*other, 4);
+    std::erase_if(texts, [](const std::string& text) { return text.rfind("21 T4 ", 0) == 0; });
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0], "21 T1 L0 ' '");
     EXPECT_EQ(texts[1], "21 T0 L2 'Ann'");
