@@ -13,8 +13,9 @@ frmSysLogIP::~frmSysLogIP() = default;
 
 void frmSysLogIP::design() {
     setCaption(QStringLiteral("Form1"));
-    setWidth(3885);
-    setHeight(2340);
+    // The dialog's design gives its client area: the buttons end 165 twips
+    // above its bottom, less than any title bar would leave of an outer size.
+    setClientSize(3885, 2340);
 
     Label1.setCaption(
         tr("Enter the IP Address or DNS Name for the Computer to Receive UDP SysLog Messages"));

@@ -28,6 +28,38 @@ namespace {
 
 constexpr std::int32_t FormMinimizedOrMaximized = 384;
 
+// The frame the forms were designed in: the standard frames at 96 DPI, kept
+// in twips so that they follow the screen's scale (15 twips per pixel there).
+constexpr double SizableBorderTwips = 60; // 4 px each side
+constexpr double FixedBorderTwips = 45; // 3 px each side
+constexpr double TitleBarTwips = 285; // 19 px
+constexpr double ToolTitleBarTwips = 240; // 16 px
+constexpr double MenuBarTwips = 285; // 19 px, one line
+
+double borderTwips(BorderStyle style)
+{
+    switch (style) {
+    case BorderStyle::None:
+        return 0;
+    case BorderStyle::FixedSingle:
+    case BorderStyle::FixedDialog:
+    case BorderStyle::FixedToolWindow:
+        return FixedBorderTwips;
+    case BorderStyle::Sizable:
+    case BorderStyle::SizableToolWindow:
+        return SizableBorderTwips;
+    }
+    return 0;
+}
+
+bool isToolWindow(BorderStyle style)
+{
+    return style == BorderStyle::FixedToolWindow || style == BorderStyle::SizableToolWindow;
+}
+
+// A window's outer size until its design gives one.
+constexpr QSize DefaultOuterPixels(320, 240);
+
 std::vector<Form*>& loadedList()
 {
     static std::vector<Form*> forms;
@@ -103,12 +135,12 @@ void Form::load()
         m_defaultButton = nullptr;
         m_cancelButton = nullptr;
         m_shownOnce = false;
-        m_outerRequest = QSize();
-        m_lastMargins = QMargins();
+        m_outerRequest = DefaultOuterPixels;
+        m_clientRequest.reset();
         // Owned by this form (deleted in tearDown or the destructor); a Qt
         // window without parent, because other forms' windows come and go.
         m_window = new FormWindow(*this);
-        m_window->resize(320, 240);
+        applyOuterSize();
         const std::vector<FormObject*> objects = m_objects;
         for (FormObject* object : objects)
             object->resetProperties();
@@ -120,12 +152,17 @@ void Form::load()
         const std::vector<FormObject*> designed = m_objects;
         for (FormObject* object : designed)
             object->realize();
+        // The frame is settled now (border style, caption, menus), and the
+        // menu bar, if any, stands in the window.
+        if (m_clientRequest)
+            m_outerRequest = outerPixelsAround(*m_clientRequest);
+        applyOuterSize();
     } catch (...) {
         abandonLoad();
         throw;
     }
     m_state = State::Loaded;
-    m_lastReportedSize = outerSize();
+    m_lastReportedSize = clientPixels();
     m_lastReportedState = toWindowState(m_window->windowState());
     loadedList().push_back(this);
     onLoad();
@@ -265,19 +302,16 @@ void Form::showWindow()
         m_window->show();
         m_window->raise();
         m_window->activateWindow();
-        const QMargins margins = frameMargins();
-        if (margins != m_lastMargins) {
-            m_lastMargins = margins;
-            if (m_outerRequest.isValid())
-                resizeOuter(m_outerRequest);
-        }
+        // The menu bar takes its final height once the window is polished.
+        if (toWindowState(m_window->windowState()) == WindowState::Normal)
+            applyOuterSize();
     }
     if (!first) {
         raiseResizeIfChanged(false);
         return;
     }
     // The run-time raises Resize when a form is first shown.
-    m_lastReportedSize = outerSize();
+    m_lastReportedSize = clientPixels();
     m_lastReportedState = toWindowState(m_window->windowState());
     onResize();
 }
@@ -339,9 +373,17 @@ QString Form::caption() const
 void Form::setCaption(const QString& caption)
 {
     ensureLoaded();
+    const bool titleBar = hasTitleBar();
     m_props.caption = caption;
-    if (m_window)
-        m_window->setWindowTitle(caption);
+    if (!m_window)
+        return;
+    m_window->setWindowTitle(caption);
+    // Without caption and control box there is no title bar: the outer size
+    // stays and the client area takes the title bar's place, or gives it back.
+    if (hasTitleBar() != titleBar) {
+        applyWindowFlags();
+        designedFrameChanged();
+    }
 }
 
 double Form::left() const
@@ -403,12 +445,32 @@ void Form::move(double left, double top, double width, double height)
                    QStringLiteral("A form can't be moved or sized while minimized or maximized"));
     if (width < 0 || height < 0)
         raiseError(errors::InvalidPropertyValue);
+    m_clientRequest.reset();
     {
         const FlagScope scope(m_applyingGeometry);
         m_window->move(twipsToPixelsX(left), twipsToPixelsY(top));
         resizeOuter(QSize(twipsToPixelsX(width), twipsToPixelsY(height)));
     }
     raiseResizeIfChanged(false);
+}
+
+void Form::setClientSize(double width, double height)
+{
+    ensureLoaded();
+    if (width < 0 || height < 0)
+        raiseError(errors::InvalidPropertyValue);
+    if (m_state == State::Loading) {
+        m_clientRequest = QSizeF(width, height);
+        return;
+    }
+    const QSize outer = outerPixelsAround(QSizeF(width, height));
+    move(left(), top(), pixelsToTwipsX(outer.width()), pixelsToTwipsY(outer.height()));
+}
+
+QSize Form::outerPixelsAround(QSizeF clientTwips) const
+{
+    const QSize client(twipsToPixelsX(clientTwips.width()), twipsToPixelsY(clientTwips.height()));
+    return client.grownBy(designedFrame());
 }
 
 WindowState Form::windowState() const
@@ -429,8 +491,8 @@ void Form::setWindowState(WindowState state)
     {
         const FlagScope scope(m_applyingGeometry);
         m_window->setWindowState(states);
-        if (state == WindowState::Normal && m_outerRequest.isValid())
-            resizeOuter(m_outerRequest);
+        if (state == WindowState::Normal)
+            applyOuterSize();
     }
     raiseResizeIfChanged(false);
 }
@@ -474,6 +536,7 @@ void Form::setBorderStyle(BorderStyle style)
     ensureLoaded();
     m_props.borderStyle = style;
     applyWindowFlags();
+    designedFrameChanged();
 }
 
 bool Form::controlBox() const
@@ -487,6 +550,7 @@ void Form::setControlBox(bool controlBox)
     ensureLoaded();
     m_props.controlBox = controlBox;
     applyWindowFlags();
+    designedFrameChanged();
 }
 
 bool Form::minButton() const
@@ -584,14 +648,34 @@ QSize Form::clientPixels() const
     // A hidden window lays itself out only when shown; Load reads the client
     // area of the size it has set.
     if (!m_window->isVisible())
-        m_window->layout()->setGeometry(m_window->rect());
+        layOutWindow();
     return m_window->client()->size();
+}
+
+QMargins Form::designedFrame() const
+{
+    ensureLoaded();
+    const double border = borderTwips(m_props.borderStyle);
+    double titleBar = 0;
+    if (hasTitleBar())
+        titleBar = isToolWindow(m_props.borderStyle) ? ToolTitleBarTwips : TitleBarTwips;
+    const double menuBar = m_menus.empty() ? 0 : MenuBarTwips;
+    const int side = twipsToPixelsX(border);
+    const int edge = twipsToPixelsY(border);
+    return QMargins(side, edge + twipsToPixelsY(titleBar) + twipsToPixelsY(menuBar), side, edge);
+}
+
+bool Form::hasTitleBar() const
+{
+    return m_props.borderStyle != BorderStyle::None &&
+           (!m_props.caption.isEmpty() || m_props.controlBox);
 }
 
 void Form::setMenus(std::initializer_list<Menu*> menus)
 {
     ensureLoaded();
     m_menus.assign(menus.begin(), menus.end());
+    designedFrameChanged();
 }
 
 Control* Form::activeControl() const
@@ -696,18 +780,11 @@ void Form::windowGeometryChanged()
 {
     if (m_applyingGeometry || !m_window)
         return;
-    const QMargins margins = frameMargins();
+    // The window manager's frame never changes the client area; a size the
+    // user gives a sizable form becomes its outer size.
     const bool normal = toWindowState(m_window->windowState()) == WindowState::Normal;
-    if (margins != m_lastMargins) {
-        // The window system has put its frame round the window: keep the outer size.
-        m_lastMargins = margins;
-        if (m_outerRequest.isValid() && normal) {
-            const FlagScope scope(m_applyingGeometry);
-            resizeOuter(m_outerRequest);
-        }
-    } else if (normal && m_window->isVisible()) {
+    if (normal && m_window->isVisible())
         m_outerRequest = outerSize();
-    }
     raiseResizeIfChanged(true);
 }
 
@@ -715,7 +792,8 @@ void Form::raiseResizeIfChanged(bool fromEventLoop)
 {
     if (m_state != State::Loaded || !m_window)
         return;
-    const QSize size = outerSize();
+    // The client area decides: a title bar that comes or goes changes it, not the outer size.
+    const QSize size = clientPixels();
     const WindowState state = toWindowState(m_window->windowState());
     if (size == m_lastReportedSize && state == m_lastReportedState)
         return;
@@ -729,15 +807,7 @@ void Form::raiseResizeIfChanged(bool fromEventLoop)
 
 QSize Form::outerSize() const
 {
-    return m_window->frameGeometry().size();
-}
-
-QMargins Form::frameMargins() const
-{
-    const QRect frame = m_window->frameGeometry();
-    const QRect inner = m_window->geometry();
-    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
-                    frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    return clientPixels().grownBy(designedFrame());
 }
 
 bool Form::isFixedSize() const
@@ -758,17 +828,57 @@ bool Form::isFixedSize() const
 void Form::resizeOuter(QSize outerPixels)
 {
     m_outerRequest = outerPixels;
-    const QMargins margins = frameMargins();
-    const QSize client(std::max(1, outerPixels.width() - margins.left() - margins.right()),
-                       std::max(1, outerPixels.height() - margins.top() - margins.bottom()));
+    applyOuterSize();
+}
+
+// The window (what lies inside the window manager's frame) holds the client
+// area and the menu bar; the designed frame, not the real one, decides the
+// client area, so the window manager's frame cannot eat into it.
+void Form::applyOuterSize()
+{
+    if (!m_window)
+        return;
+    const QSize designed = m_outerRequest.shrunkBy(designedFrame());
+    const QSize client(std::max(1, designed.width()), std::max(1, designed.height()));
     const FlagScope scope(m_applyingGeometry);
+    // The menu bar's height may depend on the width: measure it again after a
+    // change of width.
+    for (int pass = 0; pass < 2; ++pass) {
+        layOutWindow();
+        const QSize now = m_window->client()->size();
+        if (now == client)
+            return;
+        setWindowSize(m_window->size() + client - now);
+    }
+    layOutWindow();
+}
+
+// The outer size stays; the client area gains or gives up what the frame
+// lost or gained, as a window's does when its style changes.
+void Form::designedFrameChanged()
+{
+    if (!m_window || toWindowState(m_window->windowState()) != WindowState::Normal)
+        return;
+    applyOuterSize();
+    raiseResizeIfChanged(false);
+}
+
+void Form::setWindowSize(QSize size)
+{
     if (isFixedSize()) {
-        m_window->setFixedSize(client);
+        m_window->setFixedSize(size);
         return;
     }
     m_window->setMinimumSize(0, 0);
     m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    m_window->resize(client);
+    m_window->resize(size);
+}
+
+void Form::layOutWindow() const
+{
+    QLayout* layout = m_window->layout();
+    layout->invalidate();
+    layout->activate();
 }
 
 void Form::applyWindowFlags()
@@ -795,7 +905,7 @@ void Form::applyWindowFlags()
     flags |= Qt::CustomizeWindowHint;
     if (m_props.borderStyle == BorderStyle::None) {
         flags |= Qt::FramelessWindowHint;
-    } else {
+    } else if (hasTitleBar()) {
         flags |= Qt::WindowTitleHint;
         if (m_props.controlBox) {
             flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;

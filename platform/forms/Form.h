@@ -13,12 +13,16 @@
 // Plain data members of the derived form outlive unloading, as module-level
 // variables of a form do.
 //
-// Geometry. Left, Top, Width and Height are the window's outer frame in twips,
-// borders, title and menu bar included. Controls placed directly on the form
-// use its ScaleMode (twips unless set to pixels); the client area excludes the
-// menu bar. Every change of size, and of WindowState, raises onResize at once,
-// inside the call that made it; a change by the user raises it from the event
-// loop.
+// Geometry. Width and Height are the form's outer size in twips, borders,
+// title bar and menu bar included, as the forms were designed: the client area
+// is that size less the frame the design assumed (designedFrame(), fixed by
+// BorderStyle, the title bar and the menus). The window is sized so that the
+// user gets exactly that client area whatever frame the window manager draws,
+// and Width and Height read back as set. Left and Top are where the window's
+// real frame stands. Controls placed directly on the form use its ScaleMode
+// (twips unless set to pixels). Every change of the client area's size, and of
+// WindowState, raises onResize at once, inside the call that made it; a change
+// by the user raises it from the event loop.
 //
 // Showing. show() is modeless; show(ShowMode::Modal) runs a nested event loop
 // (timers, link-control events and other windows' handlers keep running in
@@ -35,9 +39,11 @@
 #include <QPointF>
 #include <QPointer>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 class QCloseEvent;
@@ -99,6 +105,11 @@ public:
     void setHeight(double height);
     void move(double left, double top);
     void move(double left, double top, double width, double height);
+    // For a design that records the client area's size rather than the outer
+    // one (call it in design() instead of setting Width and Height): the outer
+    // size becomes it plus the designed frame, once design() has settled the
+    // border style, caption and menus.
+    void setClientSize(double width, double height);
     WindowState windowState() const;
     void setWindowState(WindowState state);
     bool isVisible() const;
@@ -127,6 +138,9 @@ public:
     // The client area in the form's scale.
     double scaleWidth() const;
     double scaleHeight() const;
+    // What the design puts round the client area, in pixels at the screen's
+    // scale: borders, title bar and (at the top) menu bar.
+    QMargins designedFrame() const;
     // The top-level menus, in the menu bar's order.
     void setMenus(std::initializer_list<Menu*> menus);
 
@@ -236,10 +250,15 @@ private:
     void applyWindowFlags();
     void applyBackColor();
     void resizeOuter(QSize outerPixels);
+    void applyOuterSize();
+    void designedFrameChanged();
+    void setWindowSize(QSize size);
+    void layOutWindow() const;
     void raiseResizeIfChanged(bool fromEventLoop);
     QSize outerSize() const;
+    QSize outerPixelsAround(QSizeF clientTwips) const;
     QSize clientPixels() const;
-    QMargins frameMargins() const;
+    bool hasTitleBar() const;
     bool isFixedSize() const;
 
     QString m_name;
@@ -259,8 +278,8 @@ private:
     bool m_shownOnce = false;
     bool m_applyingGeometry = false;
     QSize m_outerRequest;
-    QMargins m_lastMargins;
-    QSize m_lastReportedSize;
+    std::optional<QSizeF> m_clientRequest;
+    QSize m_lastReportedSize; // the client area at the last Resize
     WindowState m_lastReportedState = WindowState::Normal;
 };
 

@@ -187,6 +187,22 @@ TEST_F(ApplicationLogSettingsTest,
     EXPECT_FALSE(logger->SysLogUDP());
 }
 
+TEST_F(ApplicationLogSettingsTest, theReceiverDialogHoldsItsButtonsWholeInItsClientArea) {
+    settings->mnuLogToUDPSysLog_Click();
+    frmSysLogIP& dialog = settings->sysLogIPDialog();
+    ASSERT_TRUE(dialog.isVisible());
+    EXPECT_DOUBLE_EQ(dialog.scaleWidth(), 3885);
+    EXPECT_DOUBLE_EQ(dialog.scaleHeight(), 2340);
+    const QRect client = dialog.clientWidget()->rect();
+    for (forms::CommandButton* button : {&dialog.butConnect, &dialog.butCancel}) {
+        const QRect place = button->widget()->geometry();
+        EXPECT_TRUE(client.contains(place))
+            << button->name().toStdString() << " reaches " << place.bottom() << " in a client area "
+            << client.height() << " high";
+    }
+    dialog.butCancel.setValue(true);
+}
+
 TEST_F(ApplicationLogSettingsTest,
        connectWithAnEmptyBoxTakesTheLoopbackAndWithBlanksAnEmptyReceiver) {
     const struct {

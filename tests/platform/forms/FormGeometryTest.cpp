@@ -27,7 +27,7 @@ public:
     PictureBox pbxClock{*this, QStringLiteral("pbxClock")};
     Label TimeLabel{*this, QStringLiteral("TimeLabel")};
 
-    std::vector<QSize> resizes; // outer size in pixels at each Resize
+    std::vector<QSize> resizes; // outer size in pixels (Width, Height) at each Resize
     bool pixelScale = true;
 
 protected:
@@ -43,7 +43,10 @@ protected:
         pbxClock.move(300, 20, 121, 129);
         TimeLabel.setContainer(pbxClock);
     }
-    void onResize() override { resizes.push_back(window()->frameGeometry().size()); }
+    void onResize() override
+    {
+        resizes.push_back(QSize(qRound(width() / 15), qRound(height() / 15)));
+    }
 };
 
 class FormGeometryTest : public FormsTest {};
@@ -54,8 +57,10 @@ TEST_F(FormGeometryTest, outerSizeInTwipsReadsBackAsSetAtEveryScreenScale)
         double twipsPerPixel;
         double width;
         double height;
+        int borders; // pixels: both sizable borders (60 twips each) at this scale
     };
-    const Case cases[] = {{15, 12000, 9000}, {15, 4815, 5325}, {12, 12000, 9000}, {10, 8460, 9840}};
+    const Case cases[] = {
+        {15, 12000, 9000, 8}, {15, 4815, 5325, 8}, {12, 12000, 9000, 10}, {10, 8460, 9840, 12}};
     for (const Case& c : cases) {
         Screen::setMetricsForTesting(ScreenMetrics{QSize(1024, 768), c.twipsPerPixel, c.twipsPerPixel});
         MainForm form;
@@ -63,20 +68,21 @@ TEST_F(FormGeometryTest, outerSizeInTwipsReadsBackAsSetAtEveryScreenScale)
         form.setHeight(c.height);
         EXPECT_DOUBLE_EQ(form.width(), c.width) << c.twipsPerPixel;
         EXPECT_DOUBLE_EQ(form.height(), c.height) << c.twipsPerPixel;
-        EXPECT_EQ(form.window()->frameGeometry().width(), c.width / c.twipsPerPixel);
+        EXPECT_EQ(form.clientWidget()->width(), c.width / c.twipsPerPixel - c.borders);
     }
 }
 
-TEST_F(FormGeometryTest, theOuterSizeIncludesTheFrameOnceTheWindowIsShown)
+TEST_F(FormGeometryTest, theOuterSizeStillReadsBackOnceTheWindowSystemHasFramedTheWindow)
 {
-    MainForm form;
+    MainForm form; // sizable, no menus: 4 px borders and a 19 px title bar
     form.setWidth(800 * 15);
     form.setHeight(600 * 15);
     form.show();
     EXPECT_DOUBLE_EQ(form.width(), 12000);
     EXPECT_DOUBLE_EQ(form.height(), 9000);
-    EXPECT_EQ(form.window()->frameGeometry().size(), QSize(800, 600));
-    EXPECT_LE(form.window()->geometry().width(), 800);
+    // Inside whatever frame the window system drew: the designed client area.
+    EXPECT_EQ(form.window()->geometry().width(), 792);
+    EXPECT_EQ(form.window()->geometry().height(), 573);
 }
 
 TEST_F(FormGeometryTest, resizeRunsInsideTheCallThatChangesTheSize)
@@ -100,11 +106,11 @@ TEST_F(FormGeometryTest, resizeRunsInsideTheCallThatChangesTheSize)
 
 TEST_F(FormGeometryTest, theClientAreaOfAHiddenFormFollowsTheSizeSetInLoad)
 {
-    MainForm form; // pixel scale, no menu bar
+    MainForm form; // pixel scale, sizable, no menu bar
     form.load();
     form.move(0, 0, 9600, 7200);
-    EXPECT_DOUBLE_EQ(form.scaleWidth(), 640);
-    EXPECT_DOUBLE_EQ(form.scaleHeight(), 480);
+    EXPECT_DOUBLE_EQ(form.scaleWidth(), 640 - 8);
+    EXPECT_DOUBLE_EQ(form.scaleHeight(), 480 - 27);
     form.show();
     EXPECT_DOUBLE_EQ(form.scaleWidth(), form.window()->geometry().width());
 }
