@@ -115,7 +115,8 @@ void clsSysLogger::quickLog(SysLogMessageType type, const QString& source, const
         entry.strRemoteDeviceConn = m_localIP;
         entry.strServerIP = m_desk.session ? m_desk.session->ServerAddress : QString();
         entry.strMessage = message;
-        SysLogData(entry);
+        const QDate today = now.date();
+        logEntry(entry, &today);
     } catch (const std::exception&) {
         // Trapped: logging never fails its caller.
     }
@@ -147,25 +148,31 @@ bool clsSysLogger::passesFilter(SysLogMessageType type) const {
 }
 
 void clsSysLogger::SysLogData(const clsSystemLogEntry& LogData) {
+    logEntry(LogData, nullptr);
+}
+
+void clsSysLogger::logEntry(const clsSystemLogEntry& entry, const QDate* today) {
     try {
-        if (!passesFilter(LogData.enmMessageType))
+        if (!passesFilter(entry.enmMessageType))
             return;
-        const QString logLine = LogLine(LogData);
+        // In the ANSI code page once, for the file and the stream alike.
+        const QByteArray logLine =
+            m_boolLogToFile || m_boolLogToPort ? toAnsi(LogLine(entry)) : QByteArray();
         // Each output traps its own failures, so one that fails costs the others nothing.
         if (m_boolLogToFile)
-            writeToFile(logLine);
+            writeToFile(logLine, today);
         if (m_boolLogToPort)
             ensureXceedSend().SendToConnections(logLine, false);
         if (m_boolSysLogUDP && m_objXceedUDP)
-            m_objXceedUDP->SendUDPData(SysLogDatagram(LogData));
+            m_objXceedUDP->SendUDPData(SysLogDatagram(entry));
     } catch (const std::exception&) {
         // Trapped: the entry is dropped.
     }
 }
 
-void clsSysLogger::writeToFile(const QString& logLine) {
+void clsSysLogger::writeToFile(const QByteArray& ansiLogLine, const QDate* today) {
     try {
-        const QString path = dailyLogFilePath();
+        const QString path = dailyLogFilePath(today ? *today : forms::deskClock().now().date());
         if (path != m_strLogFilePath) {
             // The first entry of a new day rolls over; a failed opening keeps
             // the old path, so the next entry tries again.
@@ -178,7 +185,7 @@ void clsSysLogger::writeToFile(const QString& logLine) {
             if (!openLogFile(m_strLogFilePath))
                 return;
         }
-        const QByteArray bytes = toAnsi(LogFileLine(forms::deskClock().tickCount(), logLine));
+        const QByteArray bytes = LogFileLineAnsi(forms::deskClock().tickCount(), ansiLogLine);
         if (m_logFile->write(bytes) != bytes.size())
             return;
         m_timLogFileCommit->setEnabled(true);
@@ -219,9 +226,14 @@ QString clsSysLogger::appFolder() const {
     return m_desk.session ? m_desk.session->strAppFolder : QString();
 }
 
-QString clsSysLogger::dailyLogFilePath() const {
-    return appFolder() + LogFolderName + QLatin1Char('/') +
-           dailyLogFileName(forms::deskClock().now().date());
+const QString& clsSysLogger::dailyLogFilePath(const QDate& today) {
+    const QString folder = appFolder();
+    if (today != m_dailyPathDate || folder != m_dailyPathFolder || m_dailyPath.isEmpty()) {
+        m_dailyPath = folder + LogFolderName + QLatin1Char('/') + dailyLogFileName(today);
+        m_dailyPathDate = today;
+        m_dailyPathFolder = folder;
+    }
+    return m_dailyPath;
 }
 
 // --- the output switches ---
@@ -239,7 +251,7 @@ void clsSysLogger::setLogToFile(bool on) {
         const QString folder = appFolder() + LogFolderName;
         if (!QDir(folder).exists())
             QDir().mkdir(folder);
-        const QString path = dailyLogFilePath();
+        const QString path = dailyLogFilePath(forms::deskClock().now().date());
         if (!openLogFile(path))
             return;
         m_strLogFilePath = path;

@@ -20,6 +20,7 @@
 #include "desk/logging/LogTypes.h"
 #include "desk/logging/clsSystemLogEntry.h"
 
+#include <QDate>
 #include <QHostAddress>
 #include <QString>
 
@@ -110,10 +111,13 @@ public:
 private:
     bool passesFilter(SysLogMessageType type) const;
     void quickLog(SysLogMessageType type, const QString& source, const QString& message);
-    void writeToFile(const QString& logLine);
+    // SysLogData with today's date when the caller has read the clock already
+    // (null: the file reads it when it needs it).
+    void logEntry(const clsSystemLogEntry& entry, const QDate* today);
+    void writeToFile(const QByteArray& ansiLogLine, const QDate* today);
     bool openLogFile(const QString& path);
     void closeLogFile();
-    QString dailyLogFilePath() const;
+    const QString& dailyLogFilePath(const QDate& today);
     QString appFolder() const;
     void setMenuChecked(forms::Menu* item, bool checked);
     clsXceedSend& ensureXceedSend();
@@ -128,6 +132,10 @@ private:
     // The daily file: made at the first switch-on, kept (closed or open) after.
     std::unique_ptr<QFile> m_logFile;
     QString m_strLogFilePath;
+    // The daily path last formed, and what it was formed from.
+    QString m_dailyPath;
+    QDate m_dailyPathDate;
+    QString m_dailyPathFolder;
     std::int32_t m_lngSysLogPort = DefaultStreamPort;
     QHostAddress m_streamAddress{QHostAddress::Any};
     std::uint16_t m_sysLogRemotePort = SysLogUDPPort;

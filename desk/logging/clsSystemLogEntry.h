@@ -7,6 +7,7 @@
 // The date and time texts are the desk's own fixed forms (LogDateFormat,
 // LogTimeFormat); the syslog timestamp is rebuilt from them.
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -36,6 +37,8 @@ QString LogLine(const clsSystemLogEntry& entry);
 
 // The tick count as a signed 32-bit number, a TAB, the LogLine.
 QString LogFileLine(std::uint32_t tickCount, const QString& logLine);
+// The same from the LogLine already in the ANSI code page, as the file takes it.
+QByteArray LogFileLineAnsi(std::uint32_t tickCount, const QByteArray& ansiLogLine);
 
 // "<14>Mmm dd hh:mm:ss host DOZ: type source remote message"; error 13 when
 // the entry's date or time text is not in the desk's forms.

@@ -1,6 +1,7 @@
 #include "desk/logging/clsXceedUDP.h"
 
 #include "desk/logging/AnsiText.h"
+#include "desk/logging/TrapErrors.h"
 
 #include <QHostInfo>
 #include <QUdpSocket>
@@ -10,6 +11,8 @@ clsXceedUDP::clsXceedUDP()
     : m_xUdpSocket(std::make_unique<QUdpSocket>()) {}
 
 clsXceedUDP::~clsXceedUDP() {
+    // Queued sends were promised to the receiver; they go before the socket.
+    trapErrors([this] { sendQueued(); });
     if (m_lookupId >= 0)
         QHostInfo::abortHostLookup(m_lookupId);
 }
@@ -19,6 +22,8 @@ std::uint16_t clsXceedUDP::UDPLocalPort() const {
 }
 
 void clsXceedUDP::setUDPLocalPort(std::uint16_t port) {
+    sendQueued();
+    m_batch.reset();
     auto socket = std::make_unique<QUdpSocket>();
     // A failed bind is trapped: the system binds the socket at its first send.
     socket->bind(QHostAddress::Any, port);
@@ -26,6 +31,8 @@ void clsXceedUDP::setUDPLocalPort(std::uint16_t port) {
 }
 
 void clsXceedUDP::setDestinationIP(const QString& destination) {
+    sendQueued();
+    m_batch.reset();
     m_destination = destination;
     m_pending.clear();
     if (m_lookupId >= 0)
@@ -76,6 +83,7 @@ void clsXceedUDP::SendUDPData(const QString& strData) {
 }
 
 void clsXceedUDP::resolved(const QHostAddress& address) {
+    m_batch.reset();
     m_address = address;
     m_resolution = address.isNull() ? Resolution::Failed : Resolution::Resolved;
     std::deque<QByteArray> pending;
@@ -87,6 +95,39 @@ void clsXceedUDP::resolved(const QHostAddress& address) {
 }
 
 void clsXceedUDP::writeDatagram(const QByteArray& datagram) {
-    // Failures (no route, a full send buffer, a datagram too long) cost only the datagram.
-    m_xUdpSocket->writeDatagram(datagram, m_address, m_remotePort);
+    if (!boolSendAsync) {
+        sendQueued(); // keeps the order
+        // Failures (no route, a full send buffer, a datagram too long) cost only the datagram.
+        m_xUdpSocket->writeDatagram(datagram, m_address, m_remotePort);
+        return;
+    }
+    m_queued.push_back(datagram);
+    if (m_queued.size() >= DatagramBatch::MaxDatagrams) {
+        sendQueued();
+        return;
+    }
+    if (m_queued.size() == 1)
+        QMetaObject::invokeMethod(
+            m_sendContext.get(), [this] { trapErrors([this] { sendQueued(); }); },
+            Qt::QueuedConnection);
+}
+
+void clsXceedUDP::sendQueued() {
+    if (m_queued.empty())
+        return;
+    // Made at the first send: a socket whose bind failed has a descriptor only
+    // once the socket's own send has bound it.
+    if (!m_batch) {
+        const qintptr descriptor = m_xUdpSocket->socketDescriptor();
+        if (descriptor >= 0)
+            m_batch.emplace(descriptor, m_address, m_remotePort);
+    }
+    if (m_batch && m_batch->isUsable()) {
+        m_batch->send(m_queued);
+    } else {
+        // Failures cost only the datagram, as above.
+        for (const QByteArray& datagram : m_queued)
+            m_xUdpSocket->writeDatagram(datagram, m_address, m_remotePort);
+    }
+    m_queued.clear();
 }

@@ -9,8 +9,15 @@
 // later ones are dropped); a name that does not resolve, or a receiver that is
 // not listening, costs only the datagrams. Every member traps its errors.
 //
+// An asynchronous send (boolSendAsync) is queued and goes out with the others
+// of the same turn of the event loop, in order, at the end of that turn (or
+// once a batch is full, or when the sender goes): a burst of log entries then
+// costs one system call instead of one each.
+//
 // Lifetime: made when the syslog output is switched on, released when it is
 // switched off. Thread: the GUI thread.
+
+#include "desk/logging/DatagramBatch.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -20,6 +27,8 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QUdpSocket;
 
@@ -32,8 +41,8 @@ public:
     clsXceedUDP(const clsXceedUDP&) = delete;
     clsXceedUDP& operator=(const clsXceedUDP&) = delete;
 
-    // Datagrams never wait for the network either way; kept because the
-    // logger sets it.
+    // Whether a send is queued for the end of the event loop's turn, rather
+    // than handed to the system at once; neither waits for the network.
     bool boolSendAsync = false;
 
     std::uint16_t UDPLocalPort() const;
@@ -52,6 +61,8 @@ private:
 
     void resolved(const QHostAddress& address);
     void writeDatagram(const QByteArray& datagram);
+    // Sends the datagrams queued by asynchronous sends.
+    void sendQueued();
 
     std::unique_ptr<QUdpSocket> m_xUdpSocket;
     QString m_destination;
@@ -59,6 +70,12 @@ private:
     Resolution m_resolution = Resolution::Failed;
     QHostAddress m_address;
     std::deque<QByteArray> m_pending;
+    // Asynchronous sends not yet made, and the batch that makes them (for the
+    // socket and receiver of the moment; made at the first send after a change).
+    std::vector<QByteArray> m_queued;
+    std::optional<DatagramBatch> m_batch;
+    // Runs the end-of-turn send; gone with the sender.
+    std::unique_ptr<QObject> m_sendContext = std::make_unique<QObject>();
     int m_lookupId = -1;
     // Receives the lookup's answer; gone with the sender, so a late answer is dropped.
     std::unique_ptr<QObject> m_lookupContext = std::make_unique<QObject>();

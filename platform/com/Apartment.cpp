@@ -2,6 +2,8 @@
 
 #include "platform/com/StaApartment.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <utility>
 #include <vector>
@@ -47,9 +49,19 @@ HRESULT CoWaitForMultipleHandles(DWORD timeoutMs, std::span<win32::WaitableObjec
     }
 
     // The handles first: when one is signalled together with a queued call, the
-    // wait ends and the call waits for the next pump.
-    std::vector<win32::WaitableObject*> objects(handles.begin(), handles.end());
-    objects.push_back(&apartment->callQueued());
+    // wait ends and the call waits for the next pump. In this frame unless
+    // there are many.
+    std::array<win32::WaitableObject*, 8> inPlace{};
+    std::vector<win32::WaitableObject*> onHeap;
+    std::span<win32::WaitableObject*> objects;
+    if (handles.size() < inPlace.size()) {
+        objects = std::span(inPlace).first(handles.size() + 1);
+    } else {
+        onHeap.resize(handles.size() + 1);
+        objects = onHeap;
+    }
+    std::ranges::copy(handles, objects.begin());
+    objects.back() = &apartment->callQueued();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
 
     for (;;) {

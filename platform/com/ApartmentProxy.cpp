@@ -9,10 +9,11 @@
 namespace com {
 namespace {
 
-// One call waiting for the home thread. The caller reads result once done is set.
-class SynchronousCall final : public IncomingCall {
+// One call waiting for the home thread, in the frame of the caller, who reads
+// result once done is set and leaves right after.
+template <class Call> class SynchronousCall final : public IncomingCall {
 public:
-    SynchronousCall(std::uint64_t stub, const std::function<HRESULT(IDispatch&)>& call)
+    SynchronousCall(std::uint64_t stub, const Call& call)
         : m_stub(stub)
         , m_call(call) {}
 
@@ -36,6 +37,7 @@ public:
     HRESULT result() const { return m_result; }
 
 private:
+    // The call's last touch of itself: once done is set, the caller may go.
     void finish(HRESULT result) {
         m_result = result;
         m_done.set();
@@ -43,10 +45,28 @@ private:
 
     const std::uint64_t m_stub;
     // Borrowed from the caller, who waits until the call is over.
-    const std::function<HRESULT(IDispatch&)>& m_call;
+    const Call& m_call;
     HRESULT m_result = E_UNEXPECTED;
     win32::Event m_done{win32::Event::Reset::Manual, win32::Event::InitialState::Clear};
 };
+
+// Runs call with the object on the home thread and waits for its result. The
+// call and its record stay in the caller's frame: nothing is allocated.
+template <class Call> HRESULT callHome(StaApartment& home, std::uint64_t stub, const Call& call) {
+    if (StaApartment::isCurrent(home)) {
+        IDispatch* object = home.findStub(stub);
+        return object ? call(*object) : RPC_E_DISCONNECTED;
+    }
+    SynchronousCall<Call> pending(stub, call);
+    if (!home.post(pending))
+        return RPC_E_DISCONNECTED;
+    win32::WaitableObject* const done = &pending.done();
+    // Without a time-out it returns only once done is set; the loop makes sure
+    // that the record never leaves this frame while the home thread holds it.
+    while (CoWaitForMultipleHandles(INFINITE, std::span(&done, 1)) != S_OK) {
+    }
+    return pending.result();
+}
 
 } // namespace
 
@@ -60,30 +80,18 @@ ApartmentProxy::~ApartmentProxy() {
 
 HRESULT ApartmentProxy::GetIDsOfNames(REFIID riid, const OLECHAR* const* names, UINT count,
                                       LCID locale, DISPID* ids) {
-    return callHome(
-        [&](IDispatch& object) { return object.GetIDsOfNames(riid, names, count, locale, ids); });
+    return callHome(*m_home, m_stub, [&](IDispatch& object) {
+        return object.GetIDsOfNames(riid, names, count, locale, ids);
+    });
 }
 
 HRESULT ApartmentProxy::Invoke(DISPID member, REFIID riid, LCID locale, WORD flags,
                                DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
                                UINT* argumentError) {
     // The caller's arguments are used in place: it is blocked until the call is over.
-    return callHome([&](IDispatch& object) {
+    return callHome(*m_home, m_stub, [&](IDispatch& object) {
         return object.Invoke(member, riid, locale, flags, params, result, exception, argumentError);
     });
-}
-
-HRESULT ApartmentProxy::callHome(const std::function<HRESULT(IDispatch& object)>& call) {
-    if (StaApartment::isCurrent(*m_home)) {
-        IDispatch* object = m_home->findStub(m_stub);
-        return object ? call(*object) : RPC_E_DISCONNECTED;
-    }
-    const auto pending = std::make_shared<SynchronousCall>(m_stub, call);
-    if (!m_home->post(pending))
-        return RPC_E_DISCONNECTED;
-    win32::WaitableObject* const done = &pending->done();
-    CoWaitForMultipleHandles(INFINITE, std::span(&done, 1));
-    return pending->result();
 }
 
 } // namespace com

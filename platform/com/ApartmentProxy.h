@@ -15,7 +15,6 @@
 #include "platform/com/Dispatch.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 namespace com {
@@ -33,9 +32,6 @@ public:
                    VARIANT* result, EXCEPINFO* exception, UINT* argumentError) override;
 
 private:
-    // Runs call with the object on the home thread and waits for its result.
-    HRESULT callHome(const std::function<HRESULT(IDispatch& object)>& call);
-
     const std::shared_ptr<StaApartment> m_home;
     const std::uint64_t m_stub;
 };

@@ -78,12 +78,23 @@ void StaApartment::setThreadHook(std::function<void()> hook) {
     // The old hook (now in hook) goes here, outside the lock.
 }
 
-bool StaApartment::post(std::shared_ptr<IncomingCall> call) {
+bool StaApartment::post(std::unique_ptr<IncomingCall> call) {
+    call->m_ownedByApartment = true;
+    if (!post(*call))
+        return false;
+    call.release(); // the apartment's now, until it has run or been cancelled
+    return true;
+}
+
+bool StaApartment::post(IncomingCall& call) {
     {
         std::lock_guard guard(m_mutex);
         if (m_ended)
             return false;
-        m_calls.push_back(std::move(call));
+        call.m_nextCall = nullptr;
+        (m_lastCall ? m_lastCall->m_nextCall : m_firstCall) = &call;
+        m_lastCall = &call;
+        ++m_queuedCalls;
     }
     m_callQueued.set();
     // Held while the hook runs, so that once CoSetIncomingCallHook has returned the
@@ -94,24 +105,36 @@ bool StaApartment::post(std::shared_ptr<IncomingCall> call) {
     return true;
 }
 
+IncomingCall* StaApartment::popCall() {
+    std::lock_guard guard(m_mutex);
+    IncomingCall* const call = m_firstCall;
+    if (!call)
+        return nullptr;
+    m_firstCall = call->m_nextCall;
+    if (!m_firstCall)
+        m_lastCall = nullptr;
+    --m_queuedCalls;
+    return call;
+}
+
+std::unique_ptr<IncomingCall> StaApartment::adoptIfOwned(IncomingCall& call) {
+    return std::unique_ptr<IncomingCall>(call.m_ownedByApartment ? &call : nullptr);
+}
+
 std::size_t StaApartment::pump() {
     std::size_t queued = 0;
     {
         std::lock_guard guard(m_mutex);
-        queued = m_calls.size();
+        queued = m_queuedCalls;
     }
     // Only what was there when the pump began: an event loop that pumps on each
     // wake-up is not held here by a caller that keeps queuing.
     std::size_t ran = 0;
     while (ran < queued) {
-        std::shared_ptr<IncomingCall> call;
-        {
-            std::lock_guard guard(m_mutex);
-            if (m_calls.empty())
-                break;
-            call = std::move(m_calls.front());
-            m_calls.pop_front();
-        }
+        IncomingCall* const call = popCall();
+        if (!call)
+            break;
+        const auto owned = adoptIfOwned(*call);
         call->run(*this);
         ++ran;
     }
@@ -124,14 +147,19 @@ bool StaApartment::hasEnded() const {
 }
 
 void StaApartment::end() {
-    std::deque<std::shared_ptr<IncomingCall>> left;
+    IncomingCall* left = nullptr;
     {
         std::lock_guard guard(m_mutex);
         m_ended = true;
-        left.swap(m_calls);
+        left = std::exchange(m_firstCall, nullptr);
+        m_lastCall = nullptr;
+        m_queuedCalls = 0;
     }
-    for (const auto& call : left)
+    while (IncomingCall* const call = left) {
+        left = call->m_nextCall;
+        const auto owned = adoptIfOwned(*call);
         call->cancel();
+    }
     // Moved out first: an object released here may release a stub in turn.
     auto stubs = std::move(m_stubs);
     m_stubs.clear();
@@ -155,7 +183,7 @@ void StaApartment::releaseStub(std::uint64_t stub) {
         return;
     }
     // Fails once the apartment has ended, which has released every stub already.
-    post(std::make_shared<StubRelease>(stub));
+    post(std::make_unique<StubRelease>(stub));
 }
 
 void StaApartment::eraseStub(std::uint64_t stub) {

@@ -20,7 +20,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -30,14 +29,25 @@ namespace com {
 
 class StaApartment;
 
-// A call queued to an apartment. Exactly one of run and cancel is called once.
+// A call queued to an apartment. Exactly one of run and cancel is called once;
+// the apartment touches the call no more once that has begun to return, so a
+// borrowed call may end its life at its last step. It is linked into the
+// queue by its own link: queuing allocates nothing.
 class IncomingCall {
 public:
+    IncomingCall() = default;
+    IncomingCall(const IncomingCall&) = delete;
+    IncomingCall& operator=(const IncomingCall&) = delete;
     virtual ~IncomingCall() = default;
     // On the home thread, when it pumps.
     virtual void run(StaApartment& home) = 0;
     // On the home thread, when the apartment ends before the call ran.
     virtual void cancel() = 0;
+
+private:
+    friend class StaApartment;
+    IncomingCall* m_nextCall = nullptr;
+    bool m_ownedByApartment = false;
 };
 
 // The hook that wakes a thread's event loop when a call is queued; see
@@ -63,8 +73,10 @@ public:
     static void setThreadHook(std::function<void()> hook);
 
     // Queues a call, sets the call-queued event and calls the hook. False (and
-    // nothing queued) when the apartment has ended.
-    bool post(std::shared_ptr<IncomingCall> call);
+    // nothing queued) when the apartment has ended. A borrowed call must live
+    // until its run or cancel; an owned one is deleted after it.
+    bool post(IncomingCall& call);
+    bool post(std::unique_ptr<IncomingCall> call);
     // Runs the calls that were queued when it began; returns how many ran.
     std::size_t pump();
     // Auto-reset; set each time a call is queued.
@@ -82,9 +94,18 @@ public:
 
 private:
     void eraseStub(std::uint64_t stub);
+    // Null when none is queued.
+    IncomingCall* popCall();
+    // The call's owner for as long as it runs or is cancelled, when the
+    // apartment owns it; null for a borrowed one. Taken before the call runs:
+    // a borrowed call may be gone once it has.
+    static std::unique_ptr<IncomingCall> adoptIfOwned(IncomingCall& call);
 
     mutable std::mutex m_mutex;
-    std::deque<std::shared_ptr<IncomingCall>> m_calls;
+    // Oldest first; under m_mutex.
+    IncomingCall* m_firstCall = nullptr;
+    IncomingCall* m_lastCall = nullptr;
+    std::size_t m_queuedCalls = 0;
     bool m_ended = false;
     win32::Event m_callQueued{win32::Event::Reset::Auto, win32::Event::InitialState::Clear};
     const std::shared_ptr<IncomingCallHook> m_hook;

@@ -7,9 +7,9 @@ Event::Event(Reset reset, InitialState initial)
     , m_signalled(initial == InitialState::Set) {}
 
 void Event::set() {
-    std::lock_guard guard(lock());
+    SignalGuard guard(*this);
     m_signalled = true;
-    notifyWaitersLocked();
+    guard.handOverToWaiters();
 }
 
 void Event::reset() {
@@ -22,12 +22,13 @@ bool Event::isSet() const {
     return m_signalled;
 }
 
-bool Event::tryTakeLocked() {
-    if (!m_signalled)
-        return false;
+bool Event::isSignaledLocked() const {
+    return m_signalled;
+}
+
+void Event::takeLocked() {
     if (m_reset == Reset::Auto)
         m_signalled = false;
-    return true;
 }
 
 } // namespace win32

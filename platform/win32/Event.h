@@ -19,7 +19,8 @@ public:
     bool isSet() const;
 
 private:
-    bool tryTakeLocked() override;
+    bool isSignaledLocked() const override;
+    void takeLocked() override;
 
     const Reset m_reset;
     bool m_signalled;

@@ -14,14 +14,14 @@ Semaphore::Semaphore(LONG initialCount, LONG maximumCount)
 }
 
 bool Semaphore::release(LONG releaseCount, LONG* previousCount) {
-    std::lock_guard guard(lock());
+    SignalGuard guard(*this);
     if (previousCount)
         *previousCount = m_count;
     // Written so that it cannot overflow, whatever releaseCount is.
     if (releaseCount <= 0 || releaseCount > m_maximum - m_count)
         return false;
     m_count += releaseCount;
-    notifyWaitersLocked();
+    guard.handOverToWaiters();
     return true;
 }
 
@@ -30,11 +30,12 @@ LONG Semaphore::count() const {
     return m_count;
 }
 
-bool Semaphore::tryTakeLocked() {
-    if (m_count == 0)
-        return false;
+bool Semaphore::isSignaledLocked() const {
+    return m_count > 0;
+}
+
+void Semaphore::takeLocked() {
     --m_count;
-    return true;
 }
 
 } // namespace win32

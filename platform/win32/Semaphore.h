@@ -20,7 +20,8 @@ public:
     LONG count() const;
 
 private:
-    bool tryTakeLocked() override;
+    bool isSignaledLocked() const override;
+    void takeLocked() override;
 
     const LONG m_maximum;
     LONG m_count;

@@ -1,14 +1,33 @@
 #include "platform/win32/WaitableObject.h"
 
-#include <semaphore.h>
-
-#include <algorithm>
+#include <array>
+#include <atomic>
 #include <cassert>
-#include <cerrno>
 #include <chrono>
-#include <ctime>
+#include <cstdint>
+#include <memory>
 
 namespace win32 {
+
+namespace detail {
+
+// One waiter listed with one object. It lives in the waiter's frame and is
+// linked into the object's list under the object's lock.
+struct WaitListing {
+    ParkingSlot* slot = nullptr;
+    std::uint32_t position = 0;
+    WaitListing* previous = nullptr;
+    WaitListing* next = nullptr;
+    // Cleared under the object's lock by whoever unlists it. An object that
+    // unlists it for a signal touches it no more afterwards, so a waiter that
+    // finds it cleared leaves without taking that lock.
+    std::atomic<bool> listed{false};
+};
+
+} // namespace detail
+
+using detail::ParkingSlot;
+using detail::WaitListing;
 
 namespace {
 
@@ -17,83 +36,79 @@ namespace {
 // find nothing destroyed here.
 thread_local DeferredWakeUps* t_deferredWakeUps = nullptr;
 
+// A wait on up to this many objects keeps its listings in its own frame.
+constexpr std::size_t InlineListings = 8;
+
 } // namespace
 
-std::mutex WaitableObject::s_lock;
-WaitableObject::StateLock WaitableObject::s_stateLock;
-std::vector<std::shared_ptr<WaitableObject::Waiter>> WaitableObject::s_wakeUps;
-
-// One thread inside waitForAny. It is listed with every object it waits on, so
-// a change to any of them wakes it; each waiter has its own wake-up count so
-// that a change wakes only the threads that care about that object.
-//
-// It sleeps on a semaphore, outside the objects' lock: a thread woken from a
-// condition variable takes its mutex back marked as contended, and its next
-// unlock then costs a needless system call on every hand-over.
-struct WaitableObject::Waiter {
-    Waiter() { sem_init(&wakeUps, 0, 0); }
-    ~Waiter() { sem_destroy(&wakeUps); }
-    Waiter(const Waiter&) = delete;
-    Waiter& operator=(const Waiter&) = delete;
-
-    void wakeUp() { sem_post(&wakeUps); }
-
-    // Sleeps until woken or until deadline (none: for ever); false once the
-    // deadline has passed. Wake-ups that piled up meanwhile are all used up, so
-    // that they do not turn into as many idle passes.
-    bool sleep(const std::chrono::steady_clock::time_point* deadline) {
-        int result = 0;
-        if (deadline) {
-            // steady_clock is CLOCK_MONOTONIC, and so its epoch.
-            const auto since = deadline->time_since_epoch();
-            const auto seconds = std::chrono::floor<std::chrono::seconds>(since);
-            const auto nanoseconds =
-                std::chrono::duration_cast<std::chrono::nanoseconds>(since - seconds);
-            const timespec at{static_cast<std::time_t>(seconds.count()),
-                              static_cast<long>(nanoseconds.count())};
-            do
-                result = sem_clockwait(&wakeUps, CLOCK_MONOTONIC, &at);
-            while (result != 0 && errno == EINTR);
-        } else {
-            do
-                result = sem_wait(&wakeUps);
-            while (result != 0 && errno == EINTR);
-        }
-        if (result != 0)
-            return false;
-        while (sem_trywait(&wakeUps) == 0) {
-        }
-        return true;
-    }
-
-    sem_t wakeUps;
-};
-
-void WaitableObject::StateLock::lock() {
-    s_lock.lock();
+WaitableObject::~WaitableObject() {
+    // Taken even though there is nothing to change: the thread that signalled
+    // this object may still be on its way out of the lock, and must be out
+    // before the lock goes.
+    std::lock_guard guard(m_lock);
+    // A waiter still listed here would be claimed through a destroyed object.
+    assert(!m_firstWaiter && "an object destroyed while a thread waits on it");
 }
 
-void WaitableObject::StateLock::unlock() {
-    if (s_wakeUps.empty()) {
-        s_lock.unlock();
+WaitResult WaitableObject::wait(DWORD timeoutMs) {
+    WaitableObject* const self = this;
+    return waitForAny(std::span(&self, 1), timeoutMs);
+}
+
+bool WaitableObject::tryTakeLocked() {
+    if (!isSignaledLocked())
+        return false;
+    takeLocked();
+    return true;
+}
+
+void WaitableObject::listLocked(WaitListing& listing) {
+    listing.previous = m_lastWaiter;
+    listing.next = nullptr;
+    (m_lastWaiter ? m_lastWaiter->next : m_firstWaiter) = &listing;
+    m_lastWaiter = &listing;
+    listing.listed.store(true, std::memory_order_relaxed);
+}
+
+void WaitableObject::unlistLocked(WaitListing& listing) {
+    (listing.previous ? listing.previous->next : m_firstWaiter) = listing.next;
+    (listing.next ? listing.next->previous : m_lastWaiter) = listing.previous;
+    // Last: from here on the listing may be gone.
+    listing.listed.store(false, std::memory_order_release);
+}
+
+WaitableObject::SignalGuard::SignalGuard(WaitableObject& object)
+    : m_object(object) {
+    m_object.m_lock.lock();
+}
+
+WaitableObject::SignalGuard::~SignalGuard() {
+    // The object may be gone once its lock is released, if a waiter it
+    // satisfied destroys it at once: nothing below touches it.
+    m_object.m_lock.unlock();
+    if (m_wakeUps.isEmpty())
         return;
-    }
-    // Waking after the unlock is sound: the state changed under the lock, and a
-    // waiter either saw that when it last tested or finds the wake-up counted
-    // when it sleeps. A late wake-up of a waiter that tests again anyway is
-    // only spurious.
-    std::vector<std::shared_ptr<Waiter>> wakeUps;
-    wakeUps.swap(s_wakeUps);
-    s_lock.unlock();
     if (DeferredWakeUps* const deferred = t_deferredWakeUps)
-        deferred->m_wakeUps.insert(deferred->m_wakeUps.end(), wakeUps.begin(), wakeUps.end());
+        m_wakeUps.moveTo(deferred->m_wakeUps);
     else
-        wake(wakeUps);
+        m_wakeUps.sendAll();
 }
 
-void WaitableObject::wake(const std::vector<std::shared_ptr<Waiter>>& waiters) {
-    for (const auto& waiter : waiters)
-        waiter->wakeUp();
+void WaitableObject::SignalGuard::handOverToWaiters() {
+    WaitableObject& object = m_object;
+    while (object.m_firstWaiter && object.isSignaledLocked()) {
+        WaitListing& listing = *object.m_firstWaiter;
+        ParkingSlot& slot = *listing.slot;
+        // A slot that is claimed already (by another of its objects, or by its
+        // own time-out) leaves the list all the same: it waits here no more.
+        const ParkingSlot::Claim claim = slot.claim(listing.position);
+        if (claim != ParkingSlot::Claim::Refused)
+            object.takeLocked();
+        const void* const word = slot.word();
+        object.unlistLocked(listing);
+        if (claim == ParkingSlot::Claim::ClaimedAsleep)
+            m_wakeUps.add(word);
+    }
 }
 
 DeferredWakeUps::DeferredWakeUps()
@@ -103,83 +118,92 @@ DeferredWakeUps::DeferredWakeUps()
 
 DeferredWakeUps::~DeferredWakeUps() {
     t_deferredWakeUps = m_outer;
-    WaitableObject::wake(m_wakeUps);
-}
-
-WaitableObject::~WaitableObject() {
-    // A waiter still listed here would be woken through a destroyed object.
-    assert(!hasWaiters());
-}
-
-bool WaitableObject::hasWaiters() const {
-    std::lock_guard guard(s_lock);
-    return !m_waiters.empty();
-}
-
-WaitResult WaitableObject::wait(DWORD timeoutMs) {
-    WaitableObject* const self = this;
-    return waitForAny(std::span(&self, 1), timeoutMs);
-}
-
-void WaitableObject::notifyWaitersLocked() {
-    s_wakeUps.insert(s_wakeUps.end(), m_waiters.begin(), m_waiters.end());
+    // An outer scope stands for a lock that is still held.
+    if (m_outer)
+        m_wakeUps.moveTo(m_outer->m_wakeUps);
+    else
+        m_wakeUps.sendAll();
 }
 
 WaitResult waitForAny(std::span<WaitableObject* const> objects, DWORD timeoutMs,
                       std::size_t* signaledIndex) {
-    // The mutex itself: a wait only takes, so it never leaves wake-ups for
-    // StateLock to send.
-    std::unique_lock guard(WaitableObject::s_lock);
-
-    const auto tryTakeAny = [&] {
-        for (std::size_t i = 0; i < objects.size(); ++i) {
-            if (objects[i]->tryTakeLocked()) {
-                if (signaledIndex)
-                    *signaledIndex = i;
-                return true;
-            }
-        }
-        return false;
+    const auto signaled = [signaledIndex](std::size_t position) {
+        if (signaledIndex)
+            *signaledIndex = position;
+        return WaitResult::Signaled;
     };
 
-    if (tryTakeAny())
-        return WaitResult::Signaled;
-    if (timeoutMs == 0 || objects.empty())
+    if (timeoutMs == 0 || objects.empty()) {
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            std::lock_guard guard(objects[i]->m_lock);
+            if (objects[i]->tryTakeLocked())
+                return signaled(i);
+        }
         return WaitResult::TimedOut;
+    }
     // Its wake-ups held back, another thread could wait for this one for ever.
     assert(!t_deferredWakeUps && "no blocking wait while wake-ups are deferred");
 
-    // Lists the waiter with every object for as long as it waits, and unlists
-    // it on every way out (a failed listing too). Declared after the guard, so
-    // it is unlisted before the lock is given up.
-    struct Listing {
-        std::span<WaitableObject* const> objects;
-        std::size_t listed = 0;
-        std::shared_ptr<WaitableObject::Waiter> waiter;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    ParkingSlot slot;
 
-        ~Listing() {
-            for (WaitableObject* object : objects.first(listed)) {
-                auto& waiters = object->m_waiters;
-                waiters.erase(std::find(waiters.begin(), waiters.end(), waiter));
+    // The slot's listings, one per object, unlisted on every way out. A listing
+    // that an object unlisted for a signal needs no lock to leave.
+    struct Listings {
+        std::span<WaitableObject* const> objects;
+        std::array<WaitListing, InlineListings> inPlace;
+        std::unique_ptr<WaitListing[]> onHeap;
+        std::span<WaitListing> all;
+        std::size_t listed = 0;
+
+        explicit Listings(std::span<WaitableObject* const> waited)
+            : objects(waited) {
+            if (waited.size() <= InlineListings) {
+                all = std::span(inPlace).first(waited.size());
+                return;
+            }
+            onHeap = std::make_unique<WaitListing[]>(waited.size());
+            all = std::span(onHeap.get(), waited.size());
+        }
+        Listings(const Listings&) = delete;
+        Listings& operator=(const Listings&) = delete;
+
+        ~Listings() {
+            for (std::size_t i = 0; i < listed; ++i) {
+                if (!all[i].listed.load(std::memory_order_acquire))
+                    continue;
+                std::lock_guard guard(objects[i]->m_lock);
+                if (all[i].listed.load(std::memory_order_relaxed))
+                    objects[i]->unlistLocked(all[i]);
             }
         }
-    } listing{objects, 0, std::make_shared<WaitableObject::Waiter>()};
-    auto& waiter = *listing.waiter;
-    for (WaitableObject* object : objects) {
-        object->m_waiters.push_back(listing.waiter);
-        ++listing.listed;
+    } listings(objects);
+
+    // One object, and one lock, at a time: an object signalled behind this
+    // pass claims the slot through its listing, one signalled ahead of it is
+    // found here.
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        WaitableObject& object = *objects[i];
+        const auto position = static_cast<std::uint32_t>(i);
+        std::lock_guard guard(object.m_lock);
+        if (object.isSignaledLocked()) {
+            if (slot.claim(position) != ParkingSlot::Claim::Refused)
+                object.takeLocked();
+            break;
+        }
+        if (slot.isClaimed())
+            break;
+        WaitListing& listing = listings.all[i];
+        listing.slot = &slot;
+        listing.position = position;
+        object.listLocked(listing);
+        listings.listed = i + 1;
     }
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-        guard.unlock();
-        const bool woken = waiter.sleep(timeoutMs == INFINITE ? nullptr : &deadline);
-        guard.lock();
-        if (tryTakeAny())
-            return WaitResult::Signaled; // a signal that raced with the time-out counts too
-        if (!woken)
-            return WaitResult::TimedOut;
-    }
+    const std::uint32_t claim = slot.park(timeoutMs == INFINITE ? nullptr : &deadline);
+    if (claim == ParkingSlot::TimedOut)
+        return WaitResult::TimedOut;
+    return signaled(claim);
 }
 
 } // namespace win32

@@ -100,6 +100,28 @@ TEST_F(SysLogUdpTest, aReceiverTakenWhileOnIsIgnoredUntilOffAndOnAgain) {
     EXPECT_TRUE(datagrams[0].endsWith("Send To Dll - second"));
 }
 
+// Entries logged in one go, without the event loop turning between them: the
+// datagrams leave together, in batches, yet each whole and in order; and those
+// still waiting when the output is switched off are not lost.
+TEST_F(SysLogUdpTest, aBurstOfEntriesArrivesWholeAndInOrder) {
+    constexpr int burst = 100;
+    for (const bool offAtOnce : {false, true}) {
+        SCOPED_TRACE(offAtOnce ? "switched off at once" : "left on");
+        SysLogReceiver receiver;
+        auto& log = makeLogger();
+        log.setSysLogRemotePort(receiver.port());
+        log.setSysLogUDP(QStringLiteral("127.0.0.1"), true);
+        for (int i = 0; i < burst; ++i)
+            log.QuickLog_SendToDll(QStringLiteral("entry %1").arg(i));
+        if (offAtOnce)
+            log.setSysLogUDP({}, false);
+        const auto datagrams = receiver.waitForDatagrams(burst);
+        ASSERT_EQ(datagrams.size(), std::size_t{burst});
+        for (int i = 0; i < burst; ++i)
+            EXPECT_TRUE(datagrams[i].endsWith("Send To Dll - entry " + QByteArray::number(i))) << i;
+    }
+}
+
 TEST_F(SysLogUdpTest, anUnresolvableOrSilentReceiverCostsOnlyTheDatagrams) {
     const char* receivers[] = {"not a host name", "0.0.0.0", "127.0.0.1"};
     for (const char* receiver : receivers) {

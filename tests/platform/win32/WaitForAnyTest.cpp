@@ -3,6 +3,7 @@
 #include "platform/win32/Event.h"
 #include "platform/win32/Semaphore.h"
 #include "tests/platform/win32/ProgressCounter.h"
+#include "tests/platform/win32/ThreadState.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@
 #include <array>
 #include <atomic>
 #include <chrono>
-#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -137,24 +137,6 @@ TEST_F(WaitForAnyTest, everyReleaseUnderContentionIsTakenExactlyOnce) {
     EXPECT_EQ(right.count(), 0);
 }
 
-// True once the thread tid is asleep (blocked in the kernel), false when the
-// bound passed first. Only a waiter that already sleeps needs a wake-up.
-bool isAsleepWithinBound(pid_t tid) {
-    const std::string path = "/proc/self/task/" + std::to_string(tid) + "/stat";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(s_boundMs);
-    while (std::chrono::steady_clock::now() < deadline) {
-        std::ifstream stat(path);
-        std::string line;
-        std::getline(stat, line);
-        // "tid (name) S ...": the state follows the name's closing parenthesis.
-        const auto close = line.rfind(')');
-        if (close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'S')
-            return true;
-        std::this_thread::yield();
-    }
-    return false;
-}
-
 // Waiters asleep while wake-ups are deferred, on objects signalled in an inner
 // and an outer scope: the signals count at once, and every waiter is woken by
 // the time the scopes have gone. A wake-up lost on the way strands its waiter.
@@ -187,7 +169,9 @@ TEST_F(WaitForAnyTest, wakeUpsHeldBackByDeferredScopesAllArrive) {
         }
     }
     // Not asserted: the threads must be freed below however this goes.
-    EXPECT_TRUE(started.waitForAtLeast(total) && std::ranges::all_of(tids, isAsleepWithinBound));
+    EXPECT_TRUE(started.waitForAtLeast(total) && std::ranges::all_of(tids, [](pid_t tid) {
+                    return test::isAsleepWithinBound(tid, std::chrono::milliseconds(s_boundMs));
+                }));
     {
         DeferredWakeUps outer;
         {
