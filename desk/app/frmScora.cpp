@@ -2,8 +2,8 @@
 
 #include "desk/session/DeskStartup.h"
 #include "desk/session/SessionReplies.h"
-#include "desk/session/WaitForShowTimer.h"
 #include "desk/session/ShowJoining.h"
+#include "desk/session/WaitForShowTimer.h"
 
 #include "platform/forms/App.h"
 #include "platform/forms/MessagePump.h"
@@ -72,23 +72,16 @@ void frmScora::wireEvents() {
         RunSessionCommand(m_desk, [this] { mnuChangeShow_Click(m_desk); });
     };
     // The lists' items made at run time copy these handlers from item 0.
-    mnuShowNames.setHandler(&forms::Menu::click,
-                            forms::Event<>::IndexedHandler([this](int Index) {
-                                RunSessionCommand(m_desk,
-                                                  [this, Index] { mnuShowNames_Click(m_desk, Index); });
-                            }));
-    mnuDirectorNames.setHandler(&forms::Menu::click,
-                                forms::Event<>::IndexedHandler([this](int Index) {
-                                    RunSessionCommand(m_desk, [this, Index] {
-                                        mnuDirectorNames_Click(m_desk, Index);
-                                    });
-                                }));
-    mnuNoDirector.setHandler(&forms::Menu::click,
-                             forms::Event<>::IndexedHandler([this](int Index) {
-                                 RunSessionCommand(m_desk, [this, Index] {
-                                     mnuNoDirector_Click(m_desk, Index);
-                                 });
-                             }));
+    mnuShowNames.setHandler(&forms::Menu::click, forms::Event<>::IndexedHandler([this](int Index) {
+        RunSessionCommand(m_desk, [this, Index] { mnuShowNames_Click(m_desk, Index); });
+    }));
+    mnuDirectorNames.setHandler(
+        &forms::Menu::click, forms::Event<>::IndexedHandler([this](int Index) {
+            RunSessionCommand(m_desk, [this, Index] { mnuDirectorNames_Click(m_desk, Index); });
+        }));
+    mnuNoDirector.setHandler(&forms::Menu::click, forms::Event<>::IndexedHandler([this](int Index) {
+        RunSessionCommand(m_desk, [this, Index] { mnuNoDirector_Click(m_desk, Index); });
+    }));
 }
 
 void frmScora::onScoraEvent(const ScoraEvent& e) {

@@ -83,13 +83,12 @@ private:
     void mnuSchedulerEnable_Click() override;
     void LoadActiveSchedule() override;
 
-
     ScoraLink m_scora;
     CallerGridFields m_fields{DataGrid, state.session};
     LineStyleProperties m_lineStyles{DataGrid};
     QObject m_lifetime;
-    DeskContext m_desk{*this,       state, m_scora, m_fields, m_lineStyles, *this, m_sessionDialogs,
-                       m_lifetime};
+    DeskContext m_desk{*this,        state, m_scora,          m_fields,
+                       m_lineStyles, *this, m_sessionDialogs, m_lifetime};
     ConfigLocationMenu m_configLocation{state.session.SettingsRoot, mnuPerMachine,
                                         mnuPerWindowsUser};
     ApplicationLogSettings m_applicationLog{state.session, mnuLogToFile, mnuLogToPort,

@@ -53,8 +53,8 @@ void CallerGridFields::setColumnLabel(CallerField which, const QString& caption)
 
 void CallerGridFields::FocusOnCell(forms::Form& window, std::int32_t line, const QString& key,
                                    std::int32_t mode) {
-    const bool roleAllows = mode == 0 || (mode == 1 && m_session.TalentMode) ||
-                            (mode == 2 && !m_session.TalentMode);
+    const bool roleAllows =
+        mode == 0 || (mode == 1 && m_session.TalentMode) || (mode == 2 && !m_session.TalentMode);
     if (!roleAllows || !m_grid.isEnabled() || !window.isVisible())
         return;
     try {

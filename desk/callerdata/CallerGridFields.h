@@ -59,8 +59,7 @@ public:
     // Mode 0 acts in every role, 1 only in the talent role, 2 only outside it;
     // and only while the grid is enabled and the window visible. Any failure
     // on the way ends it silently.
-    void FocusOnCell(forms::Form& window, std::int32_t line, const QString& key,
-                     std::int32_t mode);
+    void FocusOnCell(forms::Form& window, std::int32_t line, const QString& key, std::int32_t mode);
 
     // "Name", "Location", "Comments", "PhoneNo", or "Unknown".
     QString GetFieldName(std::int32_t column) const;

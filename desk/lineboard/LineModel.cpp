@@ -30,8 +30,8 @@ constexpr std::array<StateName, 18> stateNames{{
     {LineState::SharedUnavailable, "SharedUnavailable"},
 }};
 
-constexpr std::array<const char*, 6> textTypeNames{"Name",    "Location", "Comments",
-                                                   "Phone",   "Message",  "HB_Disconnect"};
+constexpr std::array<const char*, 6> textTypeNames{"Name",  "Location", "Comments",
+                                                   "Phone", "Message",  "HB_Disconnect"};
 
 bool isMainColumn(std::int32_t column) {
     return column == 0 || column == 2;

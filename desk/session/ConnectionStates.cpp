@@ -141,7 +141,8 @@ void setHoldDropLook(DeskContext& desk, Role role) {
     }
     for (forms::Image* hold : {&w.HoldButtCol1, &w.HoldButtCol2, &w.HoldButtCol3, &w.HoldButtCol4})
         hold->setToolTipText(onHold);
-    for (forms::Image* button : {&w.DropButtCol1, &w.DropButtCol2, &w.DropButtCol3, &w.DropButtCol4})
+    for (forms::Image* button :
+         {&w.DropButtCol1, &w.DropButtCol2, &w.DropButtCol3, &w.DropButtCol4})
         button->setToolTipText(drop);
 }
 
@@ -149,8 +150,8 @@ void postJoinLine(DeskContext& desk) {
     const QString text =
         MakeChatLine(desk.state.session.UserName, QStringLiteral("<b>Hi. I have joined the Show."));
     desk.link.PostText(QStringLiteral("PostText - Session=0,TextType=") +
-                           GetTextTypeString(TextType::Message) +
-                           QStringLiteral(",Line=0,Text=") + text,
+                           GetTextTypeString(TextType::Message) + QStringLiteral(",Line=0,Text=") +
+                           text,
                        0, static_cast<std::int32_t>(TextType::Message), 0, text);
 }
 
@@ -170,12 +171,12 @@ void UpdateRoleDisplay(DeskContext& desk) {
     QString caption = MainCaptionPrefix() + session.CurrentShowName;
     switch (role) {
     case Role::Producer:
-        caption += QStringLiteral(" : ") + host + QStringLiteral(" : ") +
-                   stationName(session) + ScoraWindow::tr(" as Producer");
+        caption += QStringLiteral(" : ") + host + QStringLiteral(" : ") + stationName(session) +
+                   ScoraWindow::tr(" as Producer");
         break;
     case Role::Talent:
-        caption += QStringLiteral(" : ") + host + QStringLiteral(" : ") +
-                   stationName(session) + ScoraWindow::tr(" as Talent");
+        caption += QStringLiteral(" : ") + host + QStringLiteral(" : ") + stationName(session) +
+                   ScoraWindow::tr(" as Talent");
         break;
     case Role::NoDirectorAsTalent:
         caption += QStringLiteral(" -> ") + host + ScoraWindow::tr(" : No Director as Talent");
@@ -241,9 +242,9 @@ void EnterPassiveMode(DeskContext& desk) {
     w.txtChatSend.setEnabled(true);
     w.txtChatSend.setBackColor(chatBack);
     disableStudioHoldAndDrop(w);
-    for (forms::Menu* menu : {&w.mnuCallerLog, &w.mnuShowScheduler, &w.mnuBgrndColor,
-                              &w.mnuLineLabeling, &w.mnuFont, &w.mnuFontMain, &w.mnuLineColors,
-                              &w.mnuUserRights})
+    for (forms::Menu* menu :
+         {&w.mnuCallerLog, &w.mnuShowScheduler, &w.mnuBgrndColor, &w.mnuLineLabeling, &w.mnuFont,
+          &w.mnuFontMain, &w.mnuLineColors, &w.mnuUserRights})
         menu->setEnabled(true);
 }
 
@@ -260,12 +261,12 @@ void EnableCallControls(DeskContext& desk) {
     w.UserText.setEnabled(true);
     w.MessageWindow.setBackColor(chatBack);
     w.txtChatSend.setBackColor(chatBack);
-    for (forms::Image* button : {&w.RecordButton, &w.BusyAllButton, &w.ProfaneButton,
-                                 &w.NextButton, &w.HoldButtCol1, &w.HoldButtCol2,
-                                 &w.DropButtCol1, &w.DropButtCol2})
+    for (forms::Image* button :
+         {&w.RecordButton, &w.BusyAllButton, &w.ProfaneButton, &w.NextButton, &w.HoldButtCol1,
+          &w.HoldButtCol2, &w.DropButtCol1, &w.DropButtCol2})
         button->setEnabled(true);
-    for (forms::Menu* menu : {&w.mnuCallerLog, &w.mnuShowScheduler, &w.mnuLanguage,
-                              &w.mnuFontMain, &w.mnuLineColors, &w.mnuUserRights})
+    for (forms::Menu* menu : {&w.mnuCallerLog, &w.mnuShowScheduler, &w.mnuLanguage, &w.mnuFontMain,
+                              &w.mnuLineColors, &w.mnuUserRights})
         menu->setEnabled(true);
     if (fourHybrids) {
         for (forms::Image* button :
@@ -300,8 +301,8 @@ void ResetToDisconnected(DeskContext& desk) {
     disableStudioHoldAndDrop(w);
     for (forms::Menu* menu :
          {&w.mnuDirector, &w.mnuConnectShow, &w.mnuChangeShow, &w.mnuMode, &w.mnuCallerLog,
-          &w.mnuLineLabeling, &w.mnuShowScheduler, &w.mnuBgrndColor, &w.mnuFont,
-          &w.mnuFullscreen, &w.mnuFontMain, &w.mnuLineColors, &w.mnuUserRights})
+          &w.mnuLineLabeling, &w.mnuShowScheduler, &w.mnuBgrndColor, &w.mnuFont, &w.mnuFullscreen,
+          &w.mnuFontMain, &w.mnuLineColors, &w.mnuUserRights})
         menu->setEnabled(false);
     stopClockPanel(w);
     emptyMenuList(w.mnuShowNames);
@@ -333,8 +334,8 @@ void ClearShowState(DeskContext& desk) {
     emptyChatHistory(desk);
     w.UserText.setEnabled(false);
     disableStudioHoldAndDrop(w);
-    for (forms::Menu* menu : {&w.mnuMode, &w.mnuCallerLog, &w.mnuFullscreen, &w.mnuLineLabeling,
-                              &w.mnuShowScheduler})
+    for (forms::Menu* menu :
+         {&w.mnuMode, &w.mnuCallerLog, &w.mnuFullscreen, &w.mnuLineLabeling, &w.mnuShowScheduler})
         menu->setEnabled(false);
     stopClockPanel(w);
     emptyDirectorMenu(desk);

@@ -2,7 +2,8 @@
 
 // What the procedures of the session work on: the main window's controls, the
 // desk's state, the link control, the caller grid's fields and rows, the
-// other subsystems and the session's dialogs. The main window owns all of it and outlives every user.
+// other subsystems and the session's dialogs. The main window owns all of it and outlives every
+// user.
 
 class CallerGridFields;
 class DeskServices;

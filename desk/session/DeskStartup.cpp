@@ -73,7 +73,8 @@ std::int32_t drawDeskId() {
 void readHeartbeatSettings(DeskContext& desk) {
     SessionState& session = desk.state.session;
     const HKEY root = settingsRoot(desk);
-    session.HeartbeatEnabled = RegGetDword(root, SettingsStore, QStringLiteral("HeartBeatEnabled"), 0) <= 0;
+    session.HeartbeatEnabled =
+        RegGetDword(root, SettingsStore, QStringLiteral("HeartBeatEnabled"), 0) <= 0;
     const std::int32_t retries =
         RegGetDword(root, SettingsStore, QStringLiteral("HeartBeatRetryCount"), 0);
     session.HeartbeatRetries = retries <= 0 ? 3 : retries;
@@ -154,7 +155,8 @@ void LoadDesk(DeskContext& desk, ApplicationLogSettings& logSettings,
     desk.link.OpenControl(QStringLiteral("OpenControl"));
     readHeartbeatSettings(desk);
 
-    if (!RegGetString(session.SettingsRoot, SettingsStore, QStringLiteral("Server"), {}).isEmpty()) {
+    if (!RegGetString(session.SettingsRoot, SettingsStore, QStringLiteral("Server"), {})
+             .isEmpty()) {
         ConnectToPrevShow(desk, false);
     } else {
         ResetToDisconnected(desk);
@@ -256,10 +258,9 @@ void UnloadDesk(DeskContext& desk, ApplicationLogSettings& logSettings) {
     try {
         if (joined) {
             saveLayoutValues(desk, logSettings);
-            const bool ask =
-                SessionSettingsChanged(desk) &&
-                RegGetDword(session.SettingsRoot, SettingsStore,
-                            QStringLiteral("SaveReminderEnable"), 0) == 0;
+            const bool ask = SessionSettingsChanged(desk) &&
+                             RegGetDword(session.SettingsRoot, SettingsStore,
+                                         QStringLiteral("SaveReminderEnable"), 0) == 0;
             if (ask && forms::MsgBox(ScoraWindow::tr("Do you want to save current settings?"),
                                      forms::MsgBoxButtons::YesNo, forms::MsgBoxIcon::None,
                                      ScoraWindow::tr("Save Settings")) == forms::MsgBoxResult::Yes)

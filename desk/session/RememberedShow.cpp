@@ -53,7 +53,8 @@ Remembered rememberedValues(DeskContext& desk, bool bReconnect) {
         road.host = session.CurrentHostName;
         const int previous = session.PreviousDirector;
         if (previous >= 0 && previous < DirectorListSize)
-            road.attachChoice = session.DirectorList[static_cast<std::size_t>(previous)].DirectorName;
+            road.attachChoice =
+                session.DirectorList[static_cast<std::size_t>(previous)].DirectorName;
         else
             road.attachChoice = session.NoDirectorChoice == NoDirectorTalent
                                     ? QStringLiteral("No Director")
@@ -266,9 +267,10 @@ void Road::attach() {
 // False when the road ends in Passive Mode instead.
 bool Road::attachToStation(int index) {
     if (!m_w.mnuDirectorNames[index].isEnabled()) {
-        forms::MsgBox(ScoraWindow::tr("Could not attach to desired director! Director is not free."),
-                      forms::MsgBoxButtons::OkOnly, forms::MsgBoxIcon::Critical,
-                      QStringLiteral("Callwright 3.5"));
+        forms::MsgBox(
+            ScoraWindow::tr("Could not attach to desired director! Director is not free."),
+            forms::MsgBoxButtons::OkOnly, forms::MsgBoxIcon::Critical,
+            QStringLiteral("Callwright 3.5"));
         mnuNoDirector_Click(m_desk, NoDirectorPassive);
         return false;
     }
@@ -276,9 +278,8 @@ bool Road::attachToStation(int index) {
     m_session.AttachReplyReceived = false;
     m_session.AttachRefused = false;
     const QString name = m_session.DirectorList[static_cast<std::size_t>(index)].DirectorName;
-    m_desk.link.AttachToDirector(QStringLiteral("AttachToDirector - Session=0,DirectorName=") +
-                                     name,
-                                 0, name);
+    m_desk.link.AttachToDirector(
+        QStringLiteral("AttachToDirector - Session=0,DirectorName=") + name, 0, name);
     if (!waitFor(m_session.AttachReplyReceived)) {
         disconnectedEnd();
         return false;
@@ -313,10 +314,10 @@ void Road::attachWithoutStation(std::int32_t choice) {
 void ConnectToPrevShow(DeskContext& desk, bool bReconnect) {
     SessionState& session = desk.state.session;
     try {
-        for (bool* flag : {&session.ReplyOk, &session.ShowsListed, &session.DirectorsListed,
-                           &session.WaitForShowCancelled, &session.RelistShows,
-                           &session.ShowLoginCancelled, &session.ReplyReceived,
-                           &session.ServerLoginCancelled})
+        for (bool* flag :
+             {&session.ReplyOk, &session.ShowsListed, &session.DirectorsListed,
+              &session.WaitForShowCancelled, &session.RelistShows, &session.ShowLoginCancelled,
+              &session.ReplyReceived, &session.ServerLoginCancelled})
             *flag = false;
         Remembered remembered = rememberedValues(desk, bReconnect);
         desk.services.mnuHybrid_Click(remembered.fourHybrids ? 1 : 0);

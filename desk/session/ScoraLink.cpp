@@ -125,12 +125,12 @@ void ScoraLink::call(const QString& logLine, ScoraMethodId method, const char* n
     for (auto it = arguments.rbegin(); it != arguments.rend(); ++it)
         reversed.push_back(it->variant());
     DISPPARAMS params{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
-    const HRESULT result = m_control->Invoke(method, IID_NULL, LOCALE_USER_DEFAULT,
-                                             DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
+    const HRESULT result = m_control->Invoke(method, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
+                                             &params, nullptr, nullptr, nullptr);
     if (FAILED(result))
-        forms::raiseError(static_cast<std::int32_t>(result),
-                          QStringLiteral("Method '%1' of object 'IScora' failed")
-                              .arg(QString::fromLatin1(name)));
+        forms::raiseError(
+            static_cast<std::int32_t>(result),
+            QStringLiteral("Method '%1' of object 'IScora' failed").arg(QString::fromLatin1(name)));
 }
 
 void ScoraLink::OpenControl(const QString& logLine) {
@@ -166,9 +166,8 @@ void ScoraLink::EnumerateDirectors(const QString& logLine, std::int32_t session)
     call(logLine, DispidEnumerateDirectors, "EnumerateDirectors", {number(session)});
 }
 
-void ScoraLink::ConnectToShow(const QString& logLine, std::int32_t session,
-                              const QString& showName, const QString& showPassword,
-                              const QString& hostName) {
+void ScoraLink::ConnectToShow(const QString& logLine, std::int32_t session, const QString& showName,
+                              const QString& showPassword, const QString& hostName) {
     call(logLine, DispidConnectToShow, "ConnectToShow",
          {number(session), text(showName), text(showPassword), text(hostName)});
 }
@@ -205,13 +204,11 @@ void ScoraLink::PostLineButton(const QString& logLine, std::int32_t session, std
          {number(session), number(line), number(column)});
 }
 
-void ScoraLink::PostHoldButton(const QString& logLine, std::int32_t session,
-                               std::int32_t column) {
+void ScoraLink::PostHoldButton(const QString& logLine, std::int32_t session, std::int32_t column) {
     call(logLine, DispidPostHoldButton, "PostHoldButton", {number(session), number(column)});
 }
 
-void ScoraLink::PostDropButton(const QString& logLine, std::int32_t session,
-                               std::int32_t column) {
+void ScoraLink::PostDropButton(const QString& logLine, std::int32_t session, std::int32_t column) {
     call(logLine, DispidPostDropButton, "PostDropButton", {number(session), number(column)});
 }
 

@@ -38,10 +38,9 @@ void showStatusBox(const QString& text, std::int32_t number) {
 void EnumerateShowsCallback(DeskContext& desk, const QString& strShowName,
                             std::int32_t bRequiresPass, std::int32_t bIsActive,
                             const QString& strHostName, std::int32_t bIsLast) {
-    logReceived(QStringLiteral("Enumerate Shows - Show=") + strShowName +
-                QStringLiteral(",Pass=") + n(bRequiresPass) + QStringLiteral(",Active=") +
-                n(bIsActive) + QStringLiteral(",host=") + strHostName + QStringLiteral(",Last=") +
-                n(bIsLast));
+    logReceived(QStringLiteral("Enumerate Shows - Show=") + strShowName + QStringLiteral(",Pass=") +
+                n(bRequiresPass) + QStringLiteral(",Active=") + n(bIsActive) +
+                QStringLiteral(",host=") + strHostName + QStringLiteral(",Last=") + n(bIsLast));
     SessionState& session = desk.state.session;
     ScoraWindow& w = desk.window;
     if (session.Reconnecting && session.AnyActiveShow) {
@@ -60,7 +59,8 @@ void EnumerateShowsCallback(DeskContext& desk, const QString& strShowName,
             item.setCaption(strShowName + QStringLiteral(" : ") + strHostName);
             item.setChecked(false);
             item.setEnabled(true);
-            session.ShowMenuMap[static_cast<std::size_t>(session.ShowMenuCount)] = session.ShowCount;
+            session.ShowMenuMap[static_cast<std::size_t>(session.ShowMenuCount)] =
+                session.ShowCount;
             session.ShowMenuCount += 1;
             session.AnyActiveShow = true;
             w.mnuShowNames[0].setEnabled(true);
@@ -77,8 +77,8 @@ void EnumerateShowsCallback(DeskContext& desk, const QString& strShowName,
 }
 
 void EnumerateHostsCallback(DeskContext& desk, const QString& strHostName, std::int32_t bIsLast) {
-    logReceived(QStringLiteral("Enumerate Hosts - Host=") + strHostName +
-                QStringLiteral(",Last=") + n(bIsLast));
+    logReceived(QStringLiteral("Enumerate Hosts - Host=") + strHostName + QStringLiteral(",Last=") +
+                n(bIsLast));
     SessionState& session = desk.state.session;
     if (strHostName == session.CurrentHostName)
         session.HostStillListed = true;
@@ -189,8 +189,8 @@ void SendMode(DeskContext& desk, std::int32_t nSession, std::int32_t bTalent) {
 void SendShowChange(DeskContext& desk, std::int32_t nSession, const QString& strNewShowName,
                     const QString& strOldShowName) {
     logReceived(QStringLiteral("Show Change - Session=") + n(nSession) +
-                QStringLiteral(",NewShowName=") + strNewShowName +
-                QStringLiteral(",OldShowName=") + strOldShowName);
+                QStringLiteral(",NewShowName=") + strNewShowName + QStringLiteral(",OldShowName=") +
+                strOldShowName);
     SessionState& session = desk.state.session;
     ShowLinkUp(desk.window, session.ServerAddress);
     session.CurrentShowName = strNewShowName;
@@ -270,7 +270,8 @@ void RefreshShowList(DeskContext& desk) {
     forms::waitUntil([&] { return session.ShowsListed || session.LinkFailureCount != failures; });
     if (!wasChecked)
         return;
-    const QString joined = session.CurrentShowName + QStringLiteral(" : ") + session.CurrentHostName;
+    const QString joined =
+        session.CurrentShowName + QStringLiteral(" : ") + session.CurrentHostName;
     for (int item = 0; item < session.ShowMenuCount; ++item) {
         if (w.mnuShowNames[item].caption() == joined) {
             w.mnuShowNames[item].setChecked(true);
@@ -289,8 +290,8 @@ void RefreshDirectorList(DeskContext& desk) {
     bool wasChecked = false;
     QString rememberedName;
     if (remembered >= 0 && remembered < DirectorListSize) {
-        wasChecked = w.mnuDirectorNames.exists(remembered) &&
-                     w.mnuDirectorNames[remembered].isChecked();
+        wasChecked =
+            w.mnuDirectorNames.exists(remembered) && w.mnuDirectorNames[remembered].isChecked();
         rememberedName = session.DirectorList[static_cast<std::size_t>(remembered)].DirectorName;
     }
     emptyMenuList(w.mnuDirectorNames);

@@ -185,8 +185,8 @@ bool StartShow(DeskContext& desk, const QString& selectedShow) {
         forms::MsgBox(ScoraWindow::tr("Warning: Changing to show ") + entry.ShowName +
                           ScoraWindow::tr(" may result in the loss of current phone calls.") +
                           ScoraWindow::tr(" Do you want to continue?"),
-                      forms::MsgBoxButtons::YesNo, forms::MsgBoxIcon::Critical) !=
-            forms::MsgBoxResult::Yes)
+                      forms::MsgBoxButtons::YesNo,
+                      forms::MsgBoxIcon::Critical) != forms::MsgBoxResult::Yes)
         return false;
     SwitchToShow(desk, found, true);
     return true;
@@ -202,8 +202,8 @@ void SwitchToShow(DeskContext& desk, std::int32_t showIndex, bool changeMode) {
     session.ReplyReceived = false;
     session.ReplyOk = false;
     if (changeMode)
-        desk.link.ChangeShow(QStringLiteral("ChangeShow - Session=0,ShowName=") +
-                                 entry.ShowName + QStringLiteral(",ShowPassword=****"),
+        desk.link.ChangeShow(QStringLiteral("ChangeShow - Session=0,ShowName=") + entry.ShowName +
+                                 QStringLiteral(",ShowPassword=****"),
                              0, entry.ShowName, session.ShowPassword);
     else
         joinShowRequest(desk, entry.ShowName, session.CurrentHostName);

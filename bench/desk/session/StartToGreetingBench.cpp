@@ -95,7 +95,8 @@ void StartToGreeting(benchmark::State& state) {
 
         const auto start = std::chrono::steady_clock::now();
         auto desk = std::make_unique<frmScora>();
-        desk->endProgram = [](int) {};
+        desk->endProgram = [](int) {
+        };
         desk->load();
         const bool greeted = receivesGreeting(other);
         const auto elapsed = std::chrono::steady_clock::now() - start;
@@ -108,7 +109,11 @@ void StartToGreeting(benchmark::State& state) {
     }
 }
 
-BENCHMARK(StartToGreeting)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)
+BENCHMARK(StartToGreeting)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 } // namespace

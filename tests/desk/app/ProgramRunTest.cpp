@@ -21,8 +21,9 @@ TEST_F(ProgramRunTest, theMainWindowShowsAndTheProgramEndsWithExitCodeZero) {
     QTimer::singleShot(0, [&] {
         shown = desk.isVisible();
         const QPixmap picture = desk.window()->grab();
-        picture.save(startFolder() + QStringLiteral("/desk-main-window-%1.png")
-                                         .arg(QGuiApplication::platformName()));
+        picture.save(
+            startFolder() +
+            QStringLiteral("/desk-main-window-%1.png").arg(QGuiApplication::platformName()));
         desk.unload();
     });
 

@@ -123,7 +123,10 @@ TEST_F(CallerRowsTest, theStatusColoursSwitchTurnsOverAndRepaintsNothing) {
 
 TEST(ChatLineTest, carriesTheSenderTwoZeroNumbersTheBodyAndAClosingNul) {
     EXPECT_EQ(MakeChatLine(QStringLiteral("bob smith"), QStringLiteral("Hi")),
-              QStringLiteral("bob smith\x02" "0\x02" "0\x03Hi") + QChar(0));
+              QStringLiteral("bob smith\x02"
+                             "0\x02"
+                             "0\x03Hi") +
+                  QChar(0));
 }
 
 } // namespace

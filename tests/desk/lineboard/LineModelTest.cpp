@@ -12,10 +12,12 @@ TEST(LineModelTest, namesEveryKnownStateAndPrintsAnyOtherCodeInDecimal) {
         std::int32_t code;
         const char* name;
     } cases[] = {
-        {0, "Invalid"},         {0x100, "Idle"},          {0x301, "Ringing"},
-        {0x604, "ReadyNext"},   {0x908, "OnAirLocked"},   {0xF20, "BusyAll"},
+        {0, "Invalid"},         {0x100, "Idle"},
+        {0x301, "Ringing"},     {0x604, "ReadyNext"},
+        {0x908, "OnAirLocked"}, {0xF20, "BusyAll"},
         {0xFFF, "NoInit"},      {0x1020, "SharedUnavailable"},
-        {0x300, "768"},         {-1, "-1"},               {0x808 | 0x1, "2057"},
+        {0x300, "768"},         {-1, "-1"},
+        {0x808 | 0x1, "2057"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetLineStateString(c.code), QString::fromLatin1(c.name)) << c.code;

@@ -66,12 +66,15 @@ TEST_F(ConnectionStatesTest, aProducerStationPutsCallersOnScreenedHoldAndHidesTh
     EXPECT_TRUE(w.DataGrid.isEnabled());
     EXPECT_TRUE(w.LineStateTimer.isEnabled());
     EXPECT_EQ(w.UserText.text(), QStringLiteral("alice"));
-    EXPECT_EQ(w.StatusIcon.toolTipText(), QStringLiteral("Connected to Server:  ") + serverAddress());
+    EXPECT_EQ(w.StatusIcon.toolTipText(),
+              QStringLiteral("Connected to Server:  ") + serverAddress());
 
     const std::vector<std::string> texts = textsReceived(*other, 1);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_NE(texts[0].find("T4 L0"), std::string::npos);
-    EXPECT_NE(texts[0].find("alice\x02" "0\x02" "0\x03<b>Hi. I have joined the Show."),
+    EXPECT_NE(texts[0].find("alice\x02"
+                            "0\x02"
+                            "0\x03<b>Hi. I have joined the Show."),
               std::string::npos);
 }
 
@@ -82,8 +85,7 @@ TEST_F(ConnectionStatesTest, talentAndNoStationShowEveryHoldAndDropButton) {
         const char* caption;
     } cases[] = {
         {AttachAs::Station, "Booth", "Callwright 3.5  -  Morning Talk : HOST1 : Booth as Talent"},
-        {AttachAs::Talent, "",
-         "Callwright 3.5  -  Morning Talk -> HOST1 : No Director as Talent"},
+        {AttachAs::Talent, "", "Callwright 3.5  -  Morning Talk -> HOST1 : No Director as Talent"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
@@ -103,7 +105,8 @@ TEST_F(ConnectionStatesTest, talentAndNoStationShowEveryHoldAndDropButton) {
 TEST_F(ConnectionStatesTest, passiveModeLocksTheLinesButKeepsCallerDataAndChatOpen) {
     join(AttachAs::Passive);
     frmScora& w = desk();
-    EXPECT_EQ(w.caption(), QStringLiteral("Callwright 3.5  -  Morning Talk -> HOST1 : Passive Mode"));
+    EXPECT_EQ(w.caption(),
+              QStringLiteral("Callwright 3.5  -  Morning Talk -> HOST1 : Passive Mode"));
     EXPECT_TRUE(w.state.session.PassiveMode);
     EXPECT_TRUE(w.state.session.TalentMode);
     for (int line = 0; line < 12; ++line)
@@ -160,7 +163,8 @@ TEST_F(ConnectionStatesTest, theDisconnectedLookRemembersTheStationAndEmptiesBot
     EXPECT_FALSE(w.txtChatSend.isEnabled());
     // The caption and the session flags are the callers' to change.
     EXPECT_TRUE(w.state.session.ServerSessionUp);
-    EXPECT_EQ(w.caption(), QStringLiteral("Callwright 3.5  -  Morning Talk : HOST1 : Booth as Talent"));
+    EXPECT_EQ(w.caption(),
+              QStringLiteral("Callwright 3.5  -  Morning Talk : HOST1 : Booth as Talent"));
 }
 
 TEST_F(ConnectionStatesTest, aPickedDeskRepostsEveryFieldThatIsNotEmptyInLineOrder) {

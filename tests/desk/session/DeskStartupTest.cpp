@@ -151,7 +151,10 @@ TEST_F(DeskStartupTest, closingAJoinedDeskSavesTheLayoutAsksAndSaysGoodbyeToTheS
     closeDesk();
 
     EXPECT_EQ(endedWithCode(), 0);
-    EXPECT_TRUE(receivesText(*other, "alice\x02" "0\x02" "0\x03" "Bye. I am leaving the Show."));
+    EXPECT_TRUE(receivesText(*other, "alice\x02"
+                                     "0\x02"
+                                     "0\x03"
+                                     "Bye. I am leaving the Show."));
     EXPECT_EQ(storedText(QStringLiteral("Server")), serverAddress());
     EXPECT_EQ(storedText(QStringLiteral("Host")), QStringLiteral("HOST1"));
     EXPECT_EQ(storedText(QStringLiteral("Show")), QStringLiteral("Morning Talk"));
@@ -164,8 +167,8 @@ TEST_F(DeskStartupTest, closingAJoinedDeskSavesTheLayoutAsksAndSaysGoodbyeToTheS
     EXPECT_EQ(RegGetDword(HKEY_LOCAL_MACHINE, SettingsStore, QStringLiteral("ConfigLocation"), 9),
               0);
     EXPECT_EQ(storedNumber(QStringLiteral("Flip Controls")), 0);
-    EXPECT_TRUE(storedText(QStringLiteral("ApplicationLogging")).startsWith(
-        QStringLiteral("LogToFile=True,")));
+    EXPECT_TRUE(storedText(QStringLiteral("ApplicationLogging"))
+                    .startsWith(QStringLiteral("LogToFile=True,")));
     const QStringList log = logMessages();
     ASSERT_GE(log.size(), 3);
     EXPECT_TRUE(log[log.size() - 3].startsWith(

@@ -40,19 +40,25 @@ protected:
     }
 
     // Runs `step` on the GUI thread, again and again while the desk loads,
-    // until it says it is done.
+    // until it says it is done (or the test ends).
     void duringLoad(std::function<bool()> step) {
-        auto* timer = new QTimer;
-        timer->setInterval(5);
-        QObject::connect(timer, &QTimer::timeout, timer, [timer, step] {
-            if (step())
-                timer->deleteLater();
+        auto timer = std::make_unique<QTimer>();
+        QTimer* raw = timer.get();
+        raw->setInterval(5);
+        // A step must not touch a window that has unloaded: that would load it again.
+        QObject::connect(raw, &QTimer::timeout, raw, [this, raw, step] {
+            if (!desk().isLoaded() || step())
+                raw->stop();
         });
-        timer->start();
+        raw->start();
+        m_steps.push_back(std::move(timer));
     }
 
     SessionState& session() { return desk().state.session; }
     static const QString Prefix;
+
+private:
+    std::vector<std::unique_ptr<QTimer>> m_steps;
 };
 
 const QString RememberedShowTest::Prefix = QStringLiteral("Callwright 3.5  -  ");
@@ -62,7 +68,8 @@ TEST_F(RememberedShowTest, aRememberedStationBringsTheDeskBackAttachedAndGreetsT
     remember(QStringLiteral("Morning Talk"), QStringLiteral("HOST1"), QStringLiteral("Desk A"));
     loadDesk();
 
-    EXPECT_EQ(desk().caption(), Prefix + QStringLiteral("Morning Talk : HOST1 : Desk A as Producer"));
+    EXPECT_EQ(desk().caption(),
+              Prefix + QStringLiteral("Morning Talk : HOST1 : Desk A as Producer"));
     EXPECT_EQ(session().SelectedDirector, 0);
     EXPECT_TRUE(desk().mnuDirectorNames[0].isChecked());
     EXPECT_TRUE(desk().mnuShowNames[session().ShowMenuIndex].isChecked());
@@ -122,7 +129,8 @@ TEST_P(RememberedAttachTest, endsAsTheStoredChoiceAndTheServerAllow) {
             EXPECT_EQ(r.icon, forms::MsgBoxIcon::Critical);
             return forms::MsgBoxResult::Ok;
         });
-    remember(QStringLiteral("Morning Talk"), QStringLiteral("HOST1"), QString::fromUtf8(c.director));
+    remember(QStringLiteral("Morning Talk"), QStringLiteral("HOST1"),
+             QString::fromUtf8(c.director));
     loadDesk();
     EXPECT_EQ(desk().caption(), Prefix + QString::fromUtf8(c.caption));
     EXPECT_EQ(session().PassiveMode, c.passive);
@@ -152,14 +160,14 @@ TEST_F(RememberedShowTest, aShowWithAPasswordAsksForItAndACancelLeavesTheDeskWit
         prompt.cmdOK.setValue(true);
     });
     loadDesk();
-    EXPECT_EQ(desk().caption(), Prefix + QStringLiteral("Sports : Studio Two : Sports-1 as Producer"));
+    EXPECT_EQ(desk().caption(),
+              Prefix + QStringLiteral("Sports : Studio Two : Sports-1 as Producer"));
 }
 
 TEST_F(RememberedShowTest, cancellingTheShowPasswordLeavesTheDeskConnectedWithoutAShow) {
     remember(QStringLiteral("Sports"), QStringLiteral("Studio Two"), QStringLiteral("Sports-1"));
-    dialogs().answerModal([](forms::Form& form) {
-        dynamic_cast<frmShowLogin&>(form).cmdCancel.setValue(true);
-    });
+    dialogs().answerModal(
+        [](forms::Form& form) { dynamic_cast<frmShowLogin&>(form).cmdCancel.setValue(true); });
     loadDesk();
     EXPECT_EQ(desk().caption(), Prefix);
     EXPECT_FALSE(session().ShowJoined);
@@ -174,15 +182,17 @@ TEST_F(RememberedShowTest, aShowNotOfferedYetIsJoinedAtTheRelistingThatOffersIt)
         prompt.txtPassword.setText(QStringLiteral("pw1"));
         prompt.cmdOK.setValue(true);
     });
+    // Seven seconds pass at each step while the desk waits; the show starts
+    // after the first relisting.
     int relistings = 0;
     duringLoad([&] {
         if (!desk().WaitForShowTimer.isEnabled())
-            return false;
+            return relistings > 0;
         ++relistings;
         if (relistings == 2)
             serverCommand("show-active HOST1 Evening 1");
         clock().advance(7s);
-        return relistings >= 2;
+        return false;
     });
     loadDesk();
     EXPECT_EQ(desk().caption(), Prefix + QStringLiteral("Evening -> HOST1 : Passive Mode"));
@@ -227,12 +237,13 @@ TEST_F(RememberedShowTest, aLinkLostWhileWaitingEndsTheWaitWithTheDisconnectedLo
 TEST_F(RememberedShowTest, aRefusedLoginOrAnUnreachableServerShowsTheDisconnectedLook) {
     for (const bool unreachable : {false, true}) {
         SCOPED_TRACE(unreachable);
-        remember(QStringLiteral("Morning Talk"), QStringLiteral("HOST1"), QStringLiteral("No Director"),
-                 QStringLiteral("wrong"));
+        remember(QStringLiteral("Morning Talk"), QStringLiteral("HOST1"),
+                 QStringLiteral("No Director"), QStringLiteral("wrong"));
         if (unreachable)
             storeText(QStringLiteral("Server"), QStringLiteral("127.0.0.1:1"));
         dialogs().answerMessageBox([](const forms::MsgBoxRequest& box) {
-            EXPECT_EQ(box.prompt, QStringLiteral("A connection to the server could not be established!"));
+            EXPECT_EQ(box.prompt,
+                      QStringLiteral("A connection to the server could not be established!"));
             return forms::MsgBoxResult::Ok;
         });
         loadDesk();

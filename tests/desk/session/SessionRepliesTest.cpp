@@ -44,8 +44,8 @@ protected:
     static std::string show(const std::string& name, int pass, int active, const std::string& host,
                             int last) {
         return "0 SHOW=s:\"" + name + "\" PASS=i:" + std::to_string(pass) +
-               " ACTV=i:" + std::to_string(active) + " HOST=s:\"" + host + "\" LAST=i:" +
-               std::to_string(last);
+               " ACTV=i:" + std::to_string(active) + " HOST=s:\"" + host +
+               "\" LAST=i:" + std::to_string(last);
     }
     static std::string station(const std::string& name, int talent, int free, int last) {
         return "2 SSN_=i:0 DNAM=s:\"" + name + "\" TLNT=i:" + std::to_string(talent) +
@@ -164,8 +164,8 @@ TEST_F(SessionRepliesTest, theSessionStatusAcknowledgesTheWaitsByRangeAndShowsIt
         EXPECT_EQ(dialogs().messageBoxes().size() - boxesBefore, expectedBox.isEmpty() ? 0u : 1u);
     }
     EXPECT_TRUE(session().ShowJoined);
-    EXPECT_TRUE(logMessages().contains(
-        QStringLiteral("Received From Dll - ErrorStatus - Session=0,ErrorNumber=4001,Text=Refused")));
+    EXPECT_TRUE(logMessages().contains(QStringLiteral(
+        "Received From Dll - ErrorStatus - Session=0,ErrorNumber=4001,Text=Refused")));
 }
 
 TEST_F(SessionRepliesTest, status5002MutesTheBoxesThatFollowAndServerTextIsShownAsItCame) {
@@ -173,8 +173,8 @@ TEST_F(SessionRepliesTest, status5002MutesTheBoxesThatFollowAndServerTextIsShown
         EXPECT_EQ(box.prompt, QStringLiteral("<b>Show & host</b> : 5002"));
         return forms::MsgBoxResult::Ok;
     });
-    deliver({status(5002, "<b>Show & host</b>"), status(4001, "Refused"),
-             status(6001, "No stations")});
+    deliver(
+        {status(5002, "<b>Show & host</b>"), status(4001, "Refused"), status(6001, "No stations")});
     EXPECT_EQ(dialogs().messageBoxes().size(), 1u);
     EXPECT_TRUE(session().ErrorBoxesMuted);
     EXPECT_TRUE(session().DirectorsListed);
@@ -187,7 +187,7 @@ TEST_F(SessionRepliesTest, theShowInformationLaysOutTwelveOrTwentyFourLines) {
         int lineCount;
         int rows;
     } cases[] = {
-        {12, false, 12, 13}, {24, false, 24, 25}, {12, true, 24, 25},
+        {12, false, 12, 13}, {24, false, 24, 25},   {12, true, 24, 25},
         {12, false, 12, 13}, {1000, false, 24, 25}, {-3, false, 24, 25},
     };
     for (const auto& c : cases) {
@@ -211,7 +211,8 @@ TEST_F(SessionRepliesTest, aModeWithoutAStationRefreshesTheRoleAndAChangeOfShowK
 
     deliver({"5 SSN_=i:0 NEWS=s:\"Evening\" OLDS=s:\"Morning Talk\""});
     EXPECT_EQ(session().CurrentShowName, QStringLiteral("Evening"));
-    EXPECT_EQ(desk().caption(), QStringLiteral("Callwright 3.5  -  Evening -> HOST1 : Passive Mode"));
+    EXPECT_EQ(desk().caption(),
+              QStringLiteral("Callwright 3.5  -  Evening -> HOST1 : Passive Mode"));
 
     deliver({station("Desk A", 0, 1, 1)});
     session().SelectedDirector = 0;

@@ -72,7 +72,8 @@ TEST_F(ShowJoiningTest, aShowFromTheMenuIsJoinedInPassiveModeWithTheFillerPasswo
     EXPECT_EQ(session().CurrentHostName, QStringLiteral("HOST1"));
     EXPECT_EQ(session().ShowMenuIndex, item);
     EXPECT_TRUE(desk().mnuShowNames[item].isChecked());
-    EXPECT_EQ(desk().caption(), QStringLiteral("Callwright 3.5  -  Morning Talk -> HOST1 : Passive Mode"));
+    EXPECT_EQ(desk().caption(),
+              QStringLiteral("Callwright 3.5  -  Morning Talk -> HOST1 : Passive Mode"));
     EXPECT_TRUE(session().PassiveMode);
     EXPECT_TRUE(desk().mnuNoDirector[1].isChecked());
     EXPECT_TRUE(desk().mnuConnection.isEnabled());
@@ -116,18 +117,21 @@ TEST_F(ShowJoiningTest, aStationTakenMeanwhileIsNeverSelectedAndTheDeskStaysPass
     desk().mnuShowNames[menuItemOf(QStringLiteral("Morning Talk : HOST1"))].choose();
     ASSERT_TRUE(pumpUntil([&] { return session().DirectorCount == 2; }));
     auto holder = secondDesk("HOST1", "Morning Talk", "bob", "bpw");
-    holder->send(hubsim::RequestId::AttachToDirector, {{"SSN_", 0}, {"DNAM", std::string("Desk A")}});
+    holder->send(hubsim::RequestId::AttachToDirector,
+                 {{"SSN_", 0}, {"DNAM", std::string("Desk A")}});
     holder->drain();
 
     dialogs().answerMessageBox(forms::MsgBoxResult::Ok); // the refusal, 7002
     desk().mnuDirectorNames[0].choose();
     // The fall-back to Passive Mode runs once the refusal's event is through.
-    ASSERT_TRUE(pumpUntil([&] { return !session().PassiveFallbackPending && session().PassiveMode; }));
+    ASSERT_TRUE(
+        pumpUntil([&] { return !session().PassiveFallbackPending && session().PassiveMode; }));
     EXPECT_EQ(session().SelectedDirector, -1);
     EXPECT_FALSE(desk().mnuDirectorNames[0].isChecked());
     EXPECT_TRUE(desk().mnuNoDirector[1].isChecked());
     EXPECT_TRUE(session().PassiveMode);
-    EXPECT_EQ(desk().caption(), QStringLiteral("Callwright 3.5  -  Morning Talk -> HOST1 : Passive Mode"));
+    EXPECT_EQ(desk().caption(),
+              QStringLiteral("Callwright 3.5  -  Morning Talk -> HOST1 : Passive Mode"));
 }
 
 TEST_F(ShowJoiningTest, startShowFindsTheNameOnTheJoinedShowsHostAndStoresTheChange) {
@@ -146,7 +150,8 @@ TEST_F(ShowJoiningTest, startShowFindsTheNameOnTheJoinedShowsHostAndStoresTheCha
     EXPECT_TRUE(StartShow(desk().desk(), QStringLiteral("Evening")));
     EXPECT_EQ(session().CurrentShowName, QStringLiteral("Evening"));
     EXPECT_EQ(session().CurrentHostName, QStringLiteral("HOST1"));
-    EXPECT_EQ(desk().caption(), QStringLiteral("Callwright 3.5  -  Evening -> HOST1 : Passive Mode"));
+    EXPECT_EQ(desk().caption(),
+              QStringLiteral("Callwright 3.5  -  Evening -> HOST1 : Passive Mode"));
     EXPECT_TRUE(logMessages().contains(
         QStringLiteral("Send To Dll - ChangeShow - Session=0,ShowName=Evening,ShowPassword=****")));
     EXPECT_EQ(storedText(QStringLiteral("Show")), QStringLiteral("Evening"));
@@ -161,8 +166,9 @@ TEST_F(ShowJoiningTest, changingToAStoppedShowWithCallsUpAsksFirst) {
     mnuChangeShow_Click(desk().desk());
     desk().state.lineBoard.LineStates[5] = LineState::Hold;
     dialogs().answerMessageBox([](const forms::MsgBoxRequest& box) {
-        EXPECT_EQ(box.prompt, QStringLiteral("Warning: Changing to show Evening may result in the "
-                                             "loss of current phone calls. Do you want to continue?"));
+        EXPECT_EQ(box.prompt,
+                  QStringLiteral("Warning: Changing to show Evening may result in the "
+                                 "loss of current phone calls. Do you want to continue?"));
         EXPECT_EQ(box.buttons, forms::MsgBoxButtons::YesNo);
         return forms::MsgBoxResult::No;
     });
