@@ -1,12 +1,18 @@
 #include "desk/app/frmScora.h"
 
+#include "desk/appearance/ScreenProfile.h"
+#include "desk/appearance/VisibleLines.h"
+#include "desk/appearance/WindowGeometry.h"
 #include "desk/session/DeskStartup.h"
 #include "desk/session/SessionReplies.h"
-#include "desk/session/WaitForShowTimer.h"
+#include "desk/session/SettingsStore.h"
 #include "desk/session/ShowJoining.h"
+#include "desk/session/WaitForShowTimer.h"
 
 #include "platform/forms/App.h"
 #include "platform/forms/MessagePump.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Screen.h"
 
 using namespace linkctl;
 
@@ -40,7 +46,42 @@ void frmScora::onUnload(int& cancel) {
         endProgram(0);
 }
 
+void frmScora::onResize() {
+    ResizeScora();
+}
+
+void frmScora::ResizeScora() {
+    const ScreenBand band = screenBand(forms::Screen::height(), forms::Screen::twipsPerPixelY());
+    const LineLayout lines =
+        state.session.TwentyFourLineMode ? LineLayout::TwentyFourLines : LineLayout::TwelveLines;
+    if (ApplyScreenProfile(state.layout, band, lines, forms::App::path()) ==
+        ProfileOutcome::ScreenTooSmall) {
+        // An orderly stop, but not the window's shut-down: nothing is saved
+        // and the link control is left as it is.
+        forms::MsgBox(tr("Callwright in 24 line mode requires at least 800x600 screen resolution"),
+                      forms::MsgBoxButtons::OkOnly);
+        if (endProgram)
+            endProgram(0);
+        return;
+    }
+    state.layout.TimeFieldFontSize =
+        TimeFieldFontSizeFor(forms::Screen::width(), forms::Screen::twipsPerPixelX());
+}
+
+std::int32_t frmScora::GetVisibleLineCount() const {
+    return ::GetVisibleLineCount(state.layout, state.session.LineCount);
+}
+
+void frmScora::SetVisibleLines() {
+    EnsureSomeLineVisible(state.layout, state.session.LineCount);
+    ApplyLineVisibility(*this, state.layout);
+    SetGridHeight(static_cast<std::int32_t>(std::lround(DataGrid.height())));
+}
+
 void frmScora::wireEvents() {
+    mnuResetSize.click = [this] {
+        mnuResetSize_Click(*this, state.layout, state.session.LineCount);
+    };
     mnuPerMachine.click = [this] {
         m_configLocation.mnuPerMachine_Click();
     };
@@ -72,23 +113,16 @@ void frmScora::wireEvents() {
         RunSessionCommand(m_desk, [this] { mnuChangeShow_Click(m_desk); });
     };
     // The lists' items made at run time copy these handlers from item 0.
-    mnuShowNames.setHandler(&forms::Menu::click,
-                            forms::Event<>::IndexedHandler([this](int Index) {
-                                RunSessionCommand(m_desk,
-                                                  [this, Index] { mnuShowNames_Click(m_desk, Index); });
-                            }));
-    mnuDirectorNames.setHandler(&forms::Menu::click,
-                                forms::Event<>::IndexedHandler([this](int Index) {
-                                    RunSessionCommand(m_desk, [this, Index] {
-                                        mnuDirectorNames_Click(m_desk, Index);
-                                    });
-                                }));
-    mnuNoDirector.setHandler(&forms::Menu::click,
-                             forms::Event<>::IndexedHandler([this](int Index) {
-                                 RunSessionCommand(m_desk, [this, Index] {
-                                     mnuNoDirector_Click(m_desk, Index);
-                                 });
-                             }));
+    mnuShowNames.setHandler(&forms::Menu::click, forms::Event<>::IndexedHandler([this](int Index) {
+        RunSessionCommand(m_desk, [this, Index] { mnuShowNames_Click(m_desk, Index); });
+    }));
+    mnuDirectorNames.setHandler(
+        &forms::Menu::click, forms::Event<>::IndexedHandler([this](int Index) {
+            RunSessionCommand(m_desk, [this, Index] { mnuDirectorNames_Click(m_desk, Index); });
+        }));
+    mnuNoDirector.setHandler(&forms::Menu::click, forms::Event<>::IndexedHandler([this](int Index) {
+        RunSessionCommand(m_desk, [this, Index] { mnuNoDirector_Click(m_desk, Index); });
+    }));
 }
 
 void frmScora::onScoraEvent(const ScoraEvent& e) {
@@ -135,19 +169,31 @@ void frmScora::BuildTwentyFourLineLayout() {}
 void frmScora::RestoreTwelveLineLayout() {}
 void frmScora::LoadDisplayStyles() {}
 void frmScora::LoadFieldNames() {}
-void frmScora::SaveVisibleLinesAndGeometry() {}
+void frmScora::SaveVisibleLinesAndGeometry() {
+    const HKEY root = state.session.SettingsRoot;
+    RegSaveString(root, SettingsStore, QStringLiteral("Visible Lines"),
+                  GetVisibleLinesString(state.layout));
+    const QString storedPosition =
+        RegGetString(root, SettingsStore, QStringLiteral("Position"), {});
+    RegSaveString(root, SettingsStore, QStringLiteral("Position"),
+                  GetPositionString(*this, storedPosition));
+    RegSaveDword(root, SettingsStore, QStringLiteral("Grid Height"), GridHeightToStore(*this));
+    RegSaveString(root, SettingsStore, QStringLiteral("Column Widths"),
+                  GetColumnWidthsString(DataGrid));
+}
 void frmScora::SaveDisplayStyles() {}
 void frmScora::SetVisibleLinesFromString(const QString& text) {
-    (void)text;
+    ReadVisibleLinesString(state.layout, text);
+    SetVisibleLines();
 }
 void frmScora::SetGridHeight(std::int32_t height) {
-    (void)height;
+    ::SetGridHeight(*this, state.layout, state.session.LineCount, height);
 }
 void frmScora::SetPositionFromString(const QString& text) {
-    (void)text;
+    ::SetPositionFromString(*this, text);
 }
 void frmScora::SetColumnWidthsFromString(const QString& text) {
-    (void)text;
+    ::SetColumnWidthsFromString(DataGrid, text);
 }
 void frmScora::mnuFlipLineControls_Click() {}
 void frmScora::mnuHybrid_Click(std::int32_t index) {

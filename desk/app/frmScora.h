@@ -46,10 +46,19 @@ public:
     // its code. A test records the code instead.
     std::function<void(int)> endProgram;
 
+    // The screen profile, then the placement of every control: what the
+    // window's Resize runs, for callers that change what the layout depends on.
+    void ResizeScora();
+    // The show's visible lines (12 before a show is joined).
+    std::int32_t GetVisibleLineCount() const;
+    // LineVisible applied to the window: the rows, the line board, the grid's height.
+    void SetVisibleLines();
+
 protected:
     void design() override;
     void onLoad() override;
     void onUnload(int& cancel) override;
+    void onResize() override;
 
 private:
     void wireEvents();
@@ -83,13 +92,12 @@ private:
     void mnuSchedulerEnable_Click() override;
     void LoadActiveSchedule() override;
 
-
     ScoraLink m_scora;
     CallerGridFields m_fields{DataGrid, state.session};
     LineStyleProperties m_lineStyles{DataGrid};
     QObject m_lifetime;
-    DeskContext m_desk{*this,       state, m_scora, m_fields, m_lineStyles, *this, m_sessionDialogs,
-                       m_lifetime};
+    DeskContext m_desk{*this,        state, m_scora,          m_fields,
+                       m_lineStyles, *this, m_sessionDialogs, m_lifetime};
     ConfigLocationMenu m_configLocation{state.session.SettingsRoot, mnuPerMachine,
                                         mnuPerWindowsUser};
     ApplicationLogSettings m_applicationLog{state.session, mnuLogToFile, mnuLogToPort,
