@@ -66,6 +66,20 @@ void frmScora::ResizeScora() {
     }
     state.layout.TimeFieldFontSize =
         TimeFieldFontSizeFor(forms::Screen::width(), forms::Screen::twipsPerPixelX());
+    PositionControls();
+}
+
+void frmScora::PositionControls() {}
+
+void frmScora::mnuFullscreen_Click() {}
+
+HybridLayoutSteps frmScora::hybridLayoutSteps() {
+    return HybridLayoutSteps{
+        .showHybridColumns = [this] { ShowHybridColumns(); },
+        .setVisibleLines = [this] { SetVisibleLines(); },
+        .positionControls = [this] { PositionControls(); },
+        .fullscreenToggle = [this] { mnuFullscreen_Click(); },
+    };
 }
 
 std::int32_t frmScora::GetVisibleLineCount() const {
@@ -79,6 +93,11 @@ void frmScora::SetVisibleLines() {
 }
 
 void frmScora::wireEvents() {
+    mnuHybrid.setHandler(&forms::Menu::click, forms::Event<>::IndexedHandler(
+                                                  [this](int Index) { mnuHybrid_Click(Index); }));
+    mnuFlipLineControls.click = [this] {
+        mnuFlipLineControls_Click();
+    };
     mnuResetSize.click = [this] {
         mnuResetSize_Click(*this, state.layout, state.session.LineCount);
     };
@@ -163,8 +182,13 @@ void frmScora::onScoraEvent(const ScoraEvent& e) {
 void frmScora::InitPermissionNames() {}
 void frmScora::LoadPermissions() {}
 void frmScora::LoadLanguageMenu() {}
-void frmScora::ShowHybridColumns() {}
-void frmScora::SetTwoHybridLayout() {}
+void frmScora::ShowHybridColumns() {
+    ShowFourHybridControls(*this, state.layout);
+    ResizeScora();
+}
+void frmScora::SetTwoHybridLayout() {
+    ::SetTwoHybridLayout(*this, state.layout);
+}
 void frmScora::BuildTwentyFourLineLayout() {}
 void frmScora::RestoreTwelveLineLayout() {}
 void frmScora::LoadDisplayStyles() {}
@@ -195,9 +219,12 @@ void frmScora::SetPositionFromString(const QString& text) {
 void frmScora::SetColumnWidthsFromString(const QString& text) {
     ::SetColumnWidthsFromString(DataGrid, text);
 }
-void frmScora::mnuFlipLineControls_Click() {}
+void frmScora::mnuFlipLineControls_Click() {
+    ToggleFlipControls(*this, state.layout);
+    PositionControls();
+}
 void frmScora::mnuHybrid_Click(std::int32_t index) {
-    (void)index;
+    ::mnuHybrid_Click(*this, state.layout, state.session, hybridLayoutSteps(), index);
 }
 void frmScora::LoadLineNames() {}
 void frmScora::NumberLineLabels() {}

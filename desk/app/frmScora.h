@@ -9,6 +9,7 @@
 // window's loading as module-level values do. Thread: the GUI thread, which
 // must be a COM apartment before the window loads.
 
+#include "desk/appearance/HybridColumns.h"
 #include "desk/appearance/LineStyleProperties.h"
 #include "desk/callerdata/CallerGridFields.h"
 #include "desk/logging/ApplicationLogSettings.h"
@@ -53,6 +54,10 @@ public:
     std::int32_t GetVisibleLineCount() const;
     // LineVisible applied to the window: the rows, the line board, the grid's height.
     void SetVisibleLines();
+    // Every control placed for the window's present size and layout flags.
+    void PositionControls();
+    // "Toggle Screen Size": never shown, and it does nothing.
+    void mnuFullscreen_Click();
 
 protected:
     void design() override;
@@ -63,6 +68,7 @@ protected:
 private:
     void wireEvents();
     void onScoraEvent(const ScoraEvent& event);
+    HybridLayoutSteps hybridLayoutSteps();
 
     // DeskServices: each hands the call to the subsystem that owns it; those
     // that are not built yet leave the desk as it is.
