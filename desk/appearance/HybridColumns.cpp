@@ -7,6 +7,7 @@
 #include "platform/forms/Screen.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -22,35 +23,35 @@ void checkMode(ScoraWindow& window, HybridModeIndex mode) {
     window.mnuHybrid[1].setChecked(mode == HybridModeIndex::FourHybrids);
 }
 
+// The line buttons and line-number labels of hybrid columns 2 and 3 for line i.
+std::array<forms::Control*, 4> fourColumnLineControls(ScoraWindow& window, int i) {
+    return {&window.LineButtonCol3[i], &window.LineNum_3[i], &window.LineButtonCol4[i],
+            &window.LineNum_4[i]};
+}
+
+std::array<forms::Control*, 4> fourColumnHoldAndDrop(ScoraWindow& window) {
+    return {&window.HoldButtCol3, &window.HoldButtCol4, &window.DropButtCol3, &window.DropButtCol4};
+}
+
 void setFourColumnControlsVisible(ScoraWindow& window, bool visible) {
     for (int i = 0; i < DesignedLines; ++i) {
-        window.LineButtonCol3[i].setVisible(visible);
-        window.LineNum_3[i].setVisible(visible);
-        window.LineButtonCol4[i].setVisible(visible);
-        window.LineNum_4[i].setVisible(visible);
+        for (forms::Control* control : fourColumnLineControls(window, i))
+            control->setVisible(visible);
         window.LEDIcon2[i].setVisible(visible);
     }
     window.lnExtSep.setVisible(visible);
     window.lnExtSep2.setVisible(visible);
-    window.HoldButtCol3.setVisible(visible);
-    window.HoldButtCol4.setVisible(visible);
-    window.DropButtCol3.setVisible(visible);
-    window.DropButtCol4.setVisible(visible);
+    for (forms::Control* control : fourColumnHoldAndDrop(window))
+        control->setVisible(visible);
 }
 
 void enableFourColumnButtons(ScoraWindow& window, std::int32_t lineCount) {
-    for (int i = 0; i < lineCount; ++i) {
-        if (!window.LineButtonCol3.exists(i))
-            continue;
-        window.LineButtonCol3[i].setEnabled(true);
-        window.LineNum_3[i].setEnabled(true);
-        window.LineButtonCol4[i].setEnabled(true);
-        window.LineNum_4[i].setEnabled(true);
+    for (int i = 0; i < lineCount && window.LineButtonCol3.exists(i); ++i) {
+        for (forms::Control* control : fourColumnLineControls(window, i))
+            control->setEnabled(true);
     }
-    window.HoldButtCol3.setEnabled(true);
-    window.HoldButtCol4.setEnabled(true);
-    window.DropButtCol3.setEnabled(true);
-    window.DropButtCol4.setEnabled(true);
+    for (forms::Control* control : fourColumnHoldAndDrop(window))
+        control->setEnabled(true);
 }
 
 void runIf(const std::function<void()>& step) {
