@@ -1,5 +1,6 @@
 #include "desk/app/frmScora.h"
 
+#include "desk/appearance/ControlPlacement.h"
 #include "desk/appearance/ScreenProfile.h"
 #include "desk/appearance/VisibleLines.h"
 #include "desk/appearance/WindowGeometry.h"
@@ -69,7 +70,9 @@ void frmScora::ResizeScora() {
     PositionControls();
 }
 
-void frmScora::PositionControls() {}
+void frmScora::PositionControls() {
+    ::PositionControls(*this, state.layout, state.session);
+}
 
 void frmScora::mnuFullscreen_Click() {}
 

@@ -21,12 +21,12 @@ void LineStyleProperties::setRow(int code, std::int32_t line, const QVariant& va
                    value);
 }
 
-#define CALLWRIGHT_ROW_PROPERTY(Name, Type, Property, toValue)                                    \
-    Type LineStyleProperties::Name(std::int32_t line) const {                                     \
-        return nameCell(static_cast<int>(CellProperty::Property), line).toValue();                \
-    }                                                                                             \
-    void LineStyleProperties::set##Name(std::int32_t line, Type value) {                          \
-        setRow(static_cast<int>(CellProperty::Property), line, QVariant::fromValue(value));       \
+#define CALLWRIGHT_ROW_PROPERTY(Name, Type, Property, toValue)                                     \
+    Type LineStyleProperties::Name(std::int32_t line) const {                                      \
+        return nameCell(static_cast<int>(CellProperty::Property), line).toValue();                 \
+    }                                                                                              \
+    void LineStyleProperties::set##Name(std::int32_t line, Type value) {                           \
+        setRow(static_cast<int>(CellProperty::Property), line, QVariant::fromValue(value));        \
     }
 
 CALLWRIGHT_ROW_PROPERTY(LineBackColor, forms::OleColor, BackColor, toInt)

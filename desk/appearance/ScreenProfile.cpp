@@ -3,6 +3,8 @@
 #include "desk/state/LayoutState.h"
 #include "desk/window/ScoraWindow.h"
 
+#include "platform/forms/Screen.h"
+
 #include <algorithm>
 
 namespace {
@@ -84,6 +86,8 @@ void mnuResetSize_Click(ScoraWindow& window, const LayoutState& layout, std::int
     window.DataGrid.setHeight(visible * RowPixelsFor(layout, visible));
     if (window.windowState() != forms::WindowState::Normal)
         window.setWindowState(forms::WindowState::Normal);
-    window.setHeight(layout.DefaultHeight);
-    window.setWidth(layout.DefaultWidth);
+    // The default size of a profile can exceed the screen it was picked on
+    // (a 24-line desk on an 800x600 screen); the window stays on it.
+    window.setHeight(std::min<double>(layout.DefaultHeight, forms::Screen::height()));
+    window.setWidth(std::min<double>(layout.DefaultWidth, forms::Screen::width()));
 }
