@@ -98,6 +98,9 @@ void frmScora::SetVisibleLines() {
 void frmScora::wireEvents() {
     mnuHybrid.setHandler(&forms::Menu::click, forms::Event<>::IndexedHandler(
                                                   [this](int Index) { mnuHybrid_Click(Index); }));
+    mnuVisibleLines.click = [this] {
+        m_lineVisible.show(forms::ShowMode::Modeless);
+    };
     mnuFlipLineControls.click = [this] {
         mnuFlipLineControls_Click();
     };

@@ -11,6 +11,7 @@
 
 #include "desk/appearance/HybridColumns.h"
 #include "desk/appearance/LineStyleProperties.h"
+#include "desk/appearance/frmLineVisible.h"
 #include "desk/callerdata/CallerGridFields.h"
 #include "desk/logging/ApplicationLogSettings.h"
 #include "desk/session/ConfigLocationMenu.h"
@@ -42,6 +43,8 @@ public:
     ApplicationLogSettings& applicationLog() { return m_applicationLog; }
     // Choose Server, the connecting and waiting notices and the show-password prompt.
     SessionDialogs& sessionDialogs() { return m_sessionDialogs; }
+    // Options > "Visible Lines".
+    frmLineVisible& lineVisibleDialog() { return m_lineVisible; }
 
     // What ends the program once the unload step is through: ExitProcess with
     // its code. A test records the code instead.
@@ -109,4 +112,7 @@ private:
     ApplicationLogSettings m_applicationLog{state.session, mnuLogToFile, mnuLogToPort,
                                             mnuLogToUDPSysLog};
     SessionDialogs m_sessionDialogs{m_desk};
+    frmLineVisible m_lineVisible{state.layout, state.session, [this] {
+                                     SetVisibleLines();
+                                 }};
 };

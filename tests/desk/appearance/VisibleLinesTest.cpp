@@ -3,6 +3,7 @@
 #include "tests/desk/fixture/DeskTest.h"
 
 #include "desk/appearance/VisibleLines.h"
+#include "desk/appearance/frmLineVisible.h"
 #include "desk/session/DeskContext.h"
 #include "desk/session/DeskServices.h"
 #include "desk/state/DeskState.h"
@@ -108,6 +109,64 @@ TEST_F(VisibleLinesWindowTest, showingLinesGrowsTheGridAndHidingThemNeverShrinks
     EXPECT_DOUBLE_EQ(desk().DataGrid.height(), 12 * layout.RowPixelsNormal + 20);
     services().SetVisibleLinesFromString(QStringLiteral("0"));
     EXPECT_DOUBLE_EQ(desk().DataGrid.height(), 12 * layout.RowPixelsNormal + 20);
+}
+
+} // namespace
+
+namespace {
+
+class LineVisibleDialogTest : public desk_testing::DeskTest {
+protected:
+    void SetUp() override {
+        DeskTest::SetUp();
+        loadDesk();
+    }
+    frmLineVisible& dialog() { return desk().lineVisibleDialog(); }
+    void openWith(std::int32_t lineCount) {
+        desk().state.session.LineCount = lineCount;
+        desk().mnuVisibleLines.choose();
+        ASSERT_TRUE(dialog().isLoaded());
+    }
+};
+
+TEST_F(LineVisibleDialogTest, aTwelveLineShowOffersTwelveChoicesSetFromTheFlags) {
+    desk().state.layout.LineVisible[1] = false;
+    openWith(12);
+    EXPECT_EQ(dialog().caption(), QStringLiteral("Visible Lines"));
+    EXPECT_TRUE(dialog().cmbVisible[11].isVisible());
+    EXPECT_FALSE(dialog().cmbVisible[12].isVisible());
+    EXPECT_FALSE(dialog().Label1[12].isVisible());
+    EXPECT_EQ(dialog().Label1[11].caption(), QStringLiteral("Line 12"));
+    EXPECT_EQ(dialog().cmbVisible[0].listIndex(), 0);
+    EXPECT_EQ(dialog().cmbVisible[1].listIndex(), 1);
+}
+
+TEST_F(LineVisibleDialogTest, okAppliesTheChoicesAndMakesTheLinesBeyondTheShowVisible) {
+    desk().state.layout.LineVisible[20] = false;
+    openWith(12);
+    dialog().cmbVisible[3].setListIndex(1);
+    dialog().btnOK.setValue(true);
+    EXPECT_FALSE(dialog().isLoaded());
+    EXPECT_FALSE(desk().state.layout.LineVisible[3]);
+    EXPECT_TRUE(desk().state.layout.LineVisible[20]);
+    EXPECT_TRUE(desk().DataGrid.rowHidden(4));
+}
+
+TEST_F(LineVisibleDialogTest, everyLineHiddenOrNoShowGivesTheMessageAndChangesNothing) {
+    for (std::int32_t lineCount : {12, 0}) {
+        openWith(lineCount);
+        for (int k = 0; k < lineCount; ++k)
+            dialog().cmbVisible[k].setListIndex(1);
+        dialogs().answerMessageBox(forms::MsgBoxResult::Ok);
+        dialog().btnOK.setValue(true);
+        ASSERT_FALSE(dialogs().messageBoxes().empty());
+        EXPECT_EQ(dialogs().messageBoxes().back().prompt,
+                  QStringLiteral("At least one line must be visible"));
+        EXPECT_TRUE(dialog().isLoaded()) << lineCount;
+        EXPECT_EQ(GetVisibleLinesString(desk().state.layout), allItems("1"));
+        dialog().btnCancel.setValue(true);
+        EXPECT_FALSE(dialog().isLoaded());
+    }
 }
 
 } // namespace
