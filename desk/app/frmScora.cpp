@@ -67,6 +67,13 @@ void frmScora::ResizeScora() {
     }
     state.layout.TimeFieldFontSize =
         TimeFieldFontSizeFor(forms::Screen::width(), forms::Screen::twipsPerPixelX());
+    // A size that does not fit the screen is brought inside it; that change
+    // lays the window out itself, inside this call.
+    if (!m_keepingOnScreen) {
+        m_keepingOnScreen = true;
+        KeepWindowOnScreen(*this);
+        m_keepingOnScreen = false;
+    }
     PositionControls();
 }
 

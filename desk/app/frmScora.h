@@ -112,6 +112,7 @@ private:
     ApplicationLogSettings m_applicationLog{state.session, mnuLogToFile, mnuLogToPort,
                                             mnuLogToUDPSysLog};
     SessionDialogs m_sessionDialogs{m_desk};
+    bool m_keepingOnScreen = false;
     frmLineVisible m_lineVisible{state.layout, state.session, [this] {
                                      SetVisibleLines();
                                  }};

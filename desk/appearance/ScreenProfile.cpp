@@ -1,5 +1,6 @@
 #include "desk/appearance/ScreenProfile.h"
 
+#include "desk/appearance/WindowGeometry.h"
 #include "desk/state/LayoutState.h"
 #include "desk/window/ScoraWindow.h"
 
@@ -86,8 +87,10 @@ void mnuResetSize_Click(ScoraWindow& window, const LayoutState& layout, std::int
     window.DataGrid.setHeight(visible * RowPixelsFor(layout, visible));
     if (window.windowState() != forms::WindowState::Normal)
         window.setWindowState(forms::WindowState::Normal);
-    // The default size of a profile can exceed the screen it was picked on
-    // (a 24-line desk on an 800x600 screen); the window stays on it.
-    window.setHeight(std::min<double>(layout.DefaultHeight, forms::Screen::height()));
-    window.setWidth(std::min<double>(layout.DefaultWidth, forms::Screen::width()));
+    // The default size of a profile can exceed the work area of the screen
+    // it was picked on (a 24-line desk on an 800x600 screen); the window stays on it.
+    const QRectF area = forms::Screen::workArea();
+    window.setHeight(std::min<double>(layout.DefaultHeight, area.height()));
+    window.setWidth(std::min<double>(layout.DefaultWidth, area.width()));
+    KeepWindowOnScreen(window);
 }

@@ -47,21 +47,6 @@ QString decimalText(double value) {
     return QLocale().toString(value, 'g', QLocale::FloatingPointShortest);
 }
 
-// What the size rules leave may still be larger than the screen, or placed
-// past its edge: the window is brought back inside it.
-void keepOnScreen(forms::Form& window) {
-    const double screenWidth = forms::Screen::width();
-    const double screenHeight = forms::Screen::height();
-    if (window.width() > screenWidth)
-        window.setWidth(screenWidth);
-    if (window.height() > screenHeight)
-        window.setHeight(screenHeight);
-    if (window.left() + window.width() > screenWidth)
-        window.setLeft(std::max(0.0, screenWidth - window.width()));
-    if (window.top() + window.height() > screenHeight)
-        window.setTop(std::max(0.0, screenHeight - window.height()));
-}
-
 } // namespace
 
 QString GetPositionString(const forms::Form& window, const QString& storedPosition) {
@@ -108,7 +93,7 @@ void SetPositionFromString(ScoraWindow& window, const QString& text) {
         }
     }
     if (changed)
-        keepOnScreen(window);
+        KeepWindowOnScreen(window);
 }
 
 void SetGridHeight(ScoraWindow& window, const LayoutState& layout, std::int32_t lineCount,
@@ -136,4 +121,24 @@ void SetColumnWidthsFromString(forms::FlexGrid& grid, const QString& text) {
         if (width)
             grid.setColWidth(k, std::max<double>(*width, SmallestColumnWidth));
     }
+}
+
+void KeepWindowOnScreen(forms::Form& window) {
+    if (window.windowState() != forms::WindowState::Normal)
+        return;
+    const QRectF area = forms::Screen::workArea();
+    if (window.width() > area.width())
+        window.setWidth(area.width());
+    if (window.height() > area.height())
+        window.setHeight(area.height());
+    const double right = area.left() + area.width();
+    const double bottom = area.top() + area.height();
+    if (window.left() < area.left())
+        window.setLeft(area.left());
+    else if (window.left() + window.width() > right)
+        window.setLeft(right - window.width());
+    if (window.top() < area.top())
+        window.setTop(area.top());
+    else if (window.top() + window.height() > bottom)
+        window.setTop(bottom - window.height());
 }

@@ -37,5 +37,9 @@ void SetGridHeight(ScoraWindow& window, const LayoutState& layout, std::int32_t 
 // The grid's height as stored: whole pixels, halves to even.
 std::int32_t GridHeightToStore(const ScoraWindow& window);
 
+// What the size rules leave may be larger than the screen's work area or
+// stand past its edge: the window is brought back inside it.
+void KeepWindowOnScreen(forms::Form& window);
+
 QString GetColumnWidthsString(const forms::FlexGrid& grid);
 void SetColumnWidthsFromString(forms::FlexGrid& grid, const QString& text);

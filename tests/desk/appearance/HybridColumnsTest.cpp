@@ -92,9 +92,9 @@ TEST_F(HybridColumnsTest, leavingFourHybridsNarrowsTheWindowByTheScreensWidth) {
 }
 
 TEST_F(HybridColumnsTest, twoHybridsWhenAlreadyTwoHideNothingAndKeepAWideWindow) {
-    desk().setWidth(16005);
+    desk().setWidth(15300);
     services().mnuHybrid_Click(0);
-    EXPECT_DOUBLE_EQ(desk().width(), 16005);
+    EXPECT_DOUBLE_EQ(desk().width(), 15300);
     EXPECT_TRUE(desk().mnuHybrid[0].isChecked());
 }
 

@@ -129,3 +129,49 @@ TEST_F(WindowGeometryTest, theEndOfTheDeskStoresLinesPlaceGridAndColumns) {
 }
 
 } // namespace
+
+namespace {
+
+class WorkAreaTest : public desk_testing::DeskTest {
+protected:
+    void SetUp() override {
+        DeskTest::SetUp();
+        loadDesk();
+    }
+};
+
+TEST_F(WorkAreaTest, aWindowLargerThanTheWorkAreaIsBroughtInsideItAtEveryResize) {
+    struct Case {
+        QSize screen;
+        QRect workArea;
+    };
+    // The smaller profiles' screens, one with a task bar of 40 pixels at the bottom.
+    const Case cases[] = {
+        {QSize(640, 480), QRect(0, 0, 640, 480)},
+        {QSize(800, 600), QRect(0, 0, 800, 560)},
+        {QSize(1024, 768), QRect(0, 30, 1024, 738)},
+    };
+    for (const Case& c : cases) {
+        forms::Screen::setMetricsForTesting(forms::ScreenMetrics{c.screen, 15, 15});
+        forms::Screen::setWorkAreaForTesting(c.workArea);
+        desk().move(3000, 3000, 20000, 15000);
+        const QRectF area = forms::Screen::workArea();
+        EXPECT_LE(desk().width(), area.width()) << c.screen.width();
+        EXPECT_LE(desk().height(), area.height()) << c.screen.width();
+        EXPECT_GE(desk().left(), area.left());
+        EXPECT_GE(desk().top(), area.top());
+        EXPECT_LE(desk().left() + desk().width(), area.left() + area.width());
+        EXPECT_LE(desk().top() + desk().height(), area.top() + area.height());
+    }
+}
+
+TEST_F(WorkAreaTest, aRestoredHeightStopsAtTheTaskBar) {
+    forms::Screen::setMetricsForTesting(forms::ScreenMetrics{QSize(1024, 768), 15, 15});
+    forms::Screen::setWorkAreaForTesting(QRect(0, 0, 1024, 728));
+    desk().DataGrid.setHeight(200);
+    desk().desk().services.SetPositionFromString(QStringLiteral("600,480,40000,12300"));
+    EXPECT_DOUBLE_EQ(desk().height(), 728 * 15);
+    EXPECT_DOUBLE_EQ(desk().top(), 0);
+}
+
+} // namespace
