@@ -100,6 +100,7 @@ void frmScora::SetVisibleLines() {
     EnsureSomeLineVisible(state.layout, state.session.LineCount);
     ApplyLineVisibility(*this, state.layout);
     SetGridHeight(static_cast<std::int32_t>(std::lround(DataGrid.height())));
+    PositionControls();
 }
 
 void frmScora::wireEvents() {

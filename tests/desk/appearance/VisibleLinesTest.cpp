@@ -98,6 +98,14 @@ TEST_F(VisibleLinesWindowTest, aHiddenLineLosesItsRowAndItsLineBoardControls) {
     EXPECT_TRUE(desk().LEDIcon2[1].isVisible());
 }
 
+TEST_F(VisibleLinesWindowTest, theRemainingLinesAreLaidOutAtOnceWithoutGaps) {
+    desk().state.session.LineCount = 12;
+    services().SetVisibleLinesFromString(QStringLiteral("1,1,0,0"));
+    const double row = desk().DataGrid.rowHeight(1);
+    EXPECT_DOUBLE_EQ(row, std::nearbyint((desk().DataGrid.height() * 15 - 400) / 10));
+    EXPECT_DOUBLE_EQ(desk().LEDIcon[4].top() - desk().LEDIcon[1].top(), row);
+}
+
 TEST_F(VisibleLinesWindowTest, showingLinesGrowsTheGridAndHidingThemNeverShrinksIt) {
     desk().state.session.LineCount = 12;
     const LayoutState& layout = desk().state.layout;
