@@ -41,3 +41,20 @@ function(callwright_add_fuzz_target name)
     add_test(NAME ${name}-corpus COMMAND ${CMAKE_COMMAND} -E make_directory ${work})
     set_tests_properties(${name}-corpus PROPERTIES FIXTURES_SETUP ${name}-corpus LABELS fuzz)
 endfunction()
+
+# callwright_add_xvfb_test(<name> <target> <gtest filter> <lsan suppressions>):
+# the target's tests that match the filter again on an X server of their own
+# (Xvfb, 1024x768), so that what they draw is what a screen shows. Nothing
+# when xvfb-run is not installed.
+function(callwright_add_xvfb_test name target filter suppressions)
+    find_program(CALLWRIGHT_XVFB_RUN xvfb-run)
+    if(NOT CALLWRIGHT_XVFB_RUN)
+        return()
+    endif()
+    add_test(NAME ${name}
+        COMMAND ${CALLWRIGHT_XVFB_RUN} -a -s "-screen 0 1024x768x24"
+                $<TARGET_FILE:${target}> --gtest_filter=${filter})
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=xcb;LSAN_OPTIONS=suppressions=${suppressions}"
+        LABELS unit TIMEOUT 120)
+endfunction()

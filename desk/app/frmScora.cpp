@@ -1,12 +1,19 @@
 #include "desk/app/frmScora.h"
 
+#include "desk/appearance/ControlPlacement.h"
+#include "desk/appearance/ScreenProfile.h"
+#include "desk/appearance/VisibleLines.h"
+#include "desk/appearance/WindowGeometry.h"
 #include "desk/session/DeskStartup.h"
 #include "desk/session/SessionReplies.h"
+#include "desk/session/SettingsStore.h"
 #include "desk/session/ShowJoining.h"
 #include "desk/session/WaitForShowTimer.h"
 
 #include "platform/forms/App.h"
 #include "platform/forms/MessagePump.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Screen.h"
 
 using namespace linkctl;
 
@@ -40,7 +47,74 @@ void frmScora::onUnload(int& cancel) {
         endProgram(0);
 }
 
+void frmScora::onResize() {
+    ResizeScora();
+}
+
+void frmScora::ResizeScora() {
+    const ScreenBand band = screenBand(forms::Screen::height(), forms::Screen::twipsPerPixelY());
+    const LineLayout lines =
+        state.session.TwentyFourLineMode ? LineLayout::TwentyFourLines : LineLayout::TwelveLines;
+    if (ApplyScreenProfile(state.layout, band, lines, forms::App::path()) ==
+        ProfileOutcome::ScreenTooSmall) {
+        // An orderly stop, but not the window's shut-down: nothing is saved
+        // and the link control is left as it is.
+        forms::MsgBox(tr("Callwright in 24 line mode requires at least 800x600 screen resolution"),
+                      forms::MsgBoxButtons::OkOnly);
+        if (endProgram)
+            endProgram(0);
+        return;
+    }
+    state.layout.TimeFieldFontSize =
+        TimeFieldFontSizeFor(forms::Screen::width(), forms::Screen::twipsPerPixelX());
+    // A size that does not fit the screen is brought inside it; that change
+    // lays the window out itself, inside this call.
+    if (!m_keepingOnScreen) {
+        m_keepingOnScreen = true;
+        KeepWindowOnScreen(*this);
+        m_keepingOnScreen = false;
+    }
+    PositionControls();
+}
+
+void frmScora::PositionControls() {
+    ::PositionControls(*this, state.layout, state.session);
+}
+
+void frmScora::mnuFullscreen_Click() {}
+
+HybridLayoutSteps frmScora::hybridLayoutSteps() {
+    return HybridLayoutSteps{
+        .showHybridColumns = [this] { ShowHybridColumns(); },
+        .setVisibleLines = [this] { SetVisibleLines(); },
+        .positionControls = [this] { PositionControls(); },
+        .fullscreenToggle = [this] { mnuFullscreen_Click(); },
+    };
+}
+
+std::int32_t frmScora::GetVisibleLineCount() const {
+    return ::GetVisibleLineCount(state.layout, state.session.LineCount);
+}
+
+void frmScora::SetVisibleLines() {
+    EnsureSomeLineVisible(state.layout, state.session.LineCount);
+    ApplyLineVisibility(*this, state.layout);
+    SetGridHeight(static_cast<std::int32_t>(std::lround(DataGrid.height())));
+    PositionControls();
+}
+
 void frmScora::wireEvents() {
+    mnuHybrid.setHandler(&forms::Menu::click, forms::Event<>::IndexedHandler(
+                                                  [this](int Index) { mnuHybrid_Click(Index); }));
+    mnuVisibleLines.click = [this] {
+        m_lineVisible.show(forms::ShowMode::Modeless);
+    };
+    mnuFlipLineControls.click = [this] {
+        mnuFlipLineControls_Click();
+    };
+    mnuResetSize.click = [this] {
+        mnuResetSize_Click(*this, state.layout, state.session.LineCount);
+    };
     mnuPerMachine.click = [this] {
         m_configLocation.mnuPerMachine_Click();
     };
@@ -122,29 +196,49 @@ void frmScora::onScoraEvent(const ScoraEvent& e) {
 void frmScora::InitPermissionNames() {}
 void frmScora::LoadPermissions() {}
 void frmScora::LoadLanguageMenu() {}
-void frmScora::ShowHybridColumns() {}
-void frmScora::SetTwoHybridLayout() {}
+void frmScora::ShowHybridColumns() {
+    ShowFourHybridControls(*this, state.layout);
+    ResizeScora();
+}
+void frmScora::SetTwoHybridLayout() {
+    ::SetTwoHybridLayout(*this, state.layout);
+}
 void frmScora::BuildTwentyFourLineLayout() {}
 void frmScora::RestoreTwelveLineLayout() {}
 void frmScora::LoadDisplayStyles() {}
 void frmScora::LoadFieldNames() {}
-void frmScora::SaveVisibleLinesAndGeometry() {}
+void frmScora::SaveVisibleLinesAndGeometry() {
+    const HKEY root = state.session.SettingsRoot;
+    RegSaveString(root, SettingsStore, QStringLiteral("Visible Lines"),
+                  GetVisibleLinesString(state.layout));
+    const QString storedPosition =
+        RegGetString(root, SettingsStore, QStringLiteral("Position"), {});
+    RegSaveString(root, SettingsStore, QStringLiteral("Position"),
+                  GetPositionString(*this, storedPosition));
+    RegSaveDword(root, SettingsStore, QStringLiteral("Grid Height"), GridHeightToStore(*this));
+    RegSaveString(root, SettingsStore, QStringLiteral("Column Widths"),
+                  GetColumnWidthsString(DataGrid));
+}
 void frmScora::SaveDisplayStyles() {}
 void frmScora::SetVisibleLinesFromString(const QString& text) {
-    (void)text;
+    ReadVisibleLinesString(state.layout, text);
+    SetVisibleLines();
 }
 void frmScora::SetGridHeight(std::int32_t height) {
-    (void)height;
+    ::SetGridHeight(*this, state.layout, state.session.LineCount, height);
 }
 void frmScora::SetPositionFromString(const QString& text) {
-    (void)text;
+    ::SetPositionFromString(*this, text);
 }
 void frmScora::SetColumnWidthsFromString(const QString& text) {
-    (void)text;
+    ::SetColumnWidthsFromString(DataGrid, text);
 }
-void frmScora::mnuFlipLineControls_Click() {}
+void frmScora::mnuFlipLineControls_Click() {
+    ToggleFlipControls(*this, state.layout);
+    PositionControls();
+}
 void frmScora::mnuHybrid_Click(std::int32_t index) {
-    (void)index;
+    ::mnuHybrid_Click(*this, state.layout, state.session, hybridLayoutSteps(), index);
 }
 void frmScora::LoadLineNames() {}
 void frmScora::NumberLineLabels() {}

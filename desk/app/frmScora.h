@@ -9,7 +9,9 @@
 // window's loading as module-level values do. Thread: the GUI thread, which
 // must be a COM apartment before the window loads.
 
+#include "desk/appearance/HybridColumns.h"
 #include "desk/appearance/LineStyleProperties.h"
+#include "desk/appearance/frmLineVisible.h"
 #include "desk/callerdata/CallerGridFields.h"
 #include "desk/logging/ApplicationLogSettings.h"
 #include "desk/session/ConfigLocationMenu.h"
@@ -41,19 +43,35 @@ public:
     ApplicationLogSettings& applicationLog() { return m_applicationLog; }
     // Choose Server, the connecting and waiting notices and the show-password prompt.
     SessionDialogs& sessionDialogs() { return m_sessionDialogs; }
+    // Options > "Visible Lines".
+    frmLineVisible& lineVisibleDialog() { return m_lineVisible; }
 
     // What ends the program once the unload step is through: ExitProcess with
     // its code. A test records the code instead.
     std::function<void(int)> endProgram;
 
+    // The screen profile, then the placement of every control: what the
+    // window's Resize runs, for callers that change what the layout depends on.
+    void ResizeScora();
+    // The show's visible lines (12 before a show is joined).
+    std::int32_t GetVisibleLineCount() const;
+    // LineVisible applied to the window: the rows, the line board, the grid's height.
+    void SetVisibleLines();
+    // Every control placed for the window's present size and layout flags.
+    void PositionControls();
+    // "Toggle Screen Size": never shown, and it does nothing.
+    void mnuFullscreen_Click();
+
 protected:
     void design() override;
     void onLoad() override;
     void onUnload(int& cancel) override;
+    void onResize() override;
 
 private:
     void wireEvents();
     void onScoraEvent(const ScoraEvent& event);
+    HybridLayoutSteps hybridLayoutSteps();
 
     // DeskServices: each hands the call to the subsystem that owns it; those
     // that are not built yet leave the desk as it is.
@@ -94,4 +112,8 @@ private:
     ApplicationLogSettings m_applicationLog{state.session, mnuLogToFile, mnuLogToPort,
                                             mnuLogToUDPSysLog};
     SessionDialogs m_sessionDialogs{m_desk};
+    bool m_keepingOnScreen = false;
+    frmLineVisible m_lineVisible{state.layout, state.session, [this] {
+                                     SetVisibleLines();
+                                 }};
 };

@@ -323,6 +323,10 @@
         <source>A connection to the server could not be established!</source>
         <translation>Impossible d'établir une connexion avec le serveur !</translation>
     </message>
+    <message>
+        <source>Callwright in 24 line mode requires at least 800x600 screen resolution</source>
+        <translation>Callwright en mode 24 lignes nécessite une résolution d'écran d'au moins 800x600</translation>
+    </message>
 </context>
 <context>
     <name>frmSysLogIP</name>
@@ -428,6 +432,37 @@
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>frmLineVisible</name>
+    <message>
+        <source>Visible Lines</source>
+        <translation>Lignes visibles</translation>
+    </message>
+    <message>
+        <source>Line %1</source>
+        <translation>Ligne %1</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>Visible</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Masquée</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>At least one line must be visible</source>
+        <translation>Au moins une ligne doit être visible</translation>
     </message>
 </context>
 </TS>

@@ -323,6 +323,10 @@
         <source>A connection to the server could not be established!</source>
         <translation>Es konnte keine Verbindung zum Server hergestellt werden!</translation>
     </message>
+    <message>
+        <source>Callwright in 24 line mode requires at least 800x600 screen resolution</source>
+        <translation>Callwright benötigt im 24-Leitungen-Modus eine Bildschirmauflösung von mindestens 800x600</translation>
+    </message>
 </context>
 <context>
     <name>frmSysLogIP</name>
@@ -428,6 +432,37 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>frmLineVisible</name>
+    <message>
+        <source>Visible Lines</source>
+        <translation>Sichtbare Leitungen</translation>
+    </message>
+    <message>
+        <source>Line %1</source>
+        <translation>Leitung %1</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>Sichtbar</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Ausgeblendet</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>At least one line must be visible</source>
+        <translation>Mindestens eine Leitung muss sichtbar sein</translation>
     </message>
 </context>
 </TS>

@@ -323,6 +323,10 @@
         <source>A connection to the server could not be established!</source>
         <translation>¡No se pudo establecer una conexión con el servidor!</translation>
     </message>
+    <message>
+        <source>Callwright in 24 line mode requires at least 800x600 screen resolution</source>
+        <translation>Callwright en modo de 24 líneas requiere una resolución de pantalla de al menos 800x600</translation>
+    </message>
 </context>
 <context>
     <name>frmSysLogIP</name>
@@ -428,6 +432,37 @@
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>frmLineVisible</name>
+    <message>
+        <source>Visible Lines</source>
+        <translation>Líneas visibles</translation>
+    </message>
+    <message>
+        <source>Line %1</source>
+        <translation>Línea %1</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>Visible</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Oculta</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>At least one line must be visible</source>
+        <translation>Al menos una línea debe estar visible</translation>
     </message>
 </context>
 </TS>

@@ -13,6 +13,22 @@ std::optional<ScreenMetrics>& testMetrics()
     return metrics;
 }
 
+std::optional<QRect>& testWorkArea()
+{
+    static std::optional<QRect> area;
+    return area;
+}
+
+QRect workAreaPixels()
+{
+    if (testMetrics())
+        return testWorkArea().value_or(QRect(QPoint(0, 0), testMetrics()->pixels));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return QRect(0, 0, 800, 600);
+    return screen->availableGeometry().translated(-screen->geometry().topLeft());
+}
+
 ScreenMetrics realMetrics()
 {
     ScreenMetrics metrics;
@@ -39,6 +55,12 @@ ScreenMetrics Screen::metrics()
 void Screen::setMetricsForTesting(std::optional<ScreenMetrics> metrics)
 {
     testMetrics() = std::move(metrics);
+    testWorkArea().reset();
+}
+
+void Screen::setWorkAreaForTesting(QRect pixels)
+{
+    testWorkArea() = pixels;
 }
 
 double Screen::width()
@@ -51,6 +73,14 @@ double Screen::height()
 {
     const ScreenMetrics m = metrics();
     return m.pixels.height() * m.twipsPerPixelY;
+}
+
+QRectF Screen::workArea()
+{
+    const ScreenMetrics m = metrics();
+    const QRect area = workAreaPixels();
+    return QRectF(area.x() * m.twipsPerPixelX, area.y() * m.twipsPerPixelY,
+                  area.width() * m.twipsPerPixelX, area.height() * m.twipsPerPixelY);
 }
 
 double Screen::twipsPerPixelX()

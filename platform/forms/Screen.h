@@ -6,6 +6,8 @@
 //
 // Thread: the GUI thread.
 
+#include <QRect>
+#include <QRectF>
 #include <QSize>
 
 #include <optional>
@@ -24,10 +26,16 @@ public:
     static double height(); // twips
     static double twipsPerPixelX();
     static double twipsPerPixelY();
+    // The work area of the primary screen, in twips.
+    static QRectF workArea();
 
     static ScreenMetrics metrics();
-    // Replaces the real screen's metrics until reset with std::nullopt.
+    // Replaces the real screen's metrics until reset with std::nullopt; the
+    // work area becomes the whole of the screen so given.
     static void setMetricsForTesting(std::optional<ScreenMetrics> metrics);
+    // The part of the test's screen that windows may use (without task bars
+    // and docks), in pixels; after setMetricsForTesting.
+    static void setWorkAreaForTesting(QRect pixels);
 };
 
 } // namespace forms

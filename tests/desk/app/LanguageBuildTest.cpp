@@ -109,4 +109,39 @@ TEST_F(CALLWRIGHT_LANGUAGE_SUITE, theLoginAndWaitingDialogsSpeakTheBuildsLanguag
         form->unload();
 }
 
+struct VisibleLinesTexts {
+    QString caption;
+    QString line12;
+    QString hidden;
+    QString noneVisible;
+};
+
+const std::map<QString, VisibleLinesTexts> expectedVisibleLinesTexts = {
+    {"EN", {"Visible Lines", "Line 12", "Hidden", "At least one line must be visible"}},
+    {"SP",
+     {QStringLiteral(u"L\u00edneas visibles"), QStringLiteral(u"L\u00ednea 12"), "Oculta",
+      QStringLiteral(u"Al menos una l\u00ednea debe estar visible")}},
+    {"GR",
+     {"Sichtbare Leitungen", "Leitung 12", "Ausgeblendet",
+      "Mindestens eine Leitung muss sichtbar sein"}},
+    {"FR",
+     {"Lignes visibles", "Ligne 12", QStringLiteral(u"Masqu\u00e9e"),
+      QStringLiteral(u"Au moins une ligne doit \u00eatre visible")}},
+};
+
+TEST_F(CALLWRIGHT_LANGUAGE_SUITE, theVisibleLinesDialogSpeaksTheBuildsLanguage) {
+    const VisibleLinesTexts& expected =
+        expectedVisibleLinesTexts.at(QStringLiteral(CALLWRIGHT_DESK_BUILD));
+    installInterfaceLanguage();
+
+    frmScora desk;
+    frmLineVisible& dialog = desk.lineVisibleDialog();
+    dialog.load();
+    EXPECT_EQ(dialog.caption(), expected.caption);
+    EXPECT_EQ(dialog.Label1[11].caption(), expected.line12);
+    EXPECT_EQ(dialog.cmbVisible[0].list(1), expected.hidden);
+    EXPECT_EQ(frmLineVisible::tr("At least one line must be visible"), expected.noneVisible);
+    dialog.unload();
+}
+
 } // namespace

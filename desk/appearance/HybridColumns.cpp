@@ -1,0 +1,127 @@
+#include "desk/appearance/HybridColumns.h"
+
+#include "desk/state/LayoutState.h"
+#include "desk/state/SessionState.h"
+#include "desk/window/ScoraWindow.h"
+
+#include "platform/forms/Screen.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr double TwoHybridLineButtonsWidth = 225;
+constexpr double TwoHybridHoldDropWidth = 177;
+constexpr double FourHybridLineButtonsWidth = 425;
+constexpr double FourHybridHoldDropWidth = 369;
+constexpr double SmallestModeWidth = 15200;
+constexpr int DesignedLines = 12;
+
+void checkMode(ScoraWindow& window, HybridModeIndex mode) {
+    window.mnuHybrid[0].setChecked(mode == HybridModeIndex::TwoHybrids);
+    window.mnuHybrid[1].setChecked(mode == HybridModeIndex::FourHybrids);
+}
+
+// The line buttons and line-number labels of hybrid columns 2 and 3 for line i.
+std::array<forms::Control*, 4> fourColumnLineControls(ScoraWindow& window, int i) {
+    return {&window.LineButtonCol3[i], &window.LineNum_3[i], &window.LineButtonCol4[i],
+            &window.LineNum_4[i]};
+}
+
+std::array<forms::Control*, 4> fourColumnHoldAndDrop(ScoraWindow& window) {
+    return {&window.HoldButtCol3, &window.HoldButtCol4, &window.DropButtCol3, &window.DropButtCol4};
+}
+
+void setFourColumnControlsVisible(ScoraWindow& window, bool visible) {
+    for (int i = 0; i < DesignedLines; ++i) {
+        for (forms::Control* control : fourColumnLineControls(window, i))
+            control->setVisible(visible);
+        window.LEDIcon2[i].setVisible(visible);
+    }
+    window.lnExtSep.setVisible(visible);
+    window.lnExtSep2.setVisible(visible);
+    for (forms::Control* control : fourColumnHoldAndDrop(window))
+        control->setVisible(visible);
+}
+
+void enableFourColumnButtons(ScoraWindow& window, std::int32_t lineCount) {
+    for (int i = 0; i < lineCount && window.LineButtonCol3.exists(i); ++i) {
+        for (forms::Control* control : fourColumnLineControls(window, i))
+            control->setEnabled(true);
+    }
+    for (forms::Control* control : fourColumnHoldAndDrop(window))
+        control->setEnabled(true);
+}
+
+void runIf(const std::function<void()>& step) {
+    if (step)
+        step();
+}
+
+} // namespace
+
+bool FourHybridsPossible(const SessionState& session) {
+    const bool wideScreen = forms::Screen::width() >= 1024 * forms::Screen::twipsPerPixelX();
+    return wideScreen && !session.TwentyFourLineMode;
+}
+
+void mnuHybrid_Click(ScoraWindow& window, LayoutState& layout, const SessionState& session,
+                     const HybridLayoutSteps& steps, std::int32_t index) {
+    const bool four = index == static_cast<std::int32_t>(HybridModeIndex::FourHybrids) &&
+                      FourHybridsPossible(session);
+    if (four) {
+        window.frameLineButtons.setWidth(FourHybridLineButtonsWidth);
+        window.frameHoldDrop.setWidth(FourHybridHoldDropWidth);
+        checkMode(window, HybridModeIndex::FourHybrids);
+        if (session.FullScreenMode)
+            runIf(steps.showHybridColumns);
+        layout.FourHybridMode = true;
+        runIf(steps.showHybridColumns);
+        if (session.FullScreenMode)
+            runIf(steps.fullscreenToggle);
+        if (!session.PassiveMode)
+            enableFourColumnButtons(window, session.LineCount);
+    } else {
+        window.frameLineButtons.setWidth(TwoHybridLineButtonsWidth);
+        window.frameHoldDrop.setWidth(TwoHybridHoldDropWidth);
+        checkMode(window, HybridModeIndex::TwoHybrids);
+        if (session.FullScreenMode)
+            runIf(steps.fullscreenToggle);
+        if (layout.FourHybridMode)
+            SetTwoHybridLayout(window, layout);
+        layout.FourHybridMode = false;
+        runIf(steps.showHybridColumns);
+        if (session.FullScreenMode)
+            runIf(steps.fullscreenToggle);
+    }
+    runIf(steps.setVisibleLines);
+    // The floor gives way to a screen narrower than itself, so the window stays on it.
+    const double floor = std::min(SmallestModeWidth, forms::Screen::workArea().width());
+    if (window.width() < floor)
+        window.setWidth(floor);
+    else
+        runIf(steps.positionControls);
+}
+
+void SetTwoHybridLayout(ScoraWindow& window, LayoutState& layout) {
+    window.frameLineButtons.setWidth(TwoHybridLineButtonsWidth);
+    window.frameHoldDrop.setWidth(TwoHybridHoldDropWidth);
+    checkMode(window, HybridModeIndex::TwoHybrids);
+    layout.FourHybridMode = false;
+    setFourColumnControlsVisible(window, false);
+    const double perPixel = forms::Screen::twipsPerPixelX();
+    const bool screen1280 = forms::Screen::width() == 1280 * perPixel;
+    window.setWidth((screen1280 ? 1024 : 800) * perPixel);
+}
+
+void ShowFourHybridControls(ScoraWindow& window, const LayoutState& layout) {
+    window.mnuMode.setEnabled(true);
+    if (layout.FourHybridMode)
+        setFourColumnControlsVisible(window, true);
+}
+
+void ToggleFlipControls(ScoraWindow& window, LayoutState& layout) {
+    layout.FlipControls = !layout.FlipControls;
+    window.mnuFlipLineControls.setChecked(layout.FlipControls);
+}
