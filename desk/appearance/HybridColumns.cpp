@@ -97,7 +97,7 @@ void mnuHybrid_Click(ScoraWindow& window, LayoutState& layout, const SessionStat
     }
     runIf(steps.setVisibleLines);
     // The floor gives way to a screen narrower than itself, so the window stays on it.
-    const double floor = std::min(SmallestModeWidth, forms::Screen::workArea().width());
+    const double floor = std::min(SmallestModeWidth, forms::Screen::workArea(window).width());
     if (window.width() < floor)
         window.setWidth(floor);
     else

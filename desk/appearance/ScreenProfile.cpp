@@ -89,7 +89,7 @@ void mnuResetSize_Click(ScoraWindow& window, const LayoutState& layout, std::int
         window.setWindowState(forms::WindowState::Normal);
     // The default size of a profile can exceed the work area of the screen
     // it was picked on (a 24-line desk on an 800x600 screen); the window stays on it.
-    const QRectF area = forms::Screen::workArea();
+    const QRectF area = forms::Screen::workArea(window);
     window.setHeight(std::min<double>(layout.DefaultHeight, area.height()));
     window.setWidth(std::min<double>(layout.DefaultWidth, area.width()));
     KeepWindowOnScreen(window);

@@ -126,7 +126,7 @@ void SetColumnWidthsFromString(forms::FlexGrid& grid, const QString& text) {
 void KeepWindowOnScreen(forms::Form& window) {
     if (window.windowState() != forms::WindowState::Normal)
         return;
-    const QRectF area = forms::Screen::workArea();
+    const QRectF area = forms::Screen::workArea(window);
     if (window.width() > area.width())
         window.setWidth(area.width());
     if (window.height() > area.height())

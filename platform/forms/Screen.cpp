@@ -1,7 +1,10 @@
 #include "platform/forms/Screen.h"
 
+#include "platform/forms/Form.h"
+
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
 namespace forms {
 
@@ -73,6 +76,18 @@ double Screen::height()
 {
     const ScreenMetrics m = metrics();
     return m.pixels.height() * m.twipsPerPixelY;
+}
+
+QRectF Screen::workArea(const Form& form)
+{
+    const QWidget* client = form.clientWidgetIfRealized();
+    const QScreen* screen = client != nullptr ? client->window()->screen() : nullptr;
+    if (testMetrics() || screen == nullptr)
+        return workArea();
+    const ScreenMetrics m = metrics();
+    const QRect area = screen->availableGeometry();
+    return QRectF(area.x() * m.twipsPerPixelX, area.y() * m.twipsPerPixelY,
+                  area.width() * m.twipsPerPixelX, area.height() * m.twipsPerPixelY);
 }
 
 QRectF Screen::workArea()

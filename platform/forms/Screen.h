@@ -14,6 +14,8 @@
 
 namespace forms {
 
+class Form;
+
 struct ScreenMetrics {
     QSize pixels;
     double twipsPerPixelX = 15;
@@ -28,6 +30,9 @@ public:
     static double twipsPerPixelY();
     // The work area of the primary screen, in twips.
     static QRectF workArea();
+    // The work area of the screen the form's window is on (the primary
+    // screen's before the window exists), in twips of the whole desktop.
+    static QRectF workArea(const Form& form);
 
     static ScreenMetrics metrics();
     // Replaces the real screen's metrics until reset with std::nullopt; the

@@ -5,6 +5,7 @@
 
 #include "platform/forms/App.h"
 #include "platform/forms/Color.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/StdFont.h"
 #include "platform/forms/UnhandledError.h"
@@ -13,6 +14,8 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QPalette>
+#include <QScreen>
+#include <QWidget>
 #include <QScreen>
 
 namespace forms::testing {
@@ -45,6 +48,21 @@ TEST_F(FoundationTest, theRealScreenGivesFifteenTwipsPerPixelAt96Dpi)
     Screen::setMetricsForTesting(std::nullopt);
     EXPECT_DOUBLE_EQ(Screen::twipsPerPixelX(), 1440.0 / QGuiApplication::primaryScreen()->logicalDotsPerInchX());
     EXPECT_GT(Screen::width(), 0);
+}
+
+TEST_F(FoundationTest, aFormsWorkAreaIsThatOfTheScreenItsWindowIsOn)
+{
+    Screen::setMetricsForTesting(std::nullopt);
+    Form form(QStringLiteral("OnScreen"));
+    // Before the window exists: the primary screen's.
+    EXPECT_EQ(Screen::workArea(form), Screen::workArea());
+    form.show();
+    const QRect available = form.window()->screen()->availableGeometry();
+    const QRectF area = Screen::workArea(form);
+    EXPECT_DOUBLE_EQ(area.left(), available.x() * Screen::twipsPerPixelX());
+    EXPECT_DOUBLE_EQ(area.width(), available.width() * Screen::twipsPerPixelX());
+    EXPECT_DOUBLE_EQ(area.height(), available.height() * Screen::twipsPerPixelY());
+    form.unload();
 }
 
 TEST_F(FoundationTest, colourValuesHaveRedInTheLowByte)
