@@ -27,7 +27,7 @@ protected:
         connectAndJoin(QStringLiteral("HOST1"), QStringLiteral("Morning Talk"), attach, station);
     }
 
-    // The texts the other desk receives, until `count` came or none comes for a while.
+    // The texts the other desk receives, until `count` came or nothing comes for a while.
     static std::vector<std::string> textsReceived(hubsim::test::DeskClient& other,
                                                   std::size_t count) {
         std::vector<std::string> texts;
@@ -36,8 +36,22 @@ protected:
             if (!message)
                 break;
             const std::string text = hubsim::test::summary(*message);
-            if (text.rfind("21 ", 0) == 0)
+            if (text.rfind("21 T", 0) == 0)
                 texts.push_back(text);
+        }
+        return texts;
+    }
+
+    // The caller fields among them (types 0 to 3).
+    static std::vector<std::string> fieldTextsReceived(hubsim::test::DeskClient& other,
+                                                       std::size_t count) {
+        std::vector<std::string> texts;
+        while (texts.size() < count) {
+            const std::vector<std::string> next = textsReceived(other, 1);
+            if (next.empty())
+                break;
+            if (next[0].rfind("21 T4 ", 0) != 0)
+                texts.push_back(next[0]);
         }
         return texts;
     }
@@ -177,8 +191,7 @@ TEST_F(ConnectionStatesTest, aPickedDeskRepostsEveryFieldThatIsNotEmptyInLineOrd
     // Every other cell of the joined show is still empty.
     RepostAllCallerData(desk().desk());
     // The desk's own join line may reach the other desk too, depending on when it joined.
-    std::vector<std::string> texts = textsReceived(*other, 4);
-    std::erase_if(texts, [](const std::string& text) { return text.rfind("21 T4 ", 0) == 0; });
+    const std::vector<std::string> texts = fieldTextsReceived(*other, 3);
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0], "21 T1 L0 ' '");
     EXPECT_EQ(texts[1], "21 T0 L2 'Ann'");
