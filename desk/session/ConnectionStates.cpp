@@ -50,16 +50,8 @@ QString lampPicture(const DeskContext& desk, const QString& name) {
     return layout.IconFolder + layout.IconSetNumber + name;
 }
 
-forms::Picture pictureFile(const QString& path) {
-    try {
-        return forms::LoadPicture(path);
-    } catch (const forms::RuntimeError&) {
-        return {};
-    }
-}
-
 void setLampOff(DeskContext& desk, forms::Image& lamp) {
-    lamp.setPicture(pictureFile(lampPicture(desk, QStringLiteral("off.bmp"))));
+    lamp.setPicture(pictureOrNone(lampPicture(desk, QStringLiteral("off.bmp"))));
 }
 
 void clearLineFields(DeskContext& desk, int line) {

@@ -4,26 +4,8 @@
 #include "desk/session/DeskServices.h"
 #include "desk/session/SettingsStore.h"
 #include "desk/state/DeskState.h"
+#include "desk/window/DesignPicture.h"
 #include "desk/window/ScoraWindow.h"
-
-#include "platform/forms/Picture.h"
-#include "platform/forms/RuntimeError.h"
-
-namespace {
-
-forms::Picture logoPicture(const QString& path) {
-    if (path.isEmpty())
-        return {};
-    try {
-        return forms::LoadPicture(path);
-    } catch (const forms::RuntimeError&) {
-        // Deliberately no logo: the user's file went missing or is no picture,
-        // which must not keep the rest of the settings from being restored.
-        return {};
-    }
-}
-
-} // namespace
 
 void RegSetInit(DeskContext& desk) {
     DeskState& state = desk.state;
@@ -63,7 +45,9 @@ void RegSetInit(DeskContext& desk) {
         desk.services.mnuShowLogo_Click();
     else
         desk.services.mnuShowClock_Click();
-    w.imgUserLogo.setPicture(logoPicture(state.layout.LogoPath));
+    // A logo file that went missing or holds no picture shows no logo and
+    // keeps nothing of the rest from being restored.
+    w.imgUserLogo.setPicture(pictureOrNone(state.layout.LogoPath));
 
     // The scheduler as stored: switched on or off by its own command, never
     // toggled from whatever state the run left it in.

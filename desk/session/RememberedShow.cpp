@@ -7,6 +7,7 @@
 #include "desk/session/RegSetInit.h"
 #include "desk/session/ScoraLink.h"
 #include "desk/session/SessionDialogs.h"
+#include "desk/session/SessionReplies.h"
 #include "desk/session/SettingsStore.h"
 #include "desk/session/ShowJoining.h"
 #include "desk/state/DeskState.h"
@@ -17,8 +18,6 @@
 #include "platform/forms/RuntimeError.h"
 
 namespace {
-
-constexpr std::int32_t LinkRefused = static_cast<std::int32_t>(0x80004005);
 
 // What one run of the road goes back to.
 struct Remembered {
@@ -82,11 +81,7 @@ public:
 
 private:
     // Waits for the flag; false when the link was lost meanwhile.
-    bool waitFor(const bool& flag) {
-        const std::uint32_t failures = m_session.LinkFailureCount;
-        forms::waitUntil([&] { return flag || m_session.LinkFailureCount != failures; });
-        return m_session.LinkFailureCount == failures;
-    }
+    bool waitFor(const bool& flag) { return WaitForReply(m_desk, flag); }
     bool linkLost() const { return m_session.LinkFailureCount != m_failuresAtStart; }
 
     void emptyShowMenu() {

@@ -55,6 +55,10 @@ private:
     std::vector<Argument> m_arguments;
 };
 
+// The run-time error number of a call the control refuses (E_FAIL): no
+// connection, or a request it cannot queue.
+inline constexpr std::int32_t LinkRefused = static_cast<std::int32_t>(0x80004005);
+
 class ScoraLink {
 public:
     using EventHandler = std::function<void(const ScoraEvent&)>;

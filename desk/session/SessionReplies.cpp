@@ -239,6 +239,13 @@ void SendShowInfo(DeskContext& desk, std::int32_t nSession, std::int32_t nMaxLin
     }
 }
 
+bool WaitForReply(DeskContext& desk, const bool& flag) {
+    SessionState& session = desk.state.session;
+    const std::uint32_t failures = session.LinkFailureCount;
+    forms::waitUntil([&] { return flag || session.LinkFailureCount != failures; });
+    return flag;
+}
+
 void mnuConnection_Click(DeskContext& desk) {
     SessionState& session = desk.state.session;
     ScoraWindow& w = desk.window;
@@ -266,8 +273,7 @@ void RefreshShowList(DeskContext& desk) {
     session.ShowMenuIndex = 0;
     session.ShowsListed = false;
     desk.link.EnumerateShows(QStringLiteral("EnumerateShows"));
-    const std::uint32_t failures = session.LinkFailureCount;
-    forms::waitUntil([&] { return session.ShowsListed || session.LinkFailureCount != failures; });
+    WaitForReply(desk, session.ShowsListed);
     if (!wasChecked)
         return;
     const QString joined =
@@ -299,9 +305,7 @@ void RefreshDirectorList(DeskContext& desk) {
     session.SelectedDirector = 0;
     session.DirectorsListed = false;
     desk.link.EnumerateDirectors(QStringLiteral("EnumerateDirectors - Session=0"), 0);
-    const std::uint32_t failures = session.LinkFailureCount;
-    forms::waitUntil(
-        [&] { return session.DirectorsListed || session.LinkFailureCount != failures; });
+    WaitForReply(desk, session.DirectorsListed);
     if (remembered < 0) {
         w.mnuNoDirector[session.NoDirectorChoice == NoDirectorPassive ? 1 : 0].setChecked(true);
         session.SelectedDirector = -1;

@@ -38,6 +38,10 @@ void SendShowChange(DeskContext& desk, std::int32_t nSession, const QString& str
 void SendShowInfo(DeskContext& desk, std::int32_t nSession, std::int32_t nMaxLines,
                   std::int32_t nHybrids);
 
+// Waits, pumping messages, for the flag that one of these handlers sets, or
+// for the link control to report the connection lost; the flag's value.
+bool WaitForReply(DeskContext& desk, const bool& flag);
+
 // The Connection menu opens: with a show joined, both lists are asked for again.
 void mnuConnection_Click(DeskContext& desk);
 void RefreshShowList(DeskContext& desk);

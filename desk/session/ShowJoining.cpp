@@ -78,7 +78,6 @@ void startAttachWait(SessionState& session) {
 } // namespace
 
 void RunSessionCommand(DeskContext& desk, const std::function<void()>& command) {
-    constexpr std::int32_t LinkRefused = static_cast<std::int32_t>(0x80004005);
     try {
         command();
     } catch (const forms::RuntimeError& error) {
@@ -87,13 +86,6 @@ void RunSessionCommand(DeskContext& desk, const std::function<void()>& command) 
         desk.window.mnuConnection.setEnabled(true);
         ReportLinkDown(desk.window);
     }
-}
-
-bool WaitForReply(DeskContext& desk, const bool& flag) {
-    SessionState& session = desk.state.session;
-    const std::uint32_t failures = session.LinkFailureCount;
-    forms::waitUntil([&] { return flag || session.LinkFailureCount != failures; });
-    return flag;
 }
 
 void mnuShowNames_Click(DeskContext& desk, std::int32_t index) {

@@ -36,10 +36,6 @@ void mnuNoDirector_Click(DeskContext& desk, std::int32_t index);
 // event it waits for.
 void PostPassiveFallback(DeskContext& desk);
 
-// Waits for the flag, or for the link control to report the connection lost;
-// the flag's value.
-bool WaitForReply(DeskContext& desk, const bool& flag);
-
 // Runs a command of the Connection menu: a request that the link control
 // refuses (no connection) reports the link down instead of ending the desk.
 void RunSessionCommand(DeskContext& desk, const std::function<void()>& command);

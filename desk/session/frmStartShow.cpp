@@ -1,10 +1,9 @@
 #include "desk/session/frmStartShow.h"
 
+#include "desk/session/CentreOnScreen.h"
 #include "desk/session/DeskContext.h"
 #include "desk/session/ShowJoining.h"
 #include "desk/state/DeskState.h"
-
-#include "platform/forms/Screen.h"
 
 frmStartShow::frmStartShow(DeskContext& desk)
     : forms::Form(QStringLiteral("frmStartShow"))
@@ -40,7 +39,7 @@ void frmStartShow::onLoad() {
     const SessionState& session = m_desk.state.session;
     for (std::int32_t i = 0; i < session.ShowsForHostCount && i < ShowListSize; ++i)
         lstShows.addItem(session.ShowsForHost[static_cast<std::size_t>(i)]);
-    move((forms::Screen::width() - width()) / 2, (forms::Screen::height() - height()) / 2);
+    centreOnScreen(*this);
 }
 
 void frmStartShow::cmdStartShow_Click() {

@@ -4,8 +4,14 @@
 #include "platform/forms/RuntimeError.h"
 
 forms::Picture designPicture(const QString& relativePath) {
+    return pictureOrNone(forms::App::path() + QStringLiteral("\\icons\\") + relativePath);
+}
+
+forms::Picture pictureOrNone(const QString& path) {
+    if (path.isEmpty())
+        return {};
     try {
-        return forms::LoadPicture(forms::App::path() + QStringLiteral("\\icons\\") + relativePath);
+        return forms::LoadPicture(path);
     } catch (const forms::RuntimeError&) {
         return {};
     }

@@ -12,3 +12,7 @@
 // when the file is missing or no picture, so that a broken installation shows
 // blank buttons and lamps instead of failing.
 forms::Picture designPicture(const QString& relativePath);
+
+// The picture of a file given by its whole path, or the empty picture when
+// the file is missing or no picture: the lamps of a profile, the user's logo.
+forms::Picture pictureOrNone(const QString& path);
