@@ -1,10 +1,9 @@
 #include "desk/callerdata/StampLineTime.h"
 
-#include "platform/forms/DeskClock.h"
+#include "desk/timeofday/TimeOfDay.h"
 
 void StampLineTime(LineBoardState& lineBoard, int slot) {
     if (slot < 0 || slot >= LineSlotCount)
         return;
-    lineBoard.LineStateTimes[static_cast<std::size_t>(slot)] =
-        forms::deskClock().now().time().toString(QStringLiteral("HH:mm:ss"));
+    lineBoard.LineStateTimes[static_cast<std::size_t>(slot)] = NowTimeOfDayText();
 }
