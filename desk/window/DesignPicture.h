@@ -6,6 +6,10 @@
 
 #include "platform/forms/Picture.h"
 
+namespace forms {
+class Image;
+}
+
 #include <QString>
 
 // The picture of "<program folder>\icons\" + relativePath; the empty picture
@@ -16,3 +20,10 @@ forms::Picture designPicture(const QString& relativePath);
 // The picture of a file given by its whole path, or the empty picture when
 // the file is missing or no picture: the lamps of a profile, the user's logo.
 forms::Picture pictureOrNone(const QString& path);
+
+// Shows the picture of the file at `path` on `image`, read at every call; a
+// file that is missing or no picture leaves the image as it is, so a lamp or
+// a button keeps its last picture rather than going blank or failing.
+void showPictureFile(forms::Image& image, const QString& path);
+// The same for a picture of the installation's icons/ folder.
+void showDesignPicture(forms::Image& image, const QString& relativePath);
