@@ -4,6 +4,8 @@
 #include "desk/appearance/ScreenProfile.h"
 #include "desk/appearance/VisibleLines.h"
 #include "desk/appearance/WindowGeometry.h"
+#include "desk/lineboard/LineStateMachine.h"
+#include "desk/lineboard/StudioEvents.h"
 #include "desk/session/DeskStartup.h"
 #include "desk/session/SessionReplies.h"
 #include "desk/session/SettingsStore.h"
@@ -185,8 +187,50 @@ void frmScora::onScoraEvent(const ScoraEvent& e) {
     case EventSendShowInfo:
         SendShowInfo(m_desk, e.number(0), e.number(1), e.number(2));
         break;
+    case EventSendLineState:
+        SendLineState(m_lineBoard, e.number(0), e.number(1), e.number(2), e.number(3), e.number(4));
+        break;
+    case EventSendRingLine:
+        SendRingLine(m_lineBoard, e.number(0), e.text(1), e.number(2));
+        break;
+    case EventSendBusyAll:
+        SendBusyAll(*this, state, e.number(0), e.number(1));
+        break;
+    case EventSendRecord:
+        SendRecord(*this, state, e.number(0), e.number(1));
+        break;
+    case EventSendDelayDump:
+        SendDelayDump(*this, state, e.number(0), e.number(1));
+        break;
+    case EventSendDialKey:
+        SendDialKey(*this, state, e.number(0), e.number(1));
+        break;
+    case EventSendAnswerLine:
+        SendAnswerLine(e.number(0), e.text(1), e.number(2), e.number(3));
+        break;
+    case EventSendSelectLine:
+        SendSelectLine(e.number(0), e.text(1), e.number(2), e.number(3));
+        break;
+    case EventSendSeizeLine:
+        SendSeizeLine(e.number(0), e.number(1), e.number(2));
+        break;
+    case EventSendHandset:
+        SendHandset(e.number(0), e.number(1));
+        break;
+    case EventSendMute:
+        SendMute(e.number(0), e.number(1));
+        break;
+    case EventSendRingMute:
+        SendRingMute(e.number(0), e.number(1));
+        break;
+    case EventSendSpeaker:
+        SendSpeaker(e.number(0), e.number(1));
+        break;
+    case EventSendTransfer:
+        SendTransfer(e.number(0), e.number(1));
+        break;
     default:
-        // The line board's and the caller data's events have handlers of their own.
+        // The caller data's events have handlers of their own.
         break;
     }
 }
@@ -248,3 +292,5 @@ void frmScora::mnuShowLogo_Click() {}
 void frmScora::ApplyPermissions() {}
 void frmScora::mnuSchedulerEnable_Click() {}
 void frmScora::LoadActiveSchedule() {}
+void frmScora::SendDropLine(std::int32_t, const QString&, std::int32_t) {}
+void frmScora::CloseCommentPopup() {}

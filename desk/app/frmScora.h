@@ -13,6 +13,7 @@
 #include "desk/appearance/LineStyleProperties.h"
 #include "desk/appearance/frmLineVisible.h"
 #include "desk/callerdata/CallerGridFields.h"
+#include "desk/lineboard/LineBoardContext.h"
 #include "desk/logging/ApplicationLogSettings.h"
 #include "desk/session/ConfigLocationMenu.h"
 #include "desk/session/DeskContext.h"
@@ -26,7 +27,7 @@
 
 #include <functional>
 
-class frmScora final : public ScoraWindow, private DeskServices {
+class frmScora final : public ScoraWindow, private DeskServices, private CallerDataHooks {
 public:
     frmScora();
     ~frmScora() override;
@@ -101,6 +102,11 @@ private:
     void mnuSchedulerEnable_Click() override;
     void LoadActiveSchedule() override;
 
+    // CallerDataHooks: the call close and the comment pop-up, for the line board.
+    void SendDropLine(std::int32_t nSession, const QString& strCallerId,
+                      std::int32_t nLine) override;
+    void CloseCommentPopup() override;
+
     ScoraLink m_scora;
     CallerGridFields m_fields{DataGrid, state.session};
     LineStyleProperties m_lineStyles{DataGrid};
@@ -112,6 +118,7 @@ private:
     ApplicationLogSettings m_applicationLog{state.session, mnuLogToFile, mnuLogToPort,
                                             mnuLogToUDPSysLog};
     SessionDialogs m_sessionDialogs{m_desk};
+    LineBoardContext m_lineBoard{*this, state, m_fields, m_lineStyles, *this};
     bool m_keepingOnScreen = false;
     frmLineVisible m_lineVisible{state.layout, state.session, [this] {
                                      SetVisibleLines();

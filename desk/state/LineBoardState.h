@@ -48,6 +48,11 @@ struct LineBoardState {
     PerLineSlot<std::int32_t> OnAirSeconds{};
     // "In", "Out" or empty.
     PerLineSlot<QString> LineDirection;
+    // The parts of the start of the slot's state, or of its elapsed time,
+    // as last computed.
+    PerLineSlot<std::int32_t> LineTimeHours{};
+    PerLineSlot<std::int32_t> LineTimeMinutes{};
+    PerLineSlot<std::int32_t> LineTimeSeconds{};
 
     // The line of the last click on a line button or label; never reset.
     int SelectedLine = 0;
