@@ -41,6 +41,8 @@ public:
     // The look of each line's row (LineBackColor ... LineFontUnderline).
     LineStyleProperties& lineStyles() { return m_lineStyles; }
     DeskContext& desk() { return m_desk; }
+    // What the line board's handlers work on.
+    LineBoardContext& lineBoard() { return m_lineBoard; }
     ApplicationLogSettings& applicationLog() { return m_applicationLog; }
     // Choose Server, the connecting and waiting notices and the show-password prompt.
     SessionDialogs& sessionDialogs() { return m_sessionDialogs; }
