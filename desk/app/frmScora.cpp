@@ -1,7 +1,9 @@
 #include "desk/app/frmScora.h"
 
 #include "desk/appearance/ControlPlacement.h"
+#include "desk/appearance/DisplayStyles.h"
 #include "desk/appearance/ScreenProfile.h"
+#include "desk/appearance/TwentyFourLineLayout.h"
 #include "desk/appearance/VisibleLines.h"
 #include "desk/appearance/WindowGeometry.h"
 #include "desk/lineboard/LineStateMachine.h"
@@ -247,9 +249,19 @@ void frmScora::ShowHybridColumns() {
 void frmScora::SetTwoHybridLayout() {
     ::SetTwoHybridLayout(*this, state.layout);
 }
-void frmScora::BuildTwentyFourLineLayout() {}
-void frmScora::RestoreTwelveLineLayout() {}
-void frmScora::LoadDisplayStyles() {}
+void frmScora::BuildTwentyFourLineLayout() {
+    ::BuildTwentyFourLineLayout(*this, state.layout, forms::App::path(),
+                                TwentyFourLineSteps{
+                                    .loadDisplayStyles = [this] { LoadDisplayStyles(); },
+                                    .resizeScora = [this] { ResizeScora(); },
+                                });
+}
+void frmScora::RestoreTwelveLineLayout() {
+    ::RestoreTwelveLineLayout(*this, state.session);
+}
+void frmScora::LoadDisplayStyles() {
+    ::LoadDisplayStyles(*this, m_lineStyles, state.layout, state.session);
+}
 void frmScora::LoadFieldNames() {}
 void frmScora::SaveVisibleLinesAndGeometry() {
     const HKEY root = state.session.SettingsRoot;
@@ -263,7 +275,9 @@ void frmScora::SaveVisibleLinesAndGeometry() {
     RegSaveString(root, SettingsStore, QStringLiteral("Column Widths"),
                   GetColumnWidthsString(DataGrid));
 }
-void frmScora::SaveDisplayStyles() {}
+void frmScora::SaveDisplayStyles() {
+    ::SaveDisplayStyles(*this, m_lineStyles, state.layout, state.session);
+}
 void frmScora::SetVisibleLinesFromString(const QString& text) {
     ReadVisibleLinesString(state.layout, text);
     SetVisibleLines();

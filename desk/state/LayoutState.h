@@ -21,8 +21,9 @@ struct LineStyle {
     forms::OleColor BackColor = 0;
 };
 
-// The chat's style keeps its font size as the text it was stored with.
-struct ChatStyleRecord {
+// A style as the settings store keeps it, its font size the text it was
+// stored with; the chat keeps its style in this form.
+struct StyleKey {
     QString FontName;
     QString FontSize;
     bool FontBold = false;
@@ -55,7 +56,7 @@ struct LayoutState {
     // The line-number labels' style.
     LineStyle LineButtonStyle;
     // Its BackColor is the chat's back colour (ChatBackColor).
-    ChatStyleRecord ChatStyle;
+    StyleKey ChatStyle;
     bool LineColorsOn = false;
 
     bool LogoEnabled = false;
