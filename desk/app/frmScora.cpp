@@ -4,6 +4,7 @@
 #include "desk/appearance/ScreenProfile.h"
 #include "desk/appearance/VisibleLines.h"
 #include "desk/appearance/WindowGeometry.h"
+#include "desk/lineboard/LampAnimations.h"
 #include "desk/session/DeskStartup.h"
 #include "desk/session/SessionReplies.h"
 #include "desk/session/SettingsStore.h"
@@ -135,6 +136,24 @@ void frmScora::wireEvents() {
     };
     WaitForShowTimer.timer = [this] {
         WaitForShowTimer_Timer(state.session);
+    };
+    RingTimer.timer = [this] {
+        RingTimer_Timer(*this, state);
+    };
+    HoldTimer.timer = [this] {
+        HoldTimer_Timer(*this, state);
+    };
+    NextTimer.timer = [this] {
+        NextTimer_Timer(*this, state);
+    };
+    RecBlinkTimer.timer = [this] {
+        RecBlinkTimer_Timer(*this, state.lineBoard);
+    };
+    LineStateTimer.timer = [this] {
+        LineStateTimer_Timer(*this, state);
+    };
+    ClockTimer.timer = [this] {
+        ClockTimer_Timer(*this, state.layout);
     };
     mnuConnection.click = [this] {
         RunSessionCommand(m_desk, [this] { mnuConnection_Click(m_desk); });
