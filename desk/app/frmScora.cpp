@@ -6,6 +6,7 @@
 #include "desk/appearance/TwentyFourLineLayout.h"
 #include "desk/appearance/VisibleLines.h"
 #include "desk/appearance/WindowGeometry.h"
+#include "desk/lineboard/LampAnimations.h"
 #include "desk/lineboard/LineStateMachine.h"
 #include "desk/lineboard/StudioEvents.h"
 #include "desk/session/DeskStartup.h"
@@ -139,6 +140,24 @@ void frmScora::wireEvents() {
     };
     WaitForShowTimer.timer = [this] {
         WaitForShowTimer_Timer(state.session);
+    };
+    RingTimer.timer = [this] {
+        RingTimer_Timer(*this, state);
+    };
+    HoldTimer.timer = [this] {
+        HoldTimer_Timer(*this, state);
+    };
+    NextTimer.timer = [this] {
+        NextTimer_Timer(*this, state);
+    };
+    RecBlinkTimer.timer = [this] {
+        RecBlinkTimer_Timer(*this, state.lineBoard);
+    };
+    LineStateTimer.timer = [this] {
+        LineStateTimer_Timer(*this, state);
+    };
+    ClockTimer.timer = [this] {
+        ClockTimer_Timer(*this, state.layout);
     };
     mnuConnection.click = [this] {
         RunSessionCommand(m_desk, [this] { mnuConnection_Click(m_desk); });

@@ -37,6 +37,9 @@ inline const QString ScreenProfile640 = QStringLiteral("640x480");
 inline const QString ScreenProfile800 = QStringLiteral("800x600");
 inline const QString ScreenProfile1024 = QStringLiteral("1024x768");
 
+// The seconds ring's lit dots, unless the show schedule's countdown says otherwise.
+inline constexpr forms::OleColor ClockLightGreen = forms::RGB(101, 239, 101);
+
 struct LayoutState {
     // Program folder & "\icons\" & profile & "\", and the lamp set's one-digit prefix.
     QString IconFolder;
@@ -61,7 +64,8 @@ struct LayoutState {
 
     bool LogoEnabled = false;
     QString LogoPath;
-    forms::OleColor ClockColor = 0;
+    // The colour of the seconds ring's lit dots, and the next dot to light.
+    forms::OleColor ClockColor = ClockLightGreen;
     int ClockDots = 0;
 
 private:

@@ -58,4 +58,11 @@ struct LineBoardState {
     int SelectedLine = 0;
     bool BusyAllOn = false;
     bool RecordLampLit = false;
+
+    // Where the lamp animations stand: RingFrame 0 to 4 and RingCycle 0 to 2 in
+    // the ring cadence, HoldFrame and NextFrame in the hold and ready-next ones.
+    int RingFrame = 0;
+    int RingCycle = 0;
+    int HoldFrame = 0;
+    int NextFrame = 0;
 };
