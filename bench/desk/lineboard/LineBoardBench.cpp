@@ -83,7 +83,11 @@ frmScora* attachedDesk() {
     desk->load();
     const bool attached = pumpUntil(
         [&] { return desk->state.session.LineCount == 24 && desk->LineStateTimer.isEnabled(); });
-    return attached ? desk.get() : nullptr;
+    if (!attached)
+        return nullptr;
+    // The attach's own work (the full update, the first paints) is no part of idling.
+    runEventLoopFor(3s);
+    return desk.get();
 }
 
 bool command(const std::string& line) {
