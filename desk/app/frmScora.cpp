@@ -104,6 +104,7 @@ void frmScora::SetVisibleLines() {
 }
 
 void frmScora::wireEvents() {
+    wireCallControls();
     mnuHybrid.setHandler(&forms::Menu::click, forms::Event<>::IndexedHandler(
                                                   [this](int Index) { mnuHybrid_Click(Index); }));
     mnuVisibleLines.click = [this] {
@@ -248,3 +249,4 @@ void frmScora::mnuShowLogo_Click() {}
 void frmScora::ApplyPermissions() {}
 void frmScora::mnuSchedulerEnable_Click() {}
 void frmScora::LoadActiveSchedule() {}
+void frmScora::HideCommentPopupOnHover() {}
