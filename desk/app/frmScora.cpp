@@ -109,6 +109,7 @@ void frmScora::SetVisibleLines() {
 }
 
 void frmScora::wireEvents() {
+    wireCallControls();
     mnuHybrid.setHandler(&forms::Menu::click, forms::Event<>::IndexedHandler(
                                                   [this](int Index) { mnuHybrid_Click(Index); }));
     mnuVisibleLines.click = [this] {
@@ -327,3 +328,4 @@ void frmScora::mnuSchedulerEnable_Click() {}
 void frmScora::LoadActiveSchedule() {}
 void frmScora::SendDropLine(std::int32_t, const QString&, std::int32_t) {}
 void frmScora::CloseCommentPopup() {}
+void frmScora::HideCommentPopupOnHover() {}

@@ -13,6 +13,8 @@
 #include "desk/appearance/LineStyleProperties.h"
 #include "desk/appearance/frmLineVisible.h"
 #include "desk/callerdata/CallerGridFields.h"
+#include "desk/lineboard/DialForm.h"
+#include "desk/lineboard/KeyboardShortcuts.h"
 #include "desk/lineboard/LineBoardContext.h"
 #include "desk/logging/ApplicationLogSettings.h"
 #include "desk/session/ConfigLocationMenu.h"
@@ -48,6 +50,8 @@ public:
     SessionDialogs& sessionDialogs() { return m_sessionDialogs; }
     // Options > "Visible Lines".
     frmLineVisible& lineVisibleDialog() { return m_lineVisible; }
+    // The dial pad (the Dial button, Ctrl+L).
+    DialForm& dialForm() { return m_dialForm; }
 
     // What ends the program once the unload step is through: ExitProcess with
     // its code. A test records the code instead.
@@ -70,9 +74,17 @@ protected:
     void onLoad() override;
     void onUnload(int& cancel) override;
     void onResize() override;
+    void onKeyDown(int& KeyCode, int Shift) override;
+    void onKeyUp(int& KeyCode, int Shift) override;
+    void onDeactivate() override;
 
 private:
     void wireEvents();
+    // The line, hold, drop and studio buttons and the labels over the line buttons.
+    void wireCallControls();
+    // The pointer over Record or Dial: the comment pop-up's hover ends and the
+    // pop-up hides.
+    void HideCommentPopupOnHover();
     void onScoraEvent(const ScoraEvent& event);
     HybridLayoutSteps hybridLayoutSteps();
 
@@ -125,4 +137,6 @@ private:
     frmLineVisible m_lineVisible{state.layout, state.session, [this] {
                                      SetVisibleLines();
                                  }};
+    DialForm m_dialForm{m_desk};
+    KeyboardShortcuts m_shortcuts{m_desk, m_dialForm};
 };

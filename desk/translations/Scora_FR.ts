@@ -465,4 +465,23 @@
         <translation>Au moins une ligne doit être visible</translation>
     </message>
 </context>
+<context>
+    <name>DialForm</name>
+    <message>
+        <source>Dial</source>
+        <translation>Composer</translation>
+    </message>
+    <message>
+        <source>Phone Number:</source>
+        <translation>Numéro de téléphone :</translation>
+    </message>
+    <message>
+        <source>Type the number you wish to dial or use the keypad.</source>
+        <translation>Tapez le numéro à composer ou utilisez le clavier.</translation>
+    </message>
+    <message>
+        <source>Redial</source>
+        <translation>Rappeler</translation>
+    </message>
+</context>
 </TS>

@@ -465,4 +465,23 @@
         <translation>Mindestens eine Leitung muss sichtbar sein</translation>
     </message>
 </context>
+<context>
+    <name>DialForm</name>
+    <message>
+        <source>Dial</source>
+        <translation>Wählen</translation>
+    </message>
+    <message>
+        <source>Phone Number:</source>
+        <translation>Telefonnummer:</translation>
+    </message>
+    <message>
+        <source>Type the number you wish to dial or use the keypad.</source>
+        <translation>Geben Sie die zu wählende Nummer ein oder benutzen Sie die Tastatur.</translation>
+    </message>
+    <message>
+        <source>Redial</source>
+        <translation>Wahlwiederholung</translation>
+    </message>
+</context>
 </TS>

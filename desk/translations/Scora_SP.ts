@@ -465,4 +465,23 @@
         <translation>Al menos una línea debe estar visible</translation>
     </message>
 </context>
+<context>
+    <name>DialForm</name>
+    <message>
+        <source>Dial</source>
+        <translation>Marcar</translation>
+    </message>
+    <message>
+        <source>Phone Number:</source>
+        <translation>Número de teléfono:</translation>
+    </message>
+    <message>
+        <source>Type the number you wish to dial or use the keypad.</source>
+        <translation>Escriba el número que desea marcar o use el teclado.</translation>
+    </message>
+    <message>
+        <source>Redial</source>
+        <translation>Volver a marcar</translation>
+    </message>
+</context>
 </TS>

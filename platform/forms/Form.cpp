@@ -776,6 +776,13 @@ void Form::setCancelButton(Control* button)
     m_cancelButton = button;
 }
 
+void Form::windowDeactivated()
+{
+    if (m_state != State::Loaded)
+        return;
+    runGuarded([this] { onDeactivate(); });
+}
+
 void Form::windowGeometryChanged()
 {
     if (m_applyingGeometry || !m_window)
