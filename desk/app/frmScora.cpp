@@ -4,6 +4,7 @@
 #include "desk/appearance/ScreenProfile.h"
 #include "desk/appearance/VisibleLines.h"
 #include "desk/appearance/WindowGeometry.h"
+#include "desk/callerdata/CallerLogMenu.h"
 #include "desk/lineboard/LineStateMachine.h"
 #include "desk/lineboard/StudioEvents.h"
 #include "desk/session/DeskStartup.h"
@@ -140,6 +141,12 @@ void frmScora::wireEvents() {
     };
     mnuConnection.click = [this] {
         RunSessionCommand(m_desk, [this] { mnuConnection_Click(m_desk); });
+    };
+    mnuLogEnable.click = [this] {
+        mnuLogEnable_Click(state.callerData, mnuLogEnable);
+    };
+    mnuVCallerLog.click = [this] {
+        mnuVCallerLog_Click(m_callerDataViewer);
     };
     mnuLineColors.click = [this] {
         mnuLineColors_Click(state.layout, mnuLineColors);

@@ -12,6 +12,7 @@
 #include "desk/appearance/HybridColumns.h"
 #include "desk/appearance/LineStyleProperties.h"
 #include "desk/appearance/frmLineVisible.h"
+#include "desk/callerdata/CallerDataViewer.h"
 #include "desk/callerdata/CallerGridFields.h"
 #include "desk/lineboard/LineBoardContext.h"
 #include "desk/logging/ApplicationLogSettings.h"
@@ -46,6 +47,8 @@ public:
     SessionDialogs& sessionDialogs() { return m_sessionDialogs; }
     // Options > "Visible Lines".
     frmLineVisible& lineVisibleDialog() { return m_lineVisible; }
+    // The caller-log viewer, whose data control the call close writes through.
+    CallerDataViewer& callerDataViewer() { return m_callerDataViewer; }
 
     // What ends the program once the unload step is through: ExitProcess with
     // its code. A test records the code instead.
@@ -123,4 +126,5 @@ private:
     frmLineVisible m_lineVisible{state.layout, state.session, [this] {
                                      SetVisibleLines();
                                  }};
+    CallerDataViewer m_callerDataViewer{state.callerData};
 };
