@@ -4,6 +4,7 @@
 #include "desk/appearance/ScreenProfile.h"
 #include "desk/appearance/VisibleLines.h"
 #include "desk/appearance/WindowGeometry.h"
+#include "desk/callerdata/CallClose.h"
 #include "desk/callerdata/CallerLogMenu.h"
 #include "desk/lineboard/LineStateMachine.h"
 #include "desk/lineboard/StudioEvents.h"
@@ -200,6 +201,9 @@ void frmScora::onScoraEvent(const ScoraEvent& e) {
     case EventSendRingLine:
         SendRingLine(m_lineBoard, e.number(0), e.text(1), e.number(2));
         break;
+    case EventSendDropLine:
+        SendDropLine(e.number(0), e.text(1), e.number(2));
+        break;
     case EventSendBusyAll:
         SendBusyAll(*this, state, e.number(0), e.number(1));
         break;
@@ -299,5 +303,7 @@ void frmScora::mnuShowLogo_Click() {}
 void frmScora::ApplyPermissions() {}
 void frmScora::mnuSchedulerEnable_Click() {}
 void frmScora::LoadActiveSchedule() {}
-void frmScora::SendDropLine(std::int32_t, const QString&, std::int32_t) {}
+void frmScora::SendDropLine(std::int32_t nSession, const QString& strCallerId, std::int32_t nLine) {
+    ::SendDropLine(m_lineBoard, m_callerDataViewer, nSession, strCallerId, nLine);
+}
 void frmScora::CloseCommentPopup() {}

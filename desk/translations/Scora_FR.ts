@@ -335,6 +335,10 @@
         <source>Caller Logging Error</source>
         <translation>Erreur du journal des appelants</translation>
     </message>
+    <message>
+        <source>The call could not be written to the caller log "%1": %2 - %3  Caller logging is switched off.</source>
+        <translation>L'appel n'a pas pu être écrit dans le journal des appelants "%1" : %2 - %3  La journalisation des appelants est désactivée.</translation>
+    </message>
 </context>
 <context>
     <name>frmSysLogIP</name>

@@ -335,6 +335,10 @@
         <source>Caller Logging Error</source>
         <translation>Fehler bei der Anruferprotokollierung</translation>
     </message>
+    <message>
+        <source>The call could not be written to the caller log "%1": %2 - %3  Caller logging is switched off.</source>
+        <translation>Der Anruf konnte nicht in das Anruferprotokoll "%1" geschrieben werden: %2 - %3  Die Anruferprotokollierung ist ausgeschaltet.</translation>
+    </message>
 </context>
 <context>
     <name>frmSysLogIP</name>

@@ -335,6 +335,10 @@
         <source>Caller Logging Error</source>
         <translation>Error del registro de llamadas</translation>
     </message>
+    <message>
+        <source>The call could not be written to the caller log "%1": %2 - %3  Caller logging is switched off.</source>
+        <translation>No se pudo escribir la llamada en el registro de llamadas "%1": %2 - %3  El registro de llamadas se ha desactivado.</translation>
+    </message>
 </context>
 <context>
     <name>frmSysLogIP</name>
