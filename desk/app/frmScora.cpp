@@ -6,6 +6,8 @@
 #include "desk/appearance/TwentyFourLineLayout.h"
 #include "desk/appearance/VisibleLines.h"
 #include "desk/appearance/WindowGeometry.h"
+#include "desk/callerdata/CallClose.h"
+#include "desk/callerdata/CallerLogMenu.h"
 #include "desk/lineboard/LampAnimations.h"
 #include "desk/lineboard/LineStateMachine.h"
 #include "desk/lineboard/StudioEvents.h"
@@ -163,6 +165,12 @@ void frmScora::wireEvents() {
     mnuConnection.click = [this] {
         RunSessionCommand(m_desk, [this] { mnuConnection_Click(m_desk); });
     };
+    mnuLogEnable.click = [this] {
+        mnuLogEnable_Click(state.callerData, mnuLogEnable);
+    };
+    mnuVCallerLog.click = [this] {
+        mnuVCallerLog_Click(m_callerDataViewer);
+    };
     mnuLineColors.click = [this] {
         mnuLineColors_Click(state.layout, mnuLineColors);
     };
@@ -214,6 +222,9 @@ void frmScora::onScoraEvent(const ScoraEvent& e) {
         break;
     case EventSendRingLine:
         SendRingLine(m_lineBoard, e.number(0), e.text(1), e.number(2));
+        break;
+    case EventSendDropLine:
+        SendDropLine(e.number(0), e.text(1), e.number(2));
         break;
     case EventSendBusyAll:
         SendBusyAll(*this, state, e.number(0), e.number(1));
@@ -326,6 +337,8 @@ void frmScora::mnuShowLogo_Click() {}
 void frmScora::ApplyPermissions() {}
 void frmScora::mnuSchedulerEnable_Click() {}
 void frmScora::LoadActiveSchedule() {}
-void frmScora::SendDropLine(std::int32_t, const QString&, std::int32_t) {}
+void frmScora::SendDropLine(std::int32_t nSession, const QString& strCallerId, std::int32_t nLine) {
+    ::SendDropLine(m_lineBoard, m_callerDataViewer, nSession, strCallerId, nLine);
+}
 void frmScora::CloseCommentPopup() {}
 void frmScora::HideCommentPopupOnHover() {}

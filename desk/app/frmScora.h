@@ -12,6 +12,7 @@
 #include "desk/appearance/HybridColumns.h"
 #include "desk/appearance/LineStyleProperties.h"
 #include "desk/appearance/frmLineVisible.h"
+#include "desk/callerdata/CallerDataViewer.h"
 #include "desk/callerdata/CallerGridFields.h"
 #include "desk/lineboard/DialForm.h"
 #include "desk/lineboard/KeyboardShortcuts.h"
@@ -52,6 +53,8 @@ public:
     frmLineVisible& lineVisibleDialog() { return m_lineVisible; }
     // The dial pad (the Dial button, Ctrl+L).
     DialForm& dialForm() { return m_dialForm; }
+    // The caller-log viewer, whose data control the call close writes through.
+    CallerDataViewer& callerDataViewer() { return m_callerDataViewer; }
 
     // What ends the program once the unload step is through: ExitProcess with
     // its code. A test records the code instead.
@@ -139,4 +142,5 @@ private:
                                  }};
     DialForm m_dialForm{m_desk};
     KeyboardShortcuts m_shortcuts{m_desk, m_dialForm};
+    CallerDataViewer m_callerDataViewer{state.callerData};
 };

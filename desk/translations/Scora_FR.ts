@@ -327,6 +327,18 @@
         <source>Callwright in 24 line mode requires at least 800x600 screen resolution</source>
         <translation>Callwright en mode 24 lignes nécessite une résolution d'écran d'au moins 800x600</translation>
     </message>
+    <message>
+        <source>No Database File selected.  You must first select a file before Caller Data can be logged.</source>
+        <translation>Aucun fichier de base de données sélectionné.  Vous devez d'abord sélectionner un fichier avant de pouvoir journaliser les données des appelants.</translation>
+    </message>
+    <message>
+        <source>Caller Logging Error</source>
+        <translation>Erreur du journal des appelants</translation>
+    </message>
+    <message>
+        <source>The call could not be written to the caller log "%1": %2 - %3  Caller logging is switched off.</source>
+        <translation>L'appel n'a pas pu être écrit dans le journal des appelants "%1" : %2 - %3  La journalisation des appelants est désactivée.</translation>
+    </message>
 </context>
 <context>
     <name>frmSysLogIP</name>
@@ -482,6 +494,41 @@
     <message>
         <source>Redial</source>
         <translation>Rappeler</translation>
+    </message>
+</context>
+<context>
+    <name>CallerDataViewer</name>
+    <message>
+        <source>Caller Data Database</source>
+        <translation>Base de données des appelants</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Nouveau</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Ouvrir</translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)|*.*|Access Database Files (*.mdb)|*.mdb|</source>
+        <translation>Tous les fichiers (*.*)|*.*|Fichiers de base de données Access (*.mdb)|*.mdb|</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>Caller Data -</source>
+        <translation>Données des appelants -</translation>
     </message>
 </context>
 </TS>

@@ -327,6 +327,18 @@
         <source>Callwright in 24 line mode requires at least 800x600 screen resolution</source>
         <translation>Callwright benötigt im 24-Leitungen-Modus eine Bildschirmauflösung von mindestens 800x600</translation>
     </message>
+    <message>
+        <source>No Database File selected.  You must first select a file before Caller Data can be logged.</source>
+        <translation>Keine Datenbankdatei ausgewählt.  Sie müssen zuerst eine Datei auswählen, bevor Anruferdaten protokolliert werden können.</translation>
+    </message>
+    <message>
+        <source>Caller Logging Error</source>
+        <translation>Fehler bei der Anruferprotokollierung</translation>
+    </message>
+    <message>
+        <source>The call could not be written to the caller log "%1": %2 - %3  Caller logging is switched off.</source>
+        <translation>Der Anruf konnte nicht in das Anruferprotokoll "%1" geschrieben werden: %2 - %3  Die Anruferprotokollierung ist ausgeschaltet.</translation>
+    </message>
 </context>
 <context>
     <name>frmSysLogIP</name>
@@ -482,6 +494,41 @@
     <message>
         <source>Redial</source>
         <translation>Wahlwiederholung</translation>
+    </message>
+</context>
+<context>
+    <name>CallerDataViewer</name>
+    <message>
+        <source>Caller Data Database</source>
+        <translation>Anruferdatenbank</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>Ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)|*.*|Access Database Files (*.mdb)|*.mdb|</source>
+        <translation>Alle Dateien (*.*)|*.*|Access-Datenbankdateien (*.mdb)|*.mdb|</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Caller Data -</source>
+        <translation>Anruferdaten -</translation>
     </message>
 </context>
 </TS>

@@ -327,6 +327,18 @@
         <source>Callwright in 24 line mode requires at least 800x600 screen resolution</source>
         <translation>Callwright en modo de 24 líneas requiere una resolución de pantalla de al menos 800x600</translation>
     </message>
+    <message>
+        <source>No Database File selected.  You must first select a file before Caller Data can be logged.</source>
+        <translation>No se ha seleccionado ningún archivo de base de datos.  Debe seleccionar un archivo antes de poder registrar los datos de las llamadas.</translation>
+    </message>
+    <message>
+        <source>Caller Logging Error</source>
+        <translation>Error del registro de llamadas</translation>
+    </message>
+    <message>
+        <source>The call could not be written to the caller log "%1": %2 - %3  Caller logging is switched off.</source>
+        <translation>No se pudo escribir la llamada en el registro de llamadas "%1": %2 - %3  El registro de llamadas se ha desactivado.</translation>
+    </message>
 </context>
 <context>
     <name>frmSysLogIP</name>
@@ -482,6 +494,41 @@
     <message>
         <source>Redial</source>
         <translation>Volver a marcar</translation>
+    </message>
+</context>
+<context>
+    <name>CallerDataViewer</name>
+    <message>
+        <source>Caller Data Database</source>
+        <translation>Base de datos de llamadas</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Archivo</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Nuevo</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Abrir</translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)|*.*|Access Database Files (*.mdb)|*.mdb|</source>
+        <translation>Todos los archivos (*.*)|*.*|Archivos de base de datos Access (*.mdb)|*.mdb|</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Abrir</translation>
+    </message>
+    <message>
+        <source>Caller Data -</source>
+        <translation>Datos de llamadas -</translation>
     </message>
 </context>
 </TS>

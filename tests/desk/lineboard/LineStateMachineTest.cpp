@@ -110,11 +110,12 @@ TEST_F(LineStateMachineTest, aCallsTimesAndPeriodsFollowItsStates) {
     lineState(3, 0, "OnAir");
     EXPECT_EQ(lines().HoldSeconds[3], 20) << "marking ready starts the hold period again";
 
-    // A call that ends on hold keeps its last hold period.
+    // A call that ends on hold closes its last hold period; the call close
+    // then takes the call's counters (the caller log's rows show them).
     lineState(3, 0, "Hold");
     clock().advance(15s);
     lineState(3, 0, "Idle");
-    EXPECT_EQ(lines().HoldSeconds[3], 35);
+    EXPECT_EQ(lines().HoldSeconds[3], 0);
     EXPECT_TRUE(lines().HoldStart[3].isEmpty());
     EXPECT_TRUE(lines().LineStateTimes[3].isEmpty());
     EXPECT_EQ(stateOf(3), LineState::Idle);
