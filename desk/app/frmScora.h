@@ -72,6 +72,7 @@ protected:
 private:
     void wireEvents();
     void onScoraEvent(const ScoraEvent& event);
+    void stationLostNotice(std::int32_t nTextType);
     HybridLayoutSteps hybridLayoutSteps();
 
     // DeskServices: each hands the call to the subsystem that owns it; those
