@@ -12,9 +12,12 @@
 #include "desk/lineboard/LineStateMachine.h"
 #include "desk/lineboard/StudioEvents.h"
 #include "desk/session/DeskStartup.h"
+#include "desk/session/Heartbeat.h"
+#include "desk/session/LanguageMenu.h"
 #include "desk/session/SessionReplies.h"
 #include "desk/session/SettingsStore.h"
 #include "desk/session/ShowJoining.h"
+#include "desk/session/UserPermissions.h"
 #include "desk/session/WaitForShowTimer.h"
 
 #include "platform/forms/App.h"
@@ -188,6 +191,29 @@ void frmScora::wireEvents() {
     mnuNoDirector.setHandler(&forms::Menu::click, forms::Event<>::IndexedHandler([this](int Index) {
         RunSessionCommand(m_desk, [this, Index] { mnuNoDirector_Click(m_desk, Index); });
     }));
+    HeartBeatTimer.timer = [this] {
+        HeartBeatTimer_Timer(m_desk);
+    };
+    HB_Disconnect_Timer.timer = [this] {
+        HB_Disconnect_Timer_Timer(m_desk);
+    };
+    mnuHeartbeat.click = [this] {
+        m_sessionDialogs.heartBeat.show(forms::ShowMode::Modeless);
+    };
+    mnuUserRights.click = [this] {
+        m_sessionDialogs.rightsLogin.show(forms::ShowMode::Modeless);
+    };
+    mnuLangTypes.setHandler(&forms::Menu::click, forms::Event<>::IndexedHandler([this](int Index) {
+        mnuLangTypes_Click(state.session, Index, endProgram);
+    }));
+}
+
+// Until the caller data's text handler takes the server's texts, only the
+// station-lost notice is acted on.
+void frmScora::stationLostNotice(std::int32_t nTextType) {
+    constexpr std::int32_t HB_Disconnect = 5;
+    if (nTextType == HB_Disconnect)
+        ArmStationLossWatch(m_desk);
 }
 
 void frmScora::onScoraEvent(const ScoraEvent& e) {
@@ -262,6 +288,9 @@ void frmScora::onScoraEvent(const ScoraEvent& e) {
     case EventSendTransfer:
         SendTransfer(e.number(0), e.number(1));
         break;
+    case EventSendText:
+        stationLostNotice(e.number(1));
+        break;
     default:
         // The caller data's events have handlers of their own.
         break;
@@ -270,9 +299,15 @@ void frmScora::onScoraEvent(const ScoraEvent& e) {
 
 // --- what later parts of the desk provide; until then the desk stays as it is ---
 
-void frmScora::InitPermissionNames() {}
-void frmScora::LoadPermissions() {}
-void frmScora::LoadLanguageMenu() {}
+void frmScora::InitPermissionNames() {
+    ::InitPermissionNames(state.session);
+}
+void frmScora::LoadPermissions() {
+    ::LoadPermissions(state.session);
+}
+void frmScora::LoadLanguageMenu() {
+    ::LoadLanguageMenu(*this, state.session);
+}
 void frmScora::ShowHybridColumns() {
     ShowFourHybridControls(*this, state.layout);
     ResizeScora();
@@ -334,7 +369,9 @@ void frmScora::NumberLineLabels() {}
 void frmScora::DrawClockFace() {}
 void frmScora::mnuShowClock_Click() {}
 void frmScora::mnuShowLogo_Click() {}
-void frmScora::ApplyPermissions() {}
+void frmScora::ApplyPermissions() {
+    ::ApplyPermissions(*this, state.session);
+}
 void frmScora::mnuSchedulerEnable_Click() {}
 void frmScora::LoadActiveSchedule() {}
 void frmScora::SendDropLine(std::int32_t nSession, const QString& strCallerId, std::int32_t nLine) {

@@ -89,6 +89,7 @@ private:
     // pop-up hides.
     void HideCommentPopupOnHover();
     void onScoraEvent(const ScoraEvent& event);
+    void stationLostNotice(std::int32_t nTextType);
     HybridLayoutSteps hybridLayoutSteps();
 
     // DeskServices: each hands the call to the subsystem that owns it; those

@@ -266,6 +266,7 @@ void Form::show(ShowMode mode)
         return;
     if (m_window->isVisible())
         raiseError(errors::FormAlreadyDisplayed);
+    const OpenModalDialog open;
     dialogPresenter().runModal(*this);
 }
 
