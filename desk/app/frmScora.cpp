@@ -1,7 +1,10 @@
 #include "desk/app/frmScora.h"
 
+#include "desk/appearance/ClockPanel.h"
 #include "desk/appearance/ControlPlacement.h"
 #include "desk/appearance/DisplayStyles.h"
+#include "desk/appearance/FieldLabels.h"
+#include "desk/appearance/LineNames.h"
 #include "desk/appearance/ScreenProfile.h"
 #include "desk/appearance/TwentyFourLineLayout.h"
 #include "desk/appearance/VisibleLines.h"
@@ -115,6 +118,7 @@ void frmScora::SetVisibleLines() {
 
 void frmScora::wireEvents() {
     wireCallControls();
+    wireAppearanceCommands();
     mnuHybrid.setHandler(&forms::Menu::click, forms::Event<>::IndexedHandler(
                                                   [this](int Index) { mnuHybrid_Click(Index); }));
     mnuVisibleLines.click = [this] {
@@ -206,6 +210,52 @@ void frmScora::wireEvents() {
     mnuLangTypes.setHandler(&forms::Menu::click, forms::Event<>::IndexedHandler([this](int Index) {
         mnuLangTypes_Click(state.session, Index, endProgram);
     }));
+}
+
+FontColorTarget frmScora::fontColorTarget() {
+    return FontColorTarget{*this, m_lineStyles, state.layout, state.session};
+}
+
+void frmScora::wireAppearanceCommands() {
+    mnuFont.click = [this] {
+        mnuFont_Click(fontColorTarget());
+    };
+    mnuFontLines.click = [this] {
+        mnuFontLines_Click(fontColorTarget());
+    };
+    mnuBgrndColor.click = [this] {
+        mnuBgrndColor_Click(fontColorTarget());
+    };
+    mnuBGRColor.click = [this] {
+        mnuBGRColor_Click(fontColorTarget(), state.callerData.ContextLine);
+    };
+    mnuFontColor.click = [this] {
+        mnuFontColor_Click(fontColorTarget(), state.callerData.ContextLine);
+    };
+    mnuShowClock.click = [this] {
+        mnuShowClock_Click();
+    };
+    mnuShowLogo.click = [this] {
+        mnuShowLogo_Click();
+    };
+    mnuSetUserLogo.click = [this] {
+        mnuSetUserLogo_Click(*this, state.layout);
+    };
+    mnuLineNames.click = [this] {
+        mnuLineNames_Click(*this, state.layout, state.session);
+    };
+    mnuLineNumbers.click = [this] {
+        mnuLineNumbers_Click(*this, state.layout, state.session);
+    };
+    mnuEditLineNames.click = [this] {
+        m_lineNames.show(forms::ShowMode::Modeless);
+    };
+    mnuConfigFieldLabels.click = [this] {
+        m_fieldLabel.show(forms::ShowMode::Modeless);
+    };
+    mnuAbout.click = [this] {
+        m_about.show(forms::ShowMode::Modal);
+    };
 }
 
 // Until the caller data's text handler takes the server's texts, only the
@@ -328,7 +378,9 @@ void frmScora::RestoreTwelveLineLayout() {
 void frmScora::LoadDisplayStyles() {
     ::LoadDisplayStyles(*this, m_lineStyles, state.layout, state.session);
 }
-void frmScora::LoadFieldNames() {}
+void frmScora::LoadFieldNames() {
+    ::LoadFieldNames(*this, m_fields, state.session.SettingsRoot);
+}
 void frmScora::SaveVisibleLinesAndGeometry() {
     const HKEY root = state.session.SettingsRoot;
     RegSaveString(root, SettingsStore, QStringLiteral("Visible Lines"),
@@ -364,11 +416,22 @@ void frmScora::mnuFlipLineControls_Click() {
 void frmScora::mnuHybrid_Click(std::int32_t index) {
     ::mnuHybrid_Click(*this, state.layout, state.session, hybridLayoutSteps(), index);
 }
-void frmScora::LoadLineNames() {}
-void frmScora::NumberLineLabels() {}
-void frmScora::DrawClockFace() {}
-void frmScora::mnuShowClock_Click() {}
-void frmScora::mnuShowLogo_Click() {}
+void frmScora::LoadLineNames() {
+    ::LoadLineNames(*this, state.layout, state.session);
+}
+void frmScora::NumberLineLabels() {
+    ::NumberLineLabels(*this, state.layout, state.session);
+}
+void frmScora::DrawClockFace() {
+    ::DrawClockFace(*this, state.layout);
+}
+void frmScora::mnuShowClock_Click() {
+    ::mnuShowClock_Click(*this, state.layout, [this] { StopScheduleCountdown(); });
+}
+void frmScora::mnuShowLogo_Click() {
+    ::mnuShowLogo_Click(*this, state.layout, [this] { StopScheduleCountdown(); });
+}
+void frmScora::StopScheduleCountdown() {}
 void frmScora::ApplyPermissions() {
     ::ApplyPermissions(*this, state.session);
 }

@@ -9,8 +9,12 @@
 // window's loading as module-level values do. Thread: the GUI thread, which
 // must be a COM apartment before the window loads.
 
+#include "desk/appearance/FontColorCommands.h"
 #include "desk/appearance/HybridColumns.h"
 #include "desk/appearance/LineStyleProperties.h"
+#include "desk/appearance/frmAbout.h"
+#include "desk/appearance/frmFieldLabel.h"
+#include "desk/appearance/frmLineNames.h"
 #include "desk/appearance/frmLineVisible.h"
 #include "desk/callerdata/CallerDataViewer.h"
 #include "desk/callerdata/CallerGridFields.h"
@@ -51,6 +55,12 @@ public:
     SessionDialogs& sessionDialogs() { return m_sessionDialogs; }
     // Options > "Visible Lines".
     frmLineVisible& lineVisibleDialog() { return m_lineVisible; }
+    // Options > "Line Labeling" > "Edit Line Names".
+    frmLineNames& lineNamesDialog() { return m_lineNames; }
+    // Options > "Configure Field Labels".
+    frmFieldLabel& fieldLabelDialog() { return m_fieldLabel; }
+    // Help > "About".
+    frmAbout& aboutBox() { return m_about; }
     // The dial pad (the Dial button, Ctrl+L).
     DialForm& dialForm() { return m_dialForm; }
     // The caller-log viewer, whose data control the call close writes through.
@@ -83,6 +93,13 @@ protected:
 
 private:
     void wireEvents();
+    // The font, colour, clock, logo, line-label, field-label and About commands.
+    void wireAppearanceCommands();
+    // What the font and colour commands work on.
+    FontColorTarget fontColorTarget();
+    // Stops a running schedule countdown and takes the check mark off
+    // "Enable Scheduler"; the scheduler fills it.
+    void StopScheduleCountdown();
     // The line, hold, drop and studio buttons and the labels over the line buttons.
     void wireCallControls();
     // The pointer over Record or Dial: the comment pop-up's hover ends and the
@@ -141,6 +158,9 @@ private:
     frmLineVisible m_lineVisible{state.layout, state.session, [this] {
                                      SetVisibleLines();
                                  }};
+    frmLineNames m_lineNames{*this, state.layout, state.session};
+    frmFieldLabel m_fieldLabel{*this, m_fields, state.session};
+    frmAbout m_about;
     DialForm m_dialForm{m_desk};
     KeyboardShortcuts m_shortcuts{m_desk, m_dialForm};
     CallerDataViewer m_callerDataViewer{state.callerData};

@@ -2,6 +2,7 @@
 // this one source; each links the texts of its own interface language.
 
 #include "desk/app/InterfaceLanguage.h"
+#include "desk/app/ProgramVersion.h"
 #include "desk/app/frmScora.h"
 
 #include "platform/com/Apartment.h"
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     installInterfaceLanguage();
     forms::App::setTitle(QStringLiteral("Callwright 3.5"));
-    forms::App::setVersion(3, 5, 0);
+    forms::App::setVersion(ProgramMajorVersion, ProgramMinorVersion, ProgramRevision);
     forms::installQtMessageBoxPresenter();
     // The link control lives in the GUI thread's apartment; its events come in
     // whenever the thread handles messages.

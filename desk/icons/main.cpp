@@ -3,10 +3,12 @@
 // and never of the repository.
 //
 //   <folder>/<button>.bmp                        buttons and the connection status
+//   <folder>/Scora.bmp                           the program's icon
 //   <folder>/<profile>/<set><lamp>.bmp           the lamps of each screen profile
 
 #include "desk/icons/ButtonPictures.h"
 #include "desk/icons/LampPictures.h"
+#include "desk/icons/ProgramIcon.h"
 
 #include <QDir>
 #include <QSize>
@@ -49,6 +51,8 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (const auto& picture : icongen::drawButtonPictures())
         ok = save(icons, picture.name + QStringLiteral(".bmp"), picture.image) && ok;
+    const auto icon = icongen::drawProgramIcon();
+    ok = save(icons, icon.name + QStringLiteral(".bmp"), icon.image) && ok;
     for (const LampSet& set : lampSets) {
         const QDir folder(icons.filePath(QString::fromLatin1(set.folder)));
         if (!folder.mkpath(QStringLiteral(".")))

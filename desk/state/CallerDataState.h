@@ -26,6 +26,8 @@ struct CallerDataState {
     // The line of the open comment pop-up and the line under the pointer, -1 for none.
     int PopupLine = -1;
     int HoverLine = -1;
+    // The line the grid's "Line" context menu acts on, set by a right click on a data row.
+    std::int32_t ContextLine = 0;
     int ChatLineCount = 0;
     // Caller logging is switched on ("Enable Logging"), and its database file.
     bool LogEnabled = false;

@@ -347,6 +347,14 @@
         <source>Callwright is changing to Passive Mode.</source>
         <translation>Callwright passe en mode passif.</translation>
     </message>
+    <message>
+        <source>All Files (*.*)|*.*|JPEG Images (*.jpg)|*.jpg|Bitmap Images (*.bmp)|*.bmp|Gif Images (*.gif)|*.gif|</source>
+        <translation>Tous les fichiers (*.*)|*.*|Images JPEG (*.jpg)|*.jpg|Images bitmap (*.bmp)|*.bmp|Images GIF (*.gif)|*.gif|</translation>
+    </message>
+    <message>
+        <source>Load Picture</source>
+        <translation>Charger une image</translation>
+    </message>
 </context>
 <context>
     <name>frmSysLogIP</name>
@@ -741,6 +749,83 @@
     <message>
         <source>The new password could not be saved. The old password is still in force.</source>
         <translation>Le nouveau mot de passe n'a pas pu être enregistré. L'ancien mot de passe reste en vigueur.</translation>
+    </message>
+</context>
+<context>
+    <name>frmLineNames</name>
+    <message>
+        <source>Hybrid %1</source>
+        <translation>Hybride %1</translation>
+    </message>
+    <message>
+        <source>Line %1</source>
+        <translation>Ligne %1</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+</context>
+<context>
+    <name>frmFieldLabel</name>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Location/Address</source>
+        <translation>Lieu/Adresse</translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation>Commentaires</translation>
+    </message>
+    <message>
+        <source>Phone No.</source>
+        <translation>N° de téléphone</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>frmAbout</name>
+    <message>
+        <source>This application remote-controls the Helmboard stations and the studio units of an Orvane Hubline system for call-screening purposes.</source>
+        <translation>Cette application pilote à distance les postes Helmboard et les unités de studio d'un système Orvane Hubline pour le filtrage des appels.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;System Info...</source>
+        <translation>Infos &amp;système...</translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation>À propos de %1</translation>
+    </message>
+    <message>
+        <source>Version %1.%2.%3</source>
+        <translation>Version %1.%2.%3</translation>
+    </message>
+    <message>
+        <source>Screens the callers of broadcast talk shows from every desk of a show.</source>
+        <translation>Filtre les auditeurs des émissions de libre antenne depuis chaque poste de l'émission.</translation>
+    </message>
+    <message>
+        <source>System Information Is Unavailable At This Time</source>
+        <translation>Les informations système ne sont pas disponibles pour le moment</translation>
     </message>
 </context>
 </TS>

@@ -347,6 +347,14 @@
         <source>Callwright is changing to Passive Mode.</source>
         <translation>Callwright wechselt in den passiven Modus.</translation>
     </message>
+    <message>
+        <source>All Files (*.*)|*.*|JPEG Images (*.jpg)|*.jpg|Bitmap Images (*.bmp)|*.bmp|Gif Images (*.gif)|*.gif|</source>
+        <translation>Alle Dateien (*.*)|*.*|JPEG-Bilder (*.jpg)|*.jpg|Bitmap-Bilder (*.bmp)|*.bmp|GIF-Bilder (*.gif)|*.gif|</translation>
+    </message>
+    <message>
+        <source>Load Picture</source>
+        <translation>Bild laden</translation>
+    </message>
 </context>
 <context>
     <name>frmSysLogIP</name>
@@ -741,6 +749,83 @@
     <message>
         <source>The new password could not be saved. The old password is still in force.</source>
         <translation>Das neue Passwort konnte nicht gespeichert werden. Das alte Passwort gilt weiterhin.</translation>
+    </message>
+</context>
+<context>
+    <name>frmLineNames</name>
+    <message>
+        <source>Hybrid %1</source>
+        <translation>Hybrid %1</translation>
+    </message>
+    <message>
+        <source>Line %1</source>
+        <translation>Leitung %1</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+</context>
+<context>
+    <name>frmFieldLabel</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Location/Address</source>
+        <translation>Ort/Adresse</translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation>Kommentare</translation>
+    </message>
+    <message>
+        <source>Phone No.</source>
+        <translation>Telefonnr.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>frmAbout</name>
+    <message>
+        <source>This application remote-controls the Helmboard stations and the studio units of an Orvane Hubline system for call-screening purposes.</source>
+        <translation>Diese Anwendung steuert die Helmboard-Stationen und die Studioeinheiten eines Orvane-Hubline-Systems zur Anrufervorauswahl fern.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;System Info...</source>
+        <translation>&amp;Systeminfo...</translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation>Info über %1</translation>
+    </message>
+    <message>
+        <source>Version %1.%2.%3</source>
+        <translation>Version %1.%2.%3</translation>
+    </message>
+    <message>
+        <source>Screens the callers of broadcast talk shows from every desk of a show.</source>
+        <translation>Wählt die Anrufer von Talksendungen an jedem Platz der Sendung vor.</translation>
+    </message>
+    <message>
+        <source>System Information Is Unavailable At This Time</source>
+        <translation>Die Systeminformationen sind zurzeit nicht verfügbar</translation>
     </message>
 </context>
 </TS>

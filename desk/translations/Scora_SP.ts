@@ -347,6 +347,14 @@
         <source>Callwright is changing to Passive Mode.</source>
         <translation>Callwright pasa al modo pasivo.</translation>
     </message>
+    <message>
+        <source>All Files (*.*)|*.*|JPEG Images (*.jpg)|*.jpg|Bitmap Images (*.bmp)|*.bmp|Gif Images (*.gif)|*.gif|</source>
+        <translation>Todos los archivos (*.*)|*.*|Imágenes JPEG (*.jpg)|*.jpg|Imágenes de mapa de bits (*.bmp)|*.bmp|Imágenes GIF (*.gif)|*.gif|</translation>
+    </message>
+    <message>
+        <source>Load Picture</source>
+        <translation>Cargar imagen</translation>
+    </message>
 </context>
 <context>
     <name>frmSysLogIP</name>
@@ -741,6 +749,83 @@
     <message>
         <source>The new password could not be saved. The old password is still in force.</source>
         <translation>No se pudo guardar la contraseña nueva. Sigue vigente la contraseña anterior.</translation>
+    </message>
+</context>
+<context>
+    <name>frmLineNames</name>
+    <message>
+        <source>Hybrid %1</source>
+        <translation>Híbrido %1</translation>
+    </message>
+    <message>
+        <source>Line %1</source>
+        <translation>Línea %1</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Salir</translation>
+    </message>
+</context>
+<context>
+    <name>frmFieldLabel</name>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Location/Address</source>
+        <translation>Ubicación/Dirección</translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation>Comentarios</translation>
+    </message>
+    <message>
+        <source>Phone No.</source>
+        <translation>Nº de teléfono</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>frmAbout</name>
+    <message>
+        <source>This application remote-controls the Helmboard stations and the studio units of an Orvane Hubline system for call-screening purposes.</source>
+        <translation>Esta aplicación controla a distancia las estaciones Helmboard y las unidades de estudio de un sistema Orvane Hubline para la selección de llamadas.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;System Info...</source>
+        <translation>&amp;Información del sistema...</translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation>Acerca de %1</translation>
+    </message>
+    <message>
+        <source>Version %1.%2.%3</source>
+        <translation>Versión %1.%2.%3</translation>
+    </message>
+    <message>
+        <source>Screens the callers of broadcast talk shows from every desk of a show.</source>
+        <translation>Filtra a los oyentes de los programas de radio desde cada puesto del programa.</translation>
+    </message>
+    <message>
+        <source>System Information Is Unavailable At This Time</source>
+        <translation>La información del sistema no está disponible en este momento</translation>
     </message>
 </context>
 </TS>

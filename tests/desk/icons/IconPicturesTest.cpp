@@ -1,5 +1,6 @@
 #include "desk/icons/ButtonPictures.h"
 #include "desk/icons/LampPictures.h"
+#include "desk/icons/ProgramIcon.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,18 @@ TEST(IconPicturesTest, theBuildLaysEveryPictureFileWhereTheDeskLooksForIt) {
         EXPECT_TRUE(image.load(path, "BMP")) << path.toStdString();
         EXPECT_EQ(image.size(), button.image.size()) << path.toStdString();
     }
+}
+
+TEST(IconPicturesTest, theProgramIconIsDrawnTheSameEveryTimeAndLaidWhereTheAboutBoxLooks) {
+    const NamedPicture icon = icongen::drawProgramIcon();
+    EXPECT_EQ(icon.name, QStringLiteral("Scora"));
+    EXPECT_EQ(icon.image.size(), QSize(32, 32));
+    EXPECT_EQ(icongen::drawProgramIcon().image, icon.image);
+    // Not a blank tile: the middle differs from the corner.
+    EXPECT_NE(icon.image.pixel(16, 12), icon.image.pixel(0, 0));
+    QImage laid;
+    ASSERT_TRUE(laid.load(QStringLiteral(CALLWRIGHT_ICONS_DIR "/Scora.bmp"), "BMP"));
+    EXPECT_EQ(laid.convertToFormat(QImage::Format_RGB32), icon.image);
 }
 
 } // namespace

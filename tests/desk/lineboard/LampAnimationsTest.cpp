@@ -4,6 +4,7 @@
 // line-state machine would leave them and the desk's clock is advanced.
 
 #include "tests/desk/fixture/DeskTest.h"
+#include "tests/desk/fixture/SecondsRingColours.h"
 
 #include "desk/lineboard/SecondsRing.h"
 #include "desk/state/DeskState.h"
@@ -340,21 +341,10 @@ protected:
     }
 
     // The colour shown at the centre of each ring position 0 to 23.
-    std::vector<QColor> ringShown() {
-        const QImage shown = desk().pbxClock.widget()->grab().toImage();
-        std::vector<QColor> colours;
-        for (int position = 0; position < SecondsRingPositions; ++position) {
-            const RingPoint point = SecondsRingPoint(position);
-            colours.push_back(shown.pixelColor(qRound((point.x + 180) / 360.0 * shown.width()),
-                                               qRound((180 - point.y) / 360.0 * shown.height())));
-        }
-        return colours;
-    }
+    std::vector<QColor> ringShown() { return desk_testing::secondsRingShown(desk().pbxClock); }
 
     static std::vector<QColor> ring(int lit, const QColor& litColour, const QColor& rest) {
-        std::vector<QColor> colours(SecondsRingPositions, rest);
-        std::fill_n(colours.begin(), lit, litColour);
-        return colours;
+        return desk_testing::secondsRing(lit, litColour, rest);
     }
 
     QColor back() { return forms::toQColor(desk().pbxClock.backColor()); }

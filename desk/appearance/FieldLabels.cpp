@@ -1,0 +1,73 @@
+#include "desk/appearance/FieldLabels.h"
+
+#include "desk/session/SettingsStore.h"
+#include "desk/window/ScoraWindow.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+forms::Label& legacyLabel(ScoraWindow& w, CallerField field) {
+    switch (field) {
+    case CallerField::Name:
+        return w.NameLabel;
+    case CallerField::Location:
+        return w.AddLabel;
+    case CallerField::Comments:
+        return w.ComLabel;
+    case CallerField::Phone:
+        return w.PhoneLabel;
+    }
+    return w.NameLabel;
+}
+
+} // namespace
+
+QString FieldNamesKey() {
+    return SettingsStore + QStringLiteral("FieldNames");
+}
+
+QString FieldNameValue(CallerField field) {
+    switch (field) {
+    case CallerField::Name:
+        return QStringLiteral("Name");
+    case CallerField::Location:
+        return QStringLiteral("Location");
+    case CallerField::Comments:
+        return QStringLiteral("Comments");
+    case CallerField::Phone:
+        return QStringLiteral("Phone");
+    }
+    return {};
+}
+
+// The grid's headings as designed, in the build's language.
+QString DefaultFieldLabel(CallerField field) {
+    switch (field) {
+    case CallerField::Name:
+        return QCoreApplication::translate("frmScora", "Name");
+    case CallerField::Location:
+        return QCoreApplication::translate("frmScora", "Location/Address");
+    case CallerField::Comments:
+        return QCoreApplication::translate("frmScora", "Comments");
+    case CallerField::Phone:
+        return QCoreApplication::translate("frmScora", "Phone No.");
+    }
+    return {};
+}
+
+QString StoredFieldLabel(HKEY root, CallerField field) {
+    const QString stored = RegGetString(root, FieldNamesKey(), FieldNameValue(field), {});
+    return stored.isEmpty() ? DefaultFieldLabel(field) : stored;
+}
+
+void ShowFieldLabel(ScoraWindow& window, CallerGridFields& fields, CallerField field,
+                    const QString& heading) {
+    legacyLabel(window, field).setCaption(heading);
+    fields.setColumnLabel(field, heading);
+}
+
+void LoadFieldNames(ScoraWindow& window, CallerGridFields& fields, HKEY root) {
+    for (const CallerField field : FieldLabelOrder)
+        ShowFieldLabel(window, fields, field, StoredFieldLabel(root, field));
+}

@@ -1,0 +1,184 @@
+// The labels over the line buttons: numbers, or the names of the joined
+// show's lines per hybrid column, edited in the Line Names dialog.
+
+#include "tests/desk/fixture/DeskTest.h"
+
+#include "desk/appearance/LineNames.h"
+#include "desk/session/DeskContext.h"
+#include "desk/session/DeskServices.h"
+#include "desk/session/RegSetInit.h"
+#include "desk/session/SessionReplies.h"
+#include "desk/session/SettingsStore.h"
+#include "desk/state/DeskState.h"
+
+#include "platform/forms/MsgBox.h"
+
+namespace {
+
+using desk_testing::AttachAs;
+
+QString storedName(const QString& show, int column, int line) {
+    return RegGetString(HKEY_CURRENT_USER, LineNamesKey(show, column), LineNameValue(line),
+                        QStringLiteral("<missing>"));
+}
+
+void storeName(const QString& show, int column, int line, const QString& name) {
+    RegSaveString(HKEY_CURRENT_USER, LineNamesKey(show, column), LineNameValue(line), name);
+}
+
+class LineNamesTest : public desk_testing::DeskTest {
+protected:
+    void SetUp() override {
+        DeskTest::SetUp();
+        loadDesk();
+    }
+
+    frmLineNames& dialog() { return desk().lineNamesDialog(); }
+
+    forms::ControlArray<forms::Label>& labels(int column) {
+        forms::ControlArray<forms::Label>* all[] = {&desk().LineNum_1, &desk().LineNum_2,
+                                                    &desk().LineNum_3, &desk().LineNum_4};
+        return *all[column];
+    }
+    forms::ControlArray<forms::TextBox>& boxes(int column) {
+        forms::ControlArray<forms::TextBox>* all[] = {&dialog().txtHyb1, &dialog().txtHyb2,
+                                                      &dialog().txtHyb3, &dialog().txtHyb4};
+        return *all[column];
+    }
+
+    void joinShow(const QString& show, int lines, bool fourHybrids) {
+        desk().state.session.CurrentShowName = show;
+        SendShowInfo(desk().desk(), 0, lines, fourHybrids ? 4 : 2);
+        ASSERT_EQ(desk().state.session.LineCount, lines);
+        desk().desk().services.mnuHybrid_Click(fourHybrids ? 1 : 0);
+        ASSERT_EQ(desk().state.layout.FourHybridMode, fourHybrids);
+    }
+};
+
+TEST_F(LineNamesTest, theDialogEditsTheNamesOfTheShowsLinesPerHybridColumn) {
+    const struct {
+        const char* show;
+        int lines;
+        bool fourHybrids;
+        double width, height, saveLeft, exitLeft, buttonsTop;
+    } cases[] = {
+        {"Morning Talk", 12, false, 4415, 5820, 1015.5, 2432.5, 4820},
+        {"Phone In", 12, true, 8460, 5820, 3023, 4440, 4820},
+        {"Late Night", 24, false, 4415, 9840, 1015.5, 2432.5, 9240},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.show);
+        const QString show = QString::fromLatin1(c.show);
+        const int columns = c.fourHybrids ? 4 : 2;
+        joinShow(show, c.lines, c.fourHybrids);
+        desk().mnuLineNames.choose();
+        for (int column = 0; column < 4; ++column)
+            labels(column)[0].setCaption(QStringLiteral("before"));
+        storeName(show, 0, 1, QStringLiteral("Stored"));
+
+        desk().mnuEditLineNames.choose();
+        ASSERT_TRUE(dialog().isVisible());
+        EXPECT_EQ(dialog().caption(), QStringLiteral("Callwright 3.5"));
+        // The window takes whole pixels of 15 twips.
+        EXPECT_NEAR(dialog().width(), c.width, 15);
+        EXPECT_NEAR(dialog().height(), c.height, 15);
+        EXPECT_DOUBLE_EQ(dialog().cmdSave.left(), c.saveLeft);
+        EXPECT_DOUBLE_EQ(dialog().cmdExit.left(), c.exitLeft);
+        EXPECT_DOUBLE_EQ(dialog().cmdSave.top(), c.buttonsTop);
+        EXPECT_EQ(dialog().Label4.isVisible(), c.fourHybrids);
+        EXPECT_EQ(dialog().Label1[c.lines - 1].caption(), QStringLiteral("Line %1").arg(c.lines));
+        EXPECT_TRUE(dialog().Label1[c.lines - 1].isVisible());
+        if (c.lines < 24)
+            EXPECT_FALSE(dialog().Label1[c.lines].isVisible());
+        EXPECT_EQ(boxes(0)[1].text(), QStringLiteral("Stored"));
+        for (int column = 0; column < 4; ++column) {
+            const bool shown = column < columns;
+            EXPECT_EQ(boxes(column)[0].isVisible(), shown) << column;
+            if (shown)
+                boxes(column)[0].setText(QStringLiteral(" Caller %1 ").arg(column + 1));
+        }
+        boxes(1)[c.lines - 1].setText(QStringLiteral("Last"));
+        dialog().cmdSave.setValue(true);
+
+        EXPECT_FALSE(dialog().isLoaded());
+        for (int column = 0; column < 4; ++column) {
+            const bool shown = column < columns;
+            SCOPED_TRACE(column);
+            EXPECT_EQ(storedName(show, column, 0),
+                      shown ? QStringLiteral(" Caller %1 ").arg(column + 1)
+                            : QStringLiteral("<missing>"));
+            EXPECT_EQ(labels(column)[0].caption(),
+                      shown ? QStringLiteral(" Caller %1 ").arg(column + 1)
+                            : QStringLiteral("before"));
+        }
+        EXPECT_EQ(storedName(show, 1, c.lines - 1), QStringLiteral("Last"));
+        EXPECT_EQ(labels(1)[c.lines - 1].caption(), QStringLiteral("Last"));
+        // An empty box stores an empty name.
+        EXPECT_EQ(storedName(show, 0, 2), QString());
+        if (c.lines == 12)
+            EXPECT_EQ(storedName(show, 0, 12), QStringLiteral("<missing>"));
+    }
+}
+
+TEST_F(LineNamesTest, namesBelongToTheirShowAndNumbersComeBackWithLineNumbers) {
+    storeName(QStringLiteral("Morning Talk"), 0, 3, QStringLiteral("Traffic"));
+    storeName(QStringLiteral("Morning Talk"), 1, 3, QStringLiteral("Weather"));
+    joinShow(QStringLiteral("Morning Talk"), 12, false);
+    EXPECT_EQ(desk().LineNum_1[3].caption(), QStringLiteral("4"));
+
+    desk().mnuLineNames.choose();
+    EXPECT_TRUE(desk().mnuLineNames.isChecked());
+    EXPECT_FALSE(desk().mnuLineNumbers.isChecked());
+    EXPECT_EQ(desk().LineNum_1[3].caption(), QStringLiteral("Traffic"));
+    EXPECT_EQ(desk().LineNum_2[3].caption(), QStringLiteral("Weather"));
+    EXPECT_EQ(desk().LineNum_1[4].caption(), QString());
+
+    // Another show without names: every label of its lines is empty.
+    joinShow(QStringLiteral("Evening"), 24, false);
+    desk().mnuLineNames.choose();
+    for (const int line : {3, 23}) {
+        EXPECT_EQ(desk().LineNum_1[line].caption(), QString()) << line;
+        EXPECT_EQ(desk().LineNum_2[line].caption(), QString()) << line;
+    }
+
+    desk().mnuLineNumbers.choose();
+    EXPECT_TRUE(desk().mnuLineNumbers.isChecked());
+    EXPECT_FALSE(desk().mnuLineNames.isChecked());
+    EXPECT_EQ(desk().LineNum_1[0].caption(), QStringLiteral("1"));
+    EXPECT_EQ(desk().LineNum_2[23].caption(), QStringLiteral("24"));
+}
+
+TEST_F(LineNamesTest, savingUnderLineNumbersStoresTheNamesAndKeepsTheNumbersAndExitStoresNothing) {
+    joinShow(QStringLiteral("Morning Talk"), 12, false);
+    desk().mnuLineNumbers.choose();
+
+    desk().mnuEditLineNames.choose();
+    dialog().txtHyb1[0].setText(QStringLiteral("Sports Desk"));
+    dialog().cmdExit.setValue(true);
+    EXPECT_FALSE(dialog().isLoaded());
+    EXPECT_EQ(storedName(QStringLiteral("Morning Talk"), 0, 0), QStringLiteral("<missing>"));
+
+    desk().mnuEditLineNames.choose();
+    EXPECT_EQ(dialog().txtHyb1[0].text(), QString());
+    dialog().txtHyb1[0].setText(QStringLiteral("Sports Desk"));
+    dialog().cmdSave.setValue(true);
+    EXPECT_EQ(storedName(QStringLiteral("Morning Talk"), 0, 0), QStringLiteral("Sports Desk"));
+    EXPECT_EQ(desk().LineNum_1[0].caption(), QStringLiteral("1"));
+}
+
+TEST_F(LineNamesTest, theAttachRestoresTheLabelingAndTheEndOfARunStoresIt) {
+    storeName(QStringLiteral("Morning Talk"), 0, 0, QStringLiteral("Hotline"));
+    startServer();
+    connectAndJoin(QStringLiteral("HOST1"), QStringLiteral("Morning Talk"), AttachAs::Talent);
+    storeNumber(QStringLiteral("Line Name Enable"), 7);
+    RegSetInit(desk().desk());
+    EXPECT_TRUE(desk().mnuLineNames.isChecked());
+    EXPECT_EQ(desk().LineNum_1[0].caption(), QStringLiteral("Hotline"));
+
+    desk().mnuLineNumbers.choose();
+    dialogs().answerMessageBox(forms::MsgBoxResult::Yes);
+    closeDesk();
+    EXPECT_EQ(storedNumber(QStringLiteral("Line Name Enable")), 0);
+}
+
+} // namespace
