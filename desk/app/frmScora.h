@@ -18,6 +18,7 @@
 #include "desk/lineboard/KeyboardShortcuts.h"
 #include "desk/lineboard/LineBoardContext.h"
 #include "desk/logging/ApplicationLogSettings.h"
+#include "desk/scheduler/ShowScheduler.h"
 #include "desk/session/ConfigLocationMenu.h"
 #include "desk/session/DeskContext.h"
 #include "desk/session/DeskServices.h"
@@ -55,6 +56,8 @@ public:
     DialForm& dialForm() { return m_dialForm; }
     // The caller-log viewer, whose data control the call close writes through.
     CallerDataViewer& callerDataViewer() { return m_callerDataViewer; }
+    // The schedule editor, which also hands the schedule to the countdown.
+    ShowScheduler& showScheduler() { return m_showScheduler; }
 
     // What ends the program once the unload step is through: ExitProcess with
     // its code. A test records the code instead.
@@ -144,4 +147,7 @@ private:
     DialForm m_dialForm{m_desk};
     KeyboardShortcuts m_shortcuts{m_desk, m_dialForm};
     CallerDataViewer m_callerDataViewer{state.callerData};
+    ShowScheduler m_showScheduler{state.schedule, state.session, mnuSchedulerEnable, [this] {
+                                      mnuSchedulerEnable_Click();
+                                  }};
 };
