@@ -41,6 +41,12 @@ QString orBlank(const QString& text) {
     return text.isEmpty() ? BlankField : text;
 }
 
+// A time stored as a blank shows as an empty box, ready for the time filter,
+// which takes no digit after a blank.
+QString timeBoxText(const QString& stored) {
+    return stored.trimmed().isEmpty() ? QString() : stored;
+}
+
 } // namespace
 
 ShowScheduler::ShowScheduler(ScheduleState& schedule, const SessionState& session,
@@ -230,11 +236,11 @@ void ShowScheduler::onResize() {
 
 void ShowScheduler::showSheet(const ScheduleSheet& sheet, bool checked) {
     chckSchEnable.setValue(checked ? 1 : 0);
-    ShowStartTime.setText(sheet.showStart);
-    ShowStopTime.setText(sheet.showStop);
+    ShowStartTime.setText(timeBoxText(sheet.showStart));
+    ShowStopTime.setText(timeBoxText(sheet.showStop));
     for (int i = 0; i < static_cast<int>(sheet.rows.size()); ++i) {
-        StartTimeField[i].setText(sheet.rows[i].start);
-        EndTimeField[i].setText(sheet.rows[i].stop);
+        StartTimeField[i].setText(timeBoxText(sheet.rows[i].start));
+        EndTimeField[i].setText(timeBoxText(sheet.rows[i].stop));
         TextField[i].setText(sheet.rows[i].text);
     }
 }
