@@ -14,6 +14,7 @@
 #include "desk/lineboard/LampAnimations.h"
 #include "desk/lineboard/LineStateMachine.h"
 #include "desk/lineboard/StudioEvents.h"
+#include "desk/scheduler/ScheduleCountdown.h"
 #include "desk/session/DeskStartup.h"
 #include "desk/session/Heartbeat.h"
 #include "desk/session/LanguageMenu.h"
@@ -168,6 +169,15 @@ void frmScora::wireEvents() {
     };
     ClockTimer.timer = [this] {
         ClockTimer_Timer(*this, state.layout);
+    };
+    EventTimer.timer = [this] {
+        EventTimer_Timer(*this, state.schedule, state.layout);
+    };
+    mnuSchedulerEnable.click = [this] {
+        mnuSchedulerEnable_Click();
+    };
+    mnuVShowScheduler.click = [this] {
+        m_showScheduler.show(forms::ShowMode::Modeless);
     };
     mnuConnection.click = [this] {
         RunSessionCommand(m_desk, [this] { mnuConnection_Click(m_desk); });
@@ -431,12 +441,18 @@ void frmScora::mnuShowClock_Click() {
 void frmScora::mnuShowLogo_Click() {
     ::mnuShowLogo_Click(*this, state.layout, [this] { StopScheduleCountdown(); });
 }
-void frmScora::StopScheduleCountdown() {}
+void frmScora::StopScheduleCountdown() {
+    ::StopScheduleCountdown(*this);
+}
 void frmScora::ApplyPermissions() {
     ::ApplyPermissions(*this, state.session);
 }
-void frmScora::mnuSchedulerEnable_Click() {}
-void frmScora::LoadActiveSchedule() {}
+void frmScora::mnuSchedulerEnable_Click() {
+    ::mnuSchedulerEnable_Click(*this, state.schedule, state.layout);
+}
+void frmScora::LoadActiveSchedule() {
+    m_showScheduler.LoadUnseen();
+}
 void frmScora::SendDropLine(std::int32_t nSession, const QString& strCallerId, std::int32_t nLine) {
     ::SendDropLine(m_lineBoard, m_callerDataViewer, nSession, strCallerId, nLine);
 }

@@ -22,6 +22,7 @@
 #include "desk/lineboard/KeyboardShortcuts.h"
 #include "desk/lineboard/LineBoardContext.h"
 #include "desk/logging/ApplicationLogSettings.h"
+#include "desk/scheduler/ShowScheduler.h"
 #include "desk/session/ConfigLocationMenu.h"
 #include "desk/session/DeskContext.h"
 #include "desk/session/DeskServices.h"
@@ -65,6 +66,8 @@ public:
     DialForm& dialForm() { return m_dialForm; }
     // The caller-log viewer, whose data control the call close writes through.
     CallerDataViewer& callerDataViewer() { return m_callerDataViewer; }
+    // The schedule editor, which also hands the schedule to the countdown.
+    ShowScheduler& showScheduler() { return m_showScheduler; }
 
     // What ends the program once the unload step is through: ExitProcess with
     // its code. A test records the code instead.
@@ -98,7 +101,7 @@ private:
     // What the font and colour commands work on.
     FontColorTarget fontColorTarget();
     // Stops a running schedule countdown and takes the check mark off
-    // "Enable Scheduler"; the scheduler fills it.
+    // "Enable Scheduler".
     void StopScheduleCountdown();
     // The line, hold, drop and studio buttons and the labels over the line buttons.
     void wireCallControls();
@@ -164,4 +167,7 @@ private:
     DialForm m_dialForm{m_desk};
     KeyboardShortcuts m_shortcuts{m_desk, m_dialForm};
     CallerDataViewer m_callerDataViewer{state.callerData};
+    ShowScheduler m_showScheduler{state.schedule, state.session, mnuSchedulerEnable, [this] {
+                                      mnuSchedulerEnable_Click();
+                                  }};
 };

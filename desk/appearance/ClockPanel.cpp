@@ -20,7 +20,7 @@ constexpr int LogoDialogFlags = forms::cdl::OFN_EXPLORER | forms::cdl::OFN_NOREA
 // JPEG images are offered first.
 constexpr int JpegFilterIndex = 2;
 
-void stopRunningCountdown(ScoraWindow& window, const StopScheduleCountdown& stopCountdown) {
+void stopRunningCountdown(ScoraWindow& window, const CountdownStop& stopCountdown) {
     if (window.mnuSchedulerEnable.isChecked() && stopCountdown)
         stopCountdown();
 }
@@ -28,7 +28,7 @@ void stopRunningCountdown(ScoraWindow& window, const StopScheduleCountdown& stop
 enum class PanelShows { Clock, Logo };
 
 void showPanel(ScoraWindow& w, LayoutState& layout, PanelShows shows,
-               const StopScheduleCountdown& stopCountdown) {
+               const CountdownStop& stopCountdown) {
     const bool clock = shows == PanelShows::Clock;
     w.mnuShowClock.setChecked(clock);
     w.mnuShowLogo.setChecked(!clock);
@@ -57,12 +57,12 @@ void DrawClockFace(ScoraWindow& window, LayoutState& layout) {
 }
 
 void mnuShowClock_Click(ScoraWindow& window, LayoutState& layout,
-                        const StopScheduleCountdown& stopCountdown) {
+                        const CountdownStop& stopCountdown) {
     showPanel(window, layout, PanelShows::Clock, stopCountdown);
 }
 
 void mnuShowLogo_Click(ScoraWindow& window, LayoutState& layout,
-                       const StopScheduleCountdown& stopCountdown) {
+                       const CountdownStop& stopCountdown) {
     showPanel(window, layout, PanelShows::Logo, stopCountdown);
 }
 

@@ -21,14 +21,14 @@ void DrawClockFace(ScoraWindow& window, LayoutState& layout);
 
 // What both commands do to a running schedule countdown: stop it and take
 // the check mark off "Enable Scheduler".
-using StopScheduleCountdown = std::function<void()>;
+using CountdownStop = std::function<void()>;
 
 // The clock shown and running, the logo hidden.
 void mnuShowClock_Click(ScoraWindow& window, LayoutState& layout,
-                        const StopScheduleCountdown& stopCountdown);
+                        const CountdownStop& stopCountdown);
 // The logo shown, the clock hidden and stopped.
 void mnuShowLogo_Click(ScoraWindow& window, LayoutState& layout,
-                       const StopScheduleCountdown& stopCountdown);
+                       const CountdownStop& stopCountdown);
 
 // The open-file dialog "Load Picture"; the chosen picture goes on the logo
 // and its path becomes LogoPath. The panel stays in the mode it is in.

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 // Entries 0 to 40; the editor writes at most 0 to 39, so entry 40 stays empty.
 inline constexpr int ScheduleEventSlots = 41;
@@ -20,6 +21,10 @@ struct RunTimeSchedule {
     int ScheduleEventIndex = 0;
     bool ScheduledShowRunning = false;
     bool ScheduledShowEnded = false;
+    // The second of the day of the countdown's previous tick: the starts,
+    // stops and event changes between it and the next tick are acted on
+    // there, however late that tick comes. None before the first tick.
+    std::optional<int> PreviousTickSecond;
 };
 
 struct ScheduleState {

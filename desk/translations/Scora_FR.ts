@@ -355,6 +355,18 @@
         <source>Load Picture</source>
         <translation>Charger une image</translation>
     </message>
+    <message>
+        <source>Start of Program</source>
+        <translation>Début de l'émission</translation>
+    </message>
+    <message>
+        <source>No Database File selected.  You must first select a file before enabling the Scheduler.</source>
+        <translation>Aucun fichier de base de données sélectionné.  Vous devez d'abord sélectionner un fichier avant d'activer le planificateur.</translation>
+    </message>
+    <message>
+        <source>Scheduler Error</source>
+        <translation>Erreur du planificateur</translation>
+    </message>
 </context>
 <context>
     <name>frmSysLogIP</name>
@@ -826,6 +838,113 @@
     <message>
         <source>System Information Is Unavailable At This Time</source>
         <translation>Les informations système ne sont pas disponibles pour le moment</translation>
+    </message>
+</context>
+<context>
+    <name>ShowScheduler</name>
+    <message>
+        <source>Show Scheduler</source>
+        <translation>Planificateur d'émission</translation>
+    </message>
+    <message>
+        <source>Show Start Time:</source>
+        <translation>Début de l'émission :</translation>
+    </message>
+    <message>
+        <source>Show Stop Time:</source>
+        <translation>Fin de l'émission :</translation>
+    </message>
+    <message>
+        <source>Scheduler Enabled</source>
+        <translation>Planificateur activé</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Nouveau</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Ouvrir</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Enregistrer</translation>
+    </message>
+    <message>
+        <source>Save &amp;As</source>
+        <translation>Enregistrer &amp;sous</translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Début</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>Fin</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Événement</translation>
+    </message>
+    <message>
+        <source>Invalid data! The time is incomplete: enter it as hh:nn:ss.</source>
+        <translation>Données non valides ! L'heure est incomplète : saisissez-la sous la forme hh:nn:ss.</translation>
+    </message>
+    <message>
+        <source>Invalid data! Time in End Time field is greater than the Show Stop Time.</source>
+        <translation>Données non valides ! L'heure du champ Fin est postérieure à la fin de l'émission.</translation>
+    </message>
+    <message>
+        <source>Show Scheduler - </source>
+        <translation>Planificateur d'émission - </translation>
+    </message>
+    <message>
+        <source>End of Program</source>
+        <translation>Fin de l'émission</translation>
+    </message>
+    <message>
+        <source>The schedule could not be saved to '%1': %2</source>
+        <translation>Le planning n'a pas pu être enregistré dans '%1' : %2</translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes you made to </source>
+        <translation>Voulez-vous enregistrer les modifications apportées à </translation>
+    </message>
+    <message>
+        <source>All Files (*.*)|*.*|Access Database Files (*.mdb)|*.mdb|</source>
+        <translation>Tous les fichiers (*.*)|*.*|Fichiers de base de données Access (*.mdb)|*.mdb|</translation>
+    </message>
+    <message>
+        <source>The Show Schedule file '%1' could not be created: %2</source>
+        <translation>Le fichier de planning '%1' n'a pas pu être créé : %2</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nouveau</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Enregistrer sous</translation>
+    </message>
+    <message>
+        <source>The Show Schedule file '</source>
+        <translation>Le fichier de planning '</translation>
+    </message>
+    <message>
+        <source>' could not be opened.</source>
+        <translation>' n'a pas pu être ouvert.</translation>
     </message>
 </context>
 </TS>

@@ -355,6 +355,18 @@
         <source>Load Picture</source>
         <translation>Bild laden</translation>
     </message>
+    <message>
+        <source>Start of Program</source>
+        <translation>Sendungsbeginn</translation>
+    </message>
+    <message>
+        <source>No Database File selected.  You must first select a file before enabling the Scheduler.</source>
+        <translation>Keine Datenbankdatei ausgewählt.  Sie müssen zuerst eine Datei auswählen, bevor Sie den Sendeplaner einschalten.</translation>
+    </message>
+    <message>
+        <source>Scheduler Error</source>
+        <translation>Fehler des Sendeplaners</translation>
+    </message>
 </context>
 <context>
     <name>frmSysLogIP</name>
@@ -826,6 +838,113 @@
     <message>
         <source>System Information Is Unavailable At This Time</source>
         <translation>Die Systeminformationen sind zurzeit nicht verfügbar</translation>
+    </message>
+</context>
+<context>
+    <name>ShowScheduler</name>
+    <message>
+        <source>Show Scheduler</source>
+        <translation>Sendeplaner</translation>
+    </message>
+    <message>
+        <source>Show Start Time:</source>
+        <translation>Sendungsbeginn:</translation>
+    </message>
+    <message>
+        <source>Show Stop Time:</source>
+        <translation>Sendungsende:</translation>
+    </message>
+    <message>
+        <source>Scheduler Enabled</source>
+        <translation>Sendeplaner eingeschaltet</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>Ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Save &amp;As</source>
+        <translation>Speichern &amp;unter</translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Beginn</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Ereignis</translation>
+    </message>
+    <message>
+        <source>Invalid data! The time is incomplete: enter it as hh:nn:ss.</source>
+        <translation>Ungültige Daten! Die Zeit ist unvollständig: geben Sie sie als hh:nn:ss ein.</translation>
+    </message>
+    <message>
+        <source>Invalid data! Time in End Time field is greater than the Show Stop Time.</source>
+        <translation>Ungültige Daten! Die Zeit im Feld Ende liegt nach dem Sendungsende.</translation>
+    </message>
+    <message>
+        <source>Show Scheduler - </source>
+        <translation>Sendeplaner - </translation>
+    </message>
+    <message>
+        <source>End of Program</source>
+        <translation>Sendungsende</translation>
+    </message>
+    <message>
+        <source>The schedule could not be saved to '%1': %2</source>
+        <translation>Der Sendeplan konnte nicht in '%1' gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes you made to </source>
+        <translation>Möchten Sie die Änderungen speichern an </translation>
+    </message>
+    <message>
+        <source>All Files (*.*)|*.*|Access Database Files (*.mdb)|*.mdb|</source>
+        <translation>Alle Dateien (*.*)|*.*|Access-Datenbankdateien (*.mdb)|*.mdb|</translation>
+    </message>
+    <message>
+        <source>The Show Schedule file '%1' could not be created: %2</source>
+        <translation>Die Sendeplandatei '%1' konnte nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>The Show Schedule file '</source>
+        <translation>Die Sendeplandatei '</translation>
+    </message>
+    <message>
+        <source>' could not be opened.</source>
+        <translation>' konnte nicht geöffnet werden.</translation>
     </message>
 </context>
 </TS>

@@ -355,6 +355,18 @@
         <source>Load Picture</source>
         <translation>Cargar imagen</translation>
     </message>
+    <message>
+        <source>Start of Program</source>
+        <translation>Inicio del programa</translation>
+    </message>
+    <message>
+        <source>No Database File selected.  You must first select a file before enabling the Scheduler.</source>
+        <translation>No se ha seleccionado ningún archivo de base de datos.  Debe seleccionar un archivo antes de activar el planificador.</translation>
+    </message>
+    <message>
+        <source>Scheduler Error</source>
+        <translation>Error del planificador</translation>
+    </message>
 </context>
 <context>
     <name>frmSysLogIP</name>
@@ -826,6 +838,113 @@
     <message>
         <source>System Information Is Unavailable At This Time</source>
         <translation>La información del sistema no está disponible en este momento</translation>
+    </message>
+</context>
+<context>
+    <name>ShowScheduler</name>
+    <message>
+        <source>Show Scheduler</source>
+        <translation>Planificador del programa</translation>
+    </message>
+    <message>
+        <source>Show Start Time:</source>
+        <translation>Inicio del programa:</translation>
+    </message>
+    <message>
+        <source>Show Stop Time:</source>
+        <translation>Fin del programa:</translation>
+    </message>
+    <message>
+        <source>Scheduler Enabled</source>
+        <translation>Planificador activado</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Archivo</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Nuevo</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Abrir</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Guardar</translation>
+    </message>
+    <message>
+        <source>Save &amp;As</source>
+        <translation>Guardar &amp;como</translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Inicio</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>Fin</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Evento</translation>
+    </message>
+    <message>
+        <source>Invalid data! The time is incomplete: enter it as hh:nn:ss.</source>
+        <translation>¡Datos no válidos! La hora está incompleta: introdúzcala como hh:nn:ss.</translation>
+    </message>
+    <message>
+        <source>Invalid data! Time in End Time field is greater than the Show Stop Time.</source>
+        <translation>¡Datos no válidos! La hora del campo Fin es posterior a la hora de fin del programa.</translation>
+    </message>
+    <message>
+        <source>Show Scheduler - </source>
+        <translation>Planificador del programa - </translation>
+    </message>
+    <message>
+        <source>End of Program</source>
+        <translation>Fin del programa</translation>
+    </message>
+    <message>
+        <source>The schedule could not be saved to '%1': %2</source>
+        <translation>No se pudo guardar la planificación en '%1': %2</translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes you made to </source>
+        <translation>¿Desea guardar los cambios realizados en </translation>
+    </message>
+    <message>
+        <source>All Files (*.*)|*.*|Access Database Files (*.mdb)|*.mdb|</source>
+        <translation>Todos los archivos (*.*)|*.*|Archivos de base de datos Access (*.mdb)|*.mdb|</translation>
+    </message>
+    <message>
+        <source>The Show Schedule file '%1' could not be created: %2</source>
+        <translation>No se pudo crear el archivo de planificación '%1': %2</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nuevo</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Abrir</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Guardar como</translation>
+    </message>
+    <message>
+        <source>The Show Schedule file '</source>
+        <translation>El archivo de planificación '</translation>
+    </message>
+    <message>
+        <source>' could not be opened.</source>
+        <translation>' no se pudo abrir.</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include "tests/desk/fixture/DeskTest.h"
 
+#include "desk/scheduler/ScheduleDatabase.h"
 #include "desk/session/RegSetInit.h"
 #include "desk/state/DeskState.h"
 
@@ -35,8 +36,13 @@ TEST_F(RegSetInitTest, storedValuesReachTheirOwnersAndALoggingSwitchedOffKeepsIt
     storeNumber(QStringLiteral("Log Enabled"), -1);
     storeNumber(QStringLiteral("Line Name Enable"), 1);
     storeNumber(QStringLiteral("Line Color Enable"), 1);
+    // The scheduler switches on only with a schedule file to read.
+    const QString schedule = workingFolder() + QStringLiteral("/shows.db");
+    ScheduleDatabase::CreateDB(schedule, desk().state.session.CurrentShowName);
+    storeText(QStringLiteral("Show Schedule"), schedule);
     storeNumber(QStringLiteral("Schedule Enable"), -1);
     RegSetInit(desk().desk());
+    EXPECT_EQ(desk().state.schedule.ScheduleFilePath, schedule);
     EXPECT_EQ(desk().state.callerData.CallerLogPath, QStringLiteral("/data/calls.db"));
     EXPECT_TRUE(desk().state.callerData.LogEnabled);
     EXPECT_TRUE(desk().mnuLogEnable.isChecked());
@@ -44,6 +50,7 @@ TEST_F(RegSetInitTest, storedValuesReachTheirOwnersAndALoggingSwitchedOffKeepsIt
     EXPECT_FALSE(desk().mnuLineNumbers.isChecked());
     EXPECT_TRUE(desk().state.layout.LineColorsOn);
     EXPECT_TRUE(desk().state.schedule.SchedulerOn);
+    EXPECT_TRUE(desk().mnuSchedulerEnable.isChecked());
 
     storeNumber(QStringLiteral("Log Enabled"), 0);
     RegSetInit(desk().desk());
@@ -67,6 +74,17 @@ TEST_F(RegSetInitTest, aLogoFileThatIsGoneOrNoPictureShowsNoLogoAndStopsNothing)
         EXPECT_TRUE(desk().state.layout.LogoEnabled);
         EXPECT_EQ(desk().state.layout.LogoPath, path);
     }
+}
+
+TEST_F(RegSetInitTest, aSchedulerStoredOnWithoutAFileIsReportedAndStaysOff) {
+    storeNumber(QStringLiteral("Schedule Enable"), -1);
+    dialogs().answerMessageBox([](const forms::MsgBoxRequest& box) {
+        EXPECT_EQ(box.title, QStringLiteral("Scheduler Error"));
+        return forms::MsgBoxResult::Ok;
+    });
+    RegSetInit(desk().desk());
+    EXPECT_FALSE(desk().state.schedule.SchedulerOn);
+    EXPECT_FALSE(desk().mnuSchedulerEnable.isChecked());
 }
 
 } // namespace
