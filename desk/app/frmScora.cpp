@@ -4,6 +4,10 @@
 #include "desk/appearance/ScreenProfile.h"
 #include "desk/appearance/VisibleLines.h"
 #include "desk/appearance/WindowGeometry.h"
+#include "desk/callerdata/CallerGridInteraction.h"
+#include "desk/callerdata/CallerTexts.h"
+#include "desk/callerdata/Chat.h"
+#include "desk/callerdata/CommentPopup.h"
 #include "desk/session/DeskStartup.h"
 #include "desk/session/SessionReplies.h"
 #include "desk/session/SettingsStore.h"
@@ -49,6 +53,10 @@ void frmScora::onUnload(int& cancel) {
 
 void frmScora::onResize() {
     ResizeScora();
+}
+
+void frmScora::onMouseMove(int, int, double, double) {
+    HideCommentPopupOnHover(m_callerData);
 }
 
 void frmScora::ResizeScora() {
@@ -156,6 +164,50 @@ void frmScora::wireEvents() {
     mnuNoDirector.setHandler(&forms::Menu::click, forms::Event<>::IndexedHandler([this](int Index) {
         RunSessionCommand(m_desk, [this, Index] { mnuNoDirector_Click(m_desk, Index); });
     }));
+    wireCallerData();
+}
+
+void frmScora::wireCallerData() {
+    CallerDataDesk& c = m_callerData;
+    DataGrid.afterEdit = [&c](int Row, int Col) {
+        DataGrid_AfterEdit(c, Row, Col);
+    };
+    DataGrid.cellChanged = [&c](int Row, int Col) {
+        DataGrid_CellChanged(c, Row, Col);
+    };
+    DataGrid.dblClick = [&c] {
+        DataGrid_DblClick(c);
+    };
+    DataGrid.keyDown = [&c](int& KeyCode, int Shift) {
+        DataGrid_KeyDown(c, KeyCode, Shift);
+    };
+    DataGrid.mouseDown = [&c](int Button, int Shift, double X, double Y) {
+        DataGrid_MouseDown(c, Button, Shift, X, Y);
+    };
+    DataGrid.mouseUp = [&c](int Button, int Shift, double X, double Y) {
+        DataGrid_MouseUp(c, Button, Shift, X, Y);
+    };
+    DataGrid.mouseMove = [&c](int Button, int Shift, double X, double Y) {
+        DataGrid_MouseMove(c, Button, Shift, X, Y);
+    };
+    txtChatSend.keyPress = [&c](int& KeyAscii) {
+        txtChatSend_KeyPress(c, KeyAscii);
+    };
+    MessageWindow.keyPress = [&c](int& KeyAscii) {
+        MessageWindow_KeyPress(c, KeyAscii);
+    };
+    UserText.change = [&c] {
+        UserText_Change(c);
+    };
+    UserText.keyPress = [&c](int& KeyAscii) {
+        UserText_KeyPress(c, KeyAscii);
+    };
+    MouseTimer.timer = [&c] {
+        MouseTimer_Timer(c);
+    };
+    PopUpText.lostFocus = [&c] {
+        PopUpText_LostFocus(c);
+    };
 }
 
 void frmScora::onScoraEvent(const ScoraEvent& e) {
@@ -184,6 +236,9 @@ void frmScora::onScoraEvent(const ScoraEvent& e) {
         break;
     case EventSendShowInfo:
         SendShowInfo(m_desk, e.number(0), e.number(1), e.number(2));
+        break;
+    case EventSendText:
+        Scora_SendText(m_callerData, e.number(0), e.number(1), e.text(2), e.number(3));
         break;
     default:
         // The line board's and the caller data's events have handlers of their own.
@@ -248,3 +303,4 @@ void frmScora::mnuShowLogo_Click() {}
 void frmScora::ApplyPermissions() {}
 void frmScora::mnuSchedulerEnable_Click() {}
 void frmScora::LoadActiveSchedule() {}
+void frmScora::ArmStationLossWatch() {}

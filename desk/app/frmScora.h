@@ -12,6 +12,7 @@
 #include "desk/appearance/HybridColumns.h"
 #include "desk/appearance/LineStyleProperties.h"
 #include "desk/appearance/frmLineVisible.h"
+#include "desk/callerdata/CallerDataDesk.h"
 #include "desk/callerdata/CallerGridFields.h"
 #include "desk/logging/ApplicationLogSettings.h"
 #include "desk/session/ConfigLocationMenu.h"
@@ -40,6 +41,8 @@ public:
     // The look of each line's row (LineBackColor ... LineFontUnderline).
     LineStyleProperties& lineStyles() { return m_lineStyles; }
     DeskContext& desk() { return m_desk; }
+    // What the caller data's handlers work on.
+    CallerDataDesk& callerData() { return m_callerData; }
     ApplicationLogSettings& applicationLog() { return m_applicationLog; }
     // Choose Server, the connecting and waiting notices and the show-password prompt.
     SessionDialogs& sessionDialogs() { return m_sessionDialogs; }
@@ -67,11 +70,17 @@ protected:
     void onLoad() override;
     void onUnload(int& cancel) override;
     void onResize() override;
+    // The pointer on the window's own surface, outside its controls.
+    void onMouseMove(int button, int shift, double x, double y) override;
 
 private:
     void wireEvents();
     void onScoraEvent(const ScoraEvent& event);
     HybridLayoutSteps hybridLayoutSteps();
+    void wireCallerData();
+    // The station-loss notice of a received type-5 text: its timer and the
+    // fall-back to Passive Mode belong to the heartbeat's part of the desk.
+    void ArmStationLossWatch();
 
     // DeskServices: each hands the call to the subsystem that owns it; those
     // that are not built yet leave the desk as it is.
@@ -104,6 +113,9 @@ private:
     ScoraLink m_scora;
     CallerGridFields m_fields{DataGrid, state.session};
     LineStyleProperties m_lineStyles{DataGrid};
+    CallerDataDesk m_callerData{*this, state, m_scora, m_fields, m_lineStyles, [this] {
+                                    ArmStationLossWatch();
+                                }};
     QObject m_lifetime;
     DeskContext m_desk{*this,        state, m_scora,          m_fields,
                        m_lineStyles, *this, m_sessionDialogs, m_lifetime};
