@@ -42,6 +42,9 @@ public:
     void popupMenu(forms::Form&, forms::Menu&) override {}
 };
 
+// Made at the start and ended before the program's own static objects go, as
+// a program's main() would: Qt's per-thread caches are freed with the application.
+QApplication* s_application = nullptr;
 frmScora* s_desk = nullptr;
 std::filesystem::path s_registryFolder;
 
@@ -65,8 +68,10 @@ void registerLinkControl() {
 }
 
 void closeDesk() {
-    if (s_desk && s_desk->isLoaded())
+    if (s_desk->isLoaded())
         s_desk->unload();
+    delete s_desk;
+    delete s_application;
     std::error_code ignored;
     std::filesystem::remove_all(s_registryFolder, ignored);
 }
@@ -88,13 +93,39 @@ bool historyIsBounded(frmScora& desk) {
     return counted >= 0 && counted <= 50 && lines == counted;
 }
 
+// What a desk sets up once, at its first cell, chat line or box (fonts,
+// pictures), is set up here, so that the fuzzer's leak check looks at what
+// the texts themselves leave behind.
+void warmUp(frmScora& desk) {
+    const QString chat = QStringLiteral("bob\x02"
+                                        "0\x02"
+                                        "0\x03");
+    for (int lineCount : {12, 24}) {
+        desk.state.session.LineCount = lineCount;
+        desk.DataGrid.setRows(lineCount + 1);
+        desk.DataGrid.setEnabled(true);
+        desk.MessageWindow.setEnabled(true);
+        Scora_SendText(desk.callerData(), 0, 0, QStringLiteral("Ann"), 3);
+        Scora_SendText(desk.callerData(), 0, 4, chat + QStringLiteral("<u>fire"), 0);
+        Scora_SendText(desk.callerData(), 0, 4, chat + QStringLiteral("<b>hi"), 0);
+    }
+}
+
 } // namespace
+
+// The system's font configuration, read once as the window's first control is
+// made, keeps blocks that the leak check counts while the process lives; the
+// fuzzer checks for leaks while it does.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     registerLinkControl();
-    static QApplication application(*argc, *argv);
+    static int applicationArgc = *argc;
+    s_application = new QApplication(applicationArgc, *argv);
     forms::setDialogPresenter(std::make_shared<AnswerEverything>());
     CoInitialize();
     forms::installApartmentHook();
@@ -102,6 +133,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     s_desk->endProgram = [](int) {
     };
     s_desk->load();
+    warmUp(*s_desk);
     std::atexit(closeDesk);
     return 0;
 }
