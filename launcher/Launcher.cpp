@@ -24,6 +24,11 @@ std::filesystem::path programToStart(const LauncherPath& ownPath, const std::str
     return linuxProgramPath(program.text());
 }
 
+bool isSameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
+}
+
 } // namespace
 
 Launcher::Launcher(Pause pause)
@@ -40,8 +45,12 @@ int Launcher::WinMain(const std::filesystem::path& ownPath) {
         std::optional<std::string> chosen = choice.read();
         std::string fileName = chosen ? win32::ansiToUtf8(*chosen) : defaultFile;
 
+        std::filesystem::path program = programToStart(own, fileName);
+        // The launcher named as its own desk would start itself again and again.
+        if (isSameFile(program, ownPath))
+            return warn("Unable to run application!");
         auto startedAt = std::chrono::steady_clock::now();
-        ChildResult result = runToEnd(programToStart(own, fileName));
+        ChildResult result = runToEnd(program);
         switch (result.end) {
         case ChildEnd::NotStarted:
         case ChildEnd::ExitCodeUnknown:

@@ -2,8 +2,9 @@
 
 // RunScora's work: start the desk build chosen under LanguageKey from the
 // launcher's own folder, wait for it, and start it again while it ends with a
-// non-zero exit code; exit code 0 ends the launcher too. Its only output is
-// two warnings through win32::MessageBox.
+// non-zero exit code; exit code 0 ends the launcher too. A choice that names
+// the launcher's own program file is refused as a program it cannot run. Its
+// only output is two warnings through win32::MessageBox.
 //
 // Restarts are paced by a RestartPacer; the waiting goes through the pause
 // given here, so that tests do not wait.

@@ -1,17 +1,27 @@
 #include "desk/app/frmScora.h"
 
 #include "desk/appearance/ControlPlacement.h"
+#include "desk/appearance/DisplayStyles.h"
 #include "desk/appearance/ScreenProfile.h"
+#include "desk/appearance/TwentyFourLineLayout.h"
 #include "desk/appearance/VisibleLines.h"
 #include "desk/appearance/WindowGeometry.h"
+#include "desk/callerdata/CallClose.h"
 #include "desk/callerdata/CallerGridInteraction.h"
+#include "desk/callerdata/CallerLogMenu.h"
 #include "desk/callerdata/CallerTexts.h"
 #include "desk/callerdata/Chat.h"
 #include "desk/callerdata/CommentPopup.h"
+#include "desk/lineboard/LampAnimations.h"
+#include "desk/lineboard/LineStateMachine.h"
+#include "desk/lineboard/StudioEvents.h"
 #include "desk/session/DeskStartup.h"
+#include "desk/session/Heartbeat.h"
+#include "desk/session/LanguageMenu.h"
 #include "desk/session/SessionReplies.h"
 #include "desk/session/SettingsStore.h"
 #include "desk/session/ShowJoining.h"
+#include "desk/session/UserPermissions.h"
 #include "desk/session/WaitForShowTimer.h"
 
 #include "platform/forms/App.h"
@@ -56,7 +66,7 @@ void frmScora::onResize() {
 }
 
 void frmScora::onMouseMove(int, int, double, double) {
-    HideCommentPopupOnHover(m_callerData);
+    HideCommentPopupOnHover();
 }
 
 void frmScora::ResizeScora() {
@@ -112,6 +122,7 @@ void frmScora::SetVisibleLines() {
 }
 
 void frmScora::wireEvents() {
+    wireCallControls();
     mnuHybrid.setHandler(&forms::Menu::click, forms::Event<>::IndexedHandler(
                                                   [this](int Index) { mnuHybrid_Click(Index); }));
     mnuVisibleLines.click = [this] {
@@ -144,8 +155,32 @@ void frmScora::wireEvents() {
     WaitForShowTimer.timer = [this] {
         WaitForShowTimer_Timer(state.session);
     };
+    RingTimer.timer = [this] {
+        RingTimer_Timer(*this, state);
+    };
+    HoldTimer.timer = [this] {
+        HoldTimer_Timer(*this, state);
+    };
+    NextTimer.timer = [this] {
+        NextTimer_Timer(*this, state);
+    };
+    RecBlinkTimer.timer = [this] {
+        RecBlinkTimer_Timer(*this, state.lineBoard);
+    };
+    LineStateTimer.timer = [this] {
+        LineStateTimer_Timer(*this, state);
+    };
+    ClockTimer.timer = [this] {
+        ClockTimer_Timer(*this, state.layout);
+    };
     mnuConnection.click = [this] {
         RunSessionCommand(m_desk, [this] { mnuConnection_Click(m_desk); });
+    };
+    mnuLogEnable.click = [this] {
+        mnuLogEnable_Click(state.callerData, mnuLogEnable);
+    };
+    mnuVCallerLog.click = [this] {
+        mnuVCallerLog_Click(m_callerDataViewer);
     };
     mnuLineColors.click = [this] {
         mnuLineColors_Click(state.layout, mnuLineColors);
@@ -163,6 +198,21 @@ void frmScora::wireEvents() {
         }));
     mnuNoDirector.setHandler(&forms::Menu::click, forms::Event<>::IndexedHandler([this](int Index) {
         RunSessionCommand(m_desk, [this, Index] { mnuNoDirector_Click(m_desk, Index); });
+    }));
+    HeartBeatTimer.timer = [this] {
+        HeartBeatTimer_Timer(m_desk);
+    };
+    HB_Disconnect_Timer.timer = [this] {
+        HB_Disconnect_Timer_Timer(m_desk);
+    };
+    mnuHeartbeat.click = [this] {
+        m_sessionDialogs.heartBeat.show(forms::ShowMode::Modeless);
+    };
+    mnuUserRights.click = [this] {
+        m_sessionDialogs.rightsLogin.show(forms::ShowMode::Modeless);
+    };
+    mnuLangTypes.setHandler(&forms::Menu::click, forms::Event<>::IndexedHandler([this](int Index) {
+        mnuLangTypes_Click(state.session, Index, endProgram);
     }));
     wireCallerData();
 }
@@ -208,6 +258,9 @@ void frmScora::wireCallerData() {
     PopUpText.lostFocus = [&c] {
         PopUpText_LostFocus(c);
     };
+    m_callerData.ArmStationLossWatch = [this] {
+        ArmStationLossWatch(m_desk);
+    };
 }
 
 void frmScora::onScoraEvent(const ScoraEvent& e) {
@@ -237,20 +290,71 @@ void frmScora::onScoraEvent(const ScoraEvent& e) {
     case EventSendShowInfo:
         SendShowInfo(m_desk, e.number(0), e.number(1), e.number(2));
         break;
+    case EventSendLineState:
+        SendLineState(m_lineBoard, e.number(0), e.number(1), e.number(2), e.number(3), e.number(4));
+        break;
+    case EventSendRingLine:
+        SendRingLine(m_lineBoard, e.number(0), e.text(1), e.number(2));
+        break;
+    case EventSendDropLine:
+        SendDropLine(e.number(0), e.text(1), e.number(2));
+        break;
+    case EventSendBusyAll:
+        SendBusyAll(*this, state, e.number(0), e.number(1));
+        break;
+    case EventSendRecord:
+        SendRecord(*this, state, e.number(0), e.number(1));
+        break;
+    case EventSendDelayDump:
+        SendDelayDump(*this, state, e.number(0), e.number(1));
+        break;
+    case EventSendDialKey:
+        SendDialKey(*this, state, e.number(0), e.number(1));
+        break;
+    case EventSendAnswerLine:
+        SendAnswerLine(e.number(0), e.text(1), e.number(2), e.number(3));
+        break;
+    case EventSendSelectLine:
+        SendSelectLine(e.number(0), e.text(1), e.number(2), e.number(3));
+        break;
+    case EventSendSeizeLine:
+        SendSeizeLine(e.number(0), e.number(1), e.number(2));
+        break;
+    case EventSendHandset:
+        SendHandset(e.number(0), e.number(1));
+        break;
+    case EventSendMute:
+        SendMute(e.number(0), e.number(1));
+        break;
+    case EventSendRingMute:
+        SendRingMute(e.number(0), e.number(1));
+        break;
+    case EventSendSpeaker:
+        SendSpeaker(e.number(0), e.number(1));
+        break;
+    case EventSendTransfer:
+        SendTransfer(e.number(0), e.number(1));
+        break;
     case EventSendText:
         Scora_SendText(m_callerData, e.number(0), e.number(1), e.text(2), e.number(3));
         break;
     default:
-        // The line board's and the caller data's events have handlers of their own.
+        // The caller data's events have handlers of their own.
         break;
     }
 }
 
 // --- what later parts of the desk provide; until then the desk stays as it is ---
 
-void frmScora::InitPermissionNames() {}
-void frmScora::LoadPermissions() {}
-void frmScora::LoadLanguageMenu() {}
+void frmScora::InitPermissionNames() {
+    ::InitPermissionNames(state.session);
+}
+void frmScora::LoadPermissions() {
+    ::LoadPermissions(state.session);
+}
+void frmScora::LoadLanguageMenu() {
+    ::LoadLanguageMenu(*this, state.session);
+}
 void frmScora::ShowHybridColumns() {
     ShowFourHybridControls(*this, state.layout);
     ResizeScora();
@@ -258,9 +362,19 @@ void frmScora::ShowHybridColumns() {
 void frmScora::SetTwoHybridLayout() {
     ::SetTwoHybridLayout(*this, state.layout);
 }
-void frmScora::BuildTwentyFourLineLayout() {}
-void frmScora::RestoreTwelveLineLayout() {}
-void frmScora::LoadDisplayStyles() {}
+void frmScora::BuildTwentyFourLineLayout() {
+    ::BuildTwentyFourLineLayout(*this, state.layout, forms::App::path(),
+                                TwentyFourLineSteps{
+                                    .loadDisplayStyles = [this] { LoadDisplayStyles(); },
+                                    .resizeScora = [this] { ResizeScora(); },
+                                });
+}
+void frmScora::RestoreTwelveLineLayout() {
+    ::RestoreTwelveLineLayout(*this, state.session);
+}
+void frmScora::LoadDisplayStyles() {
+    ::LoadDisplayStyles(*this, m_lineStyles, state.layout, state.session);
+}
 void frmScora::LoadFieldNames() {}
 void frmScora::SaveVisibleLinesAndGeometry() {
     const HKEY root = state.session.SettingsRoot;
@@ -274,7 +388,9 @@ void frmScora::SaveVisibleLinesAndGeometry() {
     RegSaveString(root, SettingsStore, QStringLiteral("Column Widths"),
                   GetColumnWidthsString(DataGrid));
 }
-void frmScora::SaveDisplayStyles() {}
+void frmScora::SaveDisplayStyles() {
+    ::SaveDisplayStyles(*this, m_lineStyles, state.layout, state.session);
+}
 void frmScora::SetVisibleLinesFromString(const QString& text) {
     ReadVisibleLinesString(state.layout, text);
     SetVisibleLines();
@@ -300,7 +416,17 @@ void frmScora::NumberLineLabels() {}
 void frmScora::DrawClockFace() {}
 void frmScora::mnuShowClock_Click() {}
 void frmScora::mnuShowLogo_Click() {}
-void frmScora::ApplyPermissions() {}
+void frmScora::ApplyPermissions() {
+    ::ApplyPermissions(*this, state.session);
+}
 void frmScora::mnuSchedulerEnable_Click() {}
 void frmScora::LoadActiveSchedule() {}
-void frmScora::ArmStationLossWatch() {}
+void frmScora::SendDropLine(std::int32_t nSession, const QString& strCallerId, std::int32_t nLine) {
+    ::SendDropLine(m_lineBoard, m_callerDataViewer, nSession, strCallerId, nLine);
+}
+void frmScora::CloseCommentPopup() {
+    ::CloseCommentPopup(m_callerData);
+}
+void frmScora::HideCommentPopupOnHover() {
+    ::HideCommentPopupOnHover(m_callerData);
+}

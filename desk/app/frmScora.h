@@ -13,7 +13,11 @@
 #include "desk/appearance/LineStyleProperties.h"
 #include "desk/appearance/frmLineVisible.h"
 #include "desk/callerdata/CallerDataDesk.h"
+#include "desk/callerdata/CallerDataViewer.h"
 #include "desk/callerdata/CallerGridFields.h"
+#include "desk/lineboard/DialForm.h"
+#include "desk/lineboard/KeyboardShortcuts.h"
+#include "desk/lineboard/LineBoardContext.h"
 #include "desk/logging/ApplicationLogSettings.h"
 #include "desk/session/ConfigLocationMenu.h"
 #include "desk/session/DeskContext.h"
@@ -27,7 +31,7 @@
 
 #include <functional>
 
-class frmScora final : public ScoraWindow, private DeskServices {
+class frmScora final : public ScoraWindow, private DeskServices, private CallerDataHooks {
 public:
     frmScora();
     ~frmScora() override;
@@ -41,6 +45,8 @@ public:
     // The look of each line's row (LineBackColor ... LineFontUnderline).
     LineStyleProperties& lineStyles() { return m_lineStyles; }
     DeskContext& desk() { return m_desk; }
+    // What the line board's handlers work on.
+    LineBoardContext& lineBoard() { return m_lineBoard; }
     // What the caller data's handlers work on.
     CallerDataDesk& callerData() { return m_callerData; }
     ApplicationLogSettings& applicationLog() { return m_applicationLog; }
@@ -48,6 +54,10 @@ public:
     SessionDialogs& sessionDialogs() { return m_sessionDialogs; }
     // Options > "Visible Lines".
     frmLineVisible& lineVisibleDialog() { return m_lineVisible; }
+    // The dial pad (the Dial button, Ctrl+L).
+    DialForm& dialForm() { return m_dialForm; }
+    // The caller-log viewer, whose data control the call close writes through.
+    CallerDataViewer& callerDataViewer() { return m_callerDataViewer; }
 
     // What ends the program once the unload step is through: ExitProcess with
     // its code. A test records the code instead.
@@ -70,17 +80,23 @@ protected:
     void onLoad() override;
     void onUnload(int& cancel) override;
     void onResize() override;
+    void onKeyDown(int& KeyCode, int Shift) override;
+    void onKeyUp(int& KeyCode, int Shift) override;
+    void onDeactivate() override;
     // The pointer on the window's own surface, outside its controls.
     void onMouseMove(int button, int shift, double x, double y) override;
 
 private:
     void wireEvents();
+    // The line, hold, drop and studio buttons and the labels over the line buttons.
+    void wireCallControls();
+    // The pointer over Record or Dial: the comment pop-up's hover ends and the
+    // pop-up hides.
+    void HideCommentPopupOnHover();
     void onScoraEvent(const ScoraEvent& event);
     HybridLayoutSteps hybridLayoutSteps();
+    // The caller grid, the chat boxes and the comment pop-up.
     void wireCallerData();
-    // The station-loss notice of a received type-5 text: its timer and the
-    // fall-back to Passive Mode belong to the heartbeat's part of the desk.
-    void ArmStationLossWatch();
 
     // DeskServices: each hands the call to the subsystem that owns it; those
     // that are not built yet leave the desk as it is.
@@ -110,12 +126,16 @@ private:
     void mnuSchedulerEnable_Click() override;
     void LoadActiveSchedule() override;
 
+    // CallerDataHooks: the call close and the comment pop-up, for the line board.
+    void SendDropLine(std::int32_t nSession, const QString& strCallerId,
+                      std::int32_t nLine) override;
+    void CloseCommentPopup() override;
+
     ScoraLink m_scora;
     CallerGridFields m_fields{DataGrid, state.session};
     LineStyleProperties m_lineStyles{DataGrid};
-    CallerDataDesk m_callerData{*this, state, m_scora, m_fields, m_lineStyles, [this] {
-                                    ArmStationLossWatch();
-                                }};
+    // Its station-loss watch is wired with the events.
+    CallerDataDesk m_callerData{*this, state, m_scora, m_fields, m_lineStyles, {}};
     QObject m_lifetime;
     DeskContext m_desk{*this,        state, m_scora,          m_fields,
                        m_lineStyles, *this, m_sessionDialogs, m_lifetime};
@@ -124,8 +144,12 @@ private:
     ApplicationLogSettings m_applicationLog{state.session, mnuLogToFile, mnuLogToPort,
                                             mnuLogToUDPSysLog};
     SessionDialogs m_sessionDialogs{m_desk};
+    LineBoardContext m_lineBoard{*this, state, m_fields, m_lineStyles, *this};
     bool m_keepingOnScreen = false;
     frmLineVisible m_lineVisible{state.layout, state.session, [this] {
                                      SetVisibleLines();
                                  }};
+    DialForm m_dialForm{m_desk};
+    KeyboardShortcuts m_shortcuts{m_desk, m_dialForm};
+    CallerDataViewer m_callerDataViewer{state.callerData};
 };

@@ -109,10 +109,14 @@ void SetTwoHybridLayout(ScoraWindow& window, LayoutState& layout) {
     window.frameHoldDrop.setWidth(TwoHybridHoldDropWidth);
     checkMode(window, HybridModeIndex::TwoHybrids);
     layout.FourHybridMode = false;
-    setFourColumnControlsVisible(window, false);
+    HideFourColumnControls(window);
     const double perPixel = forms::Screen::twipsPerPixelX();
     const bool screen1280 = forms::Screen::width() == 1280 * perPixel;
     window.setWidth((screen1280 ? 1024 : 800) * perPixel);
+}
+
+void HideFourColumnControls(ScoraWindow& window) {
+    setFourColumnControlsVisible(window, false);
 }
 
 void ShowFourHybridControls(ScoraWindow& window, const LayoutState& layout) {

@@ -35,6 +35,10 @@ void mnuHybrid_Click(ScoraWindow& window, LayoutState& layout, const SessionStat
 // The narrow frames and the controls of hybrid columns 2 and 3 hidden.
 void SetTwoHybridLayout(ScoraWindow& window, LayoutState& layout);
 
+// The line buttons, labels and lamps of hybrid columns 2 and 3, their hold and
+// drop buttons and the separators hidden; nothing else changes.
+void HideFourColumnControls(ScoraWindow& window);
+
 // "Mode" enabled and, in four-hybrid mode, the controls of columns 2 and 3 shown.
 // The caller lays the window out afterwards.
 void ShowFourHybridControls(ScoraWindow& window, const LayoutState& layout);

@@ -48,13 +48,16 @@ ScreenBand screenBand(double screenHeightTwips, double twipsPerPixelY) {
     return ScreenBand::From768;
 }
 
+QString ProfileIconFolder(const QString& programFolder, const QString& profile) {
+    return programFolder + QStringLiteral("\\icons\\") + profile + QStringLiteral("\\");
+}
+
 ProfileOutcome ApplyScreenProfile(LayoutState& layout, ScreenBand band, LineLayout lines,
                                   const QString& programFolder) {
     if (band == ScreenBand::Under600 && lines == LineLayout::TwentyFourLines)
         return ProfileOutcome::ScreenTooSmall;
     const ProfileRow& row = profileRow(band, lines);
-    layout.IconFolder =
-        programFolder + QStringLiteral("\\icons\\") + *row.folder + QStringLiteral("\\");
+    layout.IconFolder = ProfileIconFolder(programFolder, *row.folder);
     layout.IconSetNumber = QString::fromLatin1(row.setNumber);
     if (row.rowPixelsNormal != 0)
         layout.RowPixelsNormal = row.rowPixelsNormal;

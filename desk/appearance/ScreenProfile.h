@@ -24,6 +24,9 @@ enum class LineLayout { TwelveLines, TwentyFourLines };
 // A 24-line layout has no profile below 600 pixels: the caller ends the program.
 enum class ProfileOutcome { Applied, ScreenTooSmall };
 
+// The program's folder, "\icons\", the profile's folder ("640x480", ...) and "\".
+QString ProfileIconFolder(const QString& programFolder, const QString& profile);
+
 ProfileOutcome ApplyScreenProfile(LayoutState& layout, ScreenBand band, LineLayout lines,
                                   const QString& programFolder);
 

@@ -75,6 +75,18 @@ std::optional<int> CallSlotOfLine(std::int32_t line, std::int32_t lineCount, boo
     return line;
 }
 
+bool IsLineOfShow(std::int32_t line, std::int32_t lineCount) {
+    return line >= 0 && line < lineCount && line < LineSlotCount;
+}
+
+std::optional<int> ReportedSlot(std::int32_t line, std::int32_t column, std::int32_t lineCount) {
+    if (!IsLineOfShow(line, lineCount))
+        return std::nullopt;
+    if (column >= 2 && lineCount > 12)
+        return std::nullopt;
+    return LineSlotOfColumn(line, column);
+}
+
 std::optional<QString> LampPictureName(std::int32_t code, std::int32_t column) {
     switch (static_cast<LineState>(code)) {
     case LineState::Invalid:

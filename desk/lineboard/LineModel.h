@@ -42,6 +42,15 @@ std::optional<int> LineSlotOfColumn(std::int32_t line, std::int32_t column);
 std::optional<int> CallSlotOfLine(std::int32_t line, std::int32_t lineCount, bool fourHybridMode,
                                   const PerLineSlot<CallerRecord>& callerRecords);
 
+// A report without a column (a ring, a drop) is about a line of the joined
+// show: 0 to LineCount - 1. Anything else came from a confused server.
+bool IsLineOfShow(std::int32_t line, std::int32_t lineCount);
+// The slot of a line-state report that is about the joined show: a line of
+// the show on column 0 to 3, columns 2 and 3 only on the 12 lines of a show
+// that has no more (on a 24-line show, line L + 12 owns that slot). None for
+// any other report, which must touch no table.
+std::optional<int> ReportedSlot(std::int32_t line, std::int32_t column, std::int32_t lineCount);
+
 // The lamp picture's name for a state on a column ("onairm.bmp"); none where the
 // lamp stays as it is (Reserved, TalentHold, NoInit, unknown codes) or is
 // animated (Ringing, Hold, ReadyNext).

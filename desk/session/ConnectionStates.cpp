@@ -79,7 +79,9 @@ std::array<forms::Image*, 8> holdAndDropButtons(ScoraWindow& w) {
             &w.DropButtCol1, &w.DropButtCol2, &w.DropButtCol3, &w.DropButtCol4};
 }
 
-void disableStudioHoldAndDrop(ScoraWindow& w) {
+void disableStudioHoldAndDrop(DeskContext& desk) {
+    desk.state.session.CallControlsAllowed = false;
+    ScoraWindow& w = desk.window;
     for (forms::Image* button :
          {&w.RecordButton, &w.BusyAllButton, &w.ProfaneButton, &w.DialButton, &w.NextButton})
         button->setEnabled(false);
@@ -223,7 +225,7 @@ void EnterPassiveMode(DeskContext& desk) {
     w.MessageWindow.setBackColor(chatBack);
     w.txtChatSend.setEnabled(true);
     w.txtChatSend.setBackColor(chatBack);
-    disableStudioHoldAndDrop(w);
+    disableStudioHoldAndDrop(desk);
     for (forms::Menu* menu :
          {&w.mnuCallerLog, &w.mnuShowScheduler, &w.mnuBgrndColor, &w.mnuLineLabeling, &w.mnuFont,
           &w.mnuFontMain, &w.mnuLineColors, &w.mnuUserRights})
@@ -232,6 +234,7 @@ void EnterPassiveMode(DeskContext& desk) {
 
 void EnableCallControls(DeskContext& desk) {
     ScoraWindow& w = desk.window;
+    desk.state.session.CallControlsAllowed = true;
     const bool fourHybrids = desk.state.layout.FourHybridMode;
     const int lines = layoutLines(desk);
     for (int line = 0; line < lines; ++line)
@@ -280,7 +283,7 @@ void ResetToDisconnected(DeskContext& desk) {
     w.txtChatSend.setEnabled(false);
     w.txtChatSend.setBackColor(menuColor);
     w.UserText.setEnabled(false);
-    disableStudioHoldAndDrop(w);
+    disableStudioHoldAndDrop(desk);
     for (forms::Menu* menu :
          {&w.mnuDirector, &w.mnuConnectShow, &w.mnuChangeShow, &w.mnuMode, &w.mnuCallerLog,
           &w.mnuLineLabeling, &w.mnuShowScheduler, &w.mnuBgrndColor, &w.mnuFont, &w.mnuFullscreen,
@@ -315,7 +318,7 @@ void ClearShowState(DeskContext& desk) {
     w.MessageWindow.setEnabled(false);
     emptyChatHistory(desk);
     w.UserText.setEnabled(false);
-    disableStudioHoldAndDrop(w);
+    disableStudioHoldAndDrop(desk);
     for (forms::Menu* menu :
          {&w.mnuMode, &w.mnuCallerLog, &w.mnuFullscreen, &w.mnuLineLabeling, &w.mnuShowScheduler})
         menu->setEnabled(false);

@@ -279,8 +279,10 @@ void UnloadDesk(DeskContext& desk, ApplicationLogSettings& logSettings) {
     }
     tolerateRefusal([&] { desk.link.Disconnect(QStringLiteral("Disconnect")); });
     tolerateRefusal([&] { desk.link.CloseControl(QStringLiteral("CloseControl")); });
-    // The program ends without running the logger's destructor: what it wrote
-    // must be on disk now.
+    FlushApplicationLog();
+}
+
+void FlushApplicationLog() {
     if (sysLoggerExists() && objSysLogger().isCommitPending())
         objSysLogger().timLogFileCommit_Timer();
 }

@@ -38,6 +38,10 @@ void LoadDesk(DeskContext& desk, ApplicationLogSettings& logSettings,
 // messages and ends the program with exit code 0.
 void UnloadDesk(DeskContext& desk, ApplicationLogSettings& logSettings);
 
+// Puts on disk what the application log holds: the program ends without the
+// logger's own end, so its last lines would be lost.
+void FlushApplicationLog();
+
 // What the unload step compares with the store and saves only after asking.
 // True when any of the session settings differs from its stored value.
 bool SessionSettingsChanged(const DeskContext& desk);

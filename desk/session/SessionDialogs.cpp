@@ -8,4 +8,7 @@ SessionDialogs::SessionDialogs(DeskContext& desk)
     , connectServer(desk.state.session)
     , showLogin(desk.state.session)
     , waitForShow(desk.state.session)
-    , startShow(desk) {}
+    , startShow(desk)
+    , heartBeat(desk)
+    , userRights(desk, changePassword)
+    , rightsLogin(userRights) {}

@@ -21,8 +21,9 @@ struct LineStyle {
     forms::OleColor BackColor = 0;
 };
 
-// The chat's style keeps its font size as the text it was stored with.
-struct ChatStyleRecord {
+// A style as the settings store keeps it, its font size the text it was
+// stored with; the chat keeps its style in this form.
+struct StyleKey {
     QString FontName;
     QString FontSize;
     bool FontBold = false;
@@ -35,6 +36,9 @@ struct ChatStyleRecord {
 inline const QString ScreenProfile640 = QStringLiteral("640x480");
 inline const QString ScreenProfile800 = QStringLiteral("800x600");
 inline const QString ScreenProfile1024 = QStringLiteral("1024x768");
+
+// The seconds ring's lit dots, unless the show schedule's countdown says otherwise.
+inline constexpr forms::OleColor ClockLightGreen = forms::RGB(101, 239, 101);
 
 struct LayoutState {
     // Program folder & "\icons\" & profile & "\", and the lamp set's one-digit prefix.
@@ -55,12 +59,13 @@ struct LayoutState {
     // The line-number labels' style.
     LineStyle LineButtonStyle;
     // Its BackColor is the chat's back colour (ChatBackColor).
-    ChatStyleRecord ChatStyle;
+    StyleKey ChatStyle;
     bool LineColorsOn = false;
 
     bool LogoEnabled = false;
     QString LogoPath;
-    forms::OleColor ClockColor = 0;
+    // The colour of the seconds ring's lit dots, and the next dot to light.
+    forms::OleColor ClockColor = ClockLightGreen;
     int ClockDots = 0;
 
 private:

@@ -48,9 +48,21 @@ struct LineBoardState {
     PerLineSlot<std::int32_t> OnAirSeconds{};
     // "In", "Out" or empty.
     PerLineSlot<QString> LineDirection;
+    // The parts of the start of the slot's state, or of its elapsed time,
+    // as last computed.
+    PerLineSlot<std::int32_t> LineTimeHours{};
+    PerLineSlot<std::int32_t> LineTimeMinutes{};
+    PerLineSlot<std::int32_t> LineTimeSeconds{};
 
     // The line of the last click on a line button or label; never reset.
     int SelectedLine = 0;
     bool BusyAllOn = false;
     bool RecordLampLit = false;
+
+    // Where the lamp animations stand: RingFrame 0 to 4 and RingCycle 0 to 2 in
+    // the ring cadence, HoldFrame and NextFrame in the hold and ready-next ones.
+    int RingFrame = 0;
+    int RingCycle = 0;
+    int HoldFrame = 0;
+    int NextFrame = 0;
 };

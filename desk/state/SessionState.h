@@ -15,6 +15,8 @@ inline constexpr int ShowListSize = 201;
 inline constexpr int DirectorListSize = 24;
 // Entries 0 to 19 are the named locks; entry 20 keeps an empty name.
 inline constexpr int PermissionCount = 21;
+// The Language menu's items, by index.
+inline constexpr int LanguageCount = 21;
 
 // One show of the last listing, values as the server sent them: only 1 counts as yes.
 struct ShowEntry {
@@ -37,6 +39,12 @@ struct DirectorEntry {
 struct PermissionEntry {
     QString Name;
     std::int32_t Locked = 0;
+};
+
+// One build of the Language menu: its caption and the program file stored as "APP".
+struct LanguageEntry {
+    QString Caption;
+    QString ProgramFile;
 };
 
 // Which of the two items without a station is in use while SelectedDirector is -1.
@@ -126,6 +134,9 @@ struct SessionState {
     bool ShowJoined = false;
     bool ChangeShowAllowed = true;
     bool DialAllowed = true;
+    // The role in force lets the call and studio buttons be used (attached as
+    // producer or talent); the passive and disconnected looks lock them.
+    bool CallControlsAllowed = false;
 
     // Names this desk in the caller-data handshake (0 to 1000).
     std::int32_t DeskId = 0;
@@ -139,4 +150,7 @@ struct SessionState {
     std::int32_t HeartbeatMisses = 0;
 
     std::array<PermissionEntry, PermissionCount> PermissionTable;
+
+    // The language list as the Language menu shows it, in file order.
+    std::array<LanguageEntry, LanguageCount> Languages;
 };

@@ -327,6 +327,26 @@
         <source>Callwright in 24 line mode requires at least 800x600 screen resolution</source>
         <translation>Callwright en mode 24 lignes nécessite une résolution d'écran d'au moins 800x600</translation>
     </message>
+    <message>
+        <source>No Database File selected.  You must first select a file before Caller Data can be logged.</source>
+        <translation>Aucun fichier de base de données sélectionné.  Vous devez d'abord sélectionner un fichier avant de pouvoir journaliser les données des appelants.</translation>
+    </message>
+    <message>
+        <source>Caller Logging Error</source>
+        <translation>Erreur du journal des appelants</translation>
+    </message>
+    <message>
+        <source>The call could not be written to the caller log "%1": %2 - %3  Caller logging is switched off.</source>
+        <translation>L'appel n'a pas pu être écrit dans le journal des appelants "%1" : %2 - %3  La journalisation des appelants est désactivée.</translation>
+    </message>
+    <message>
+        <source>The connection to the Helmboard %1 has been lost!</source>
+        <translation>La connexion au Helmboard %1 a été perdue !</translation>
+    </message>
+    <message>
+        <source>Callwright is changing to Passive Mode.</source>
+        <translation>Callwright passe en mode passif.</translation>
+    </message>
 </context>
 <context>
     <name>frmSysLogIP</name>
@@ -463,6 +483,264 @@
     <message>
         <source>At least one line must be visible</source>
         <translation>Au moins une ligne doit être visible</translation>
+    </message>
+</context>
+<context>
+    <name>DialForm</name>
+    <message>
+        <source>Dial</source>
+        <translation>Composer</translation>
+    </message>
+    <message>
+        <source>Phone Number:</source>
+        <translation>Numéro de téléphone :</translation>
+    </message>
+    <message>
+        <source>Type the number you wish to dial or use the keypad.</source>
+        <translation>Tapez le numéro à composer ou utilisez le clavier.</translation>
+    </message>
+    <message>
+        <source>Redial</source>
+        <translation>Rappeler</translation>
+    </message>
+</context>
+<context>
+    <name>CallerDataViewer</name>
+    <message>
+        <source>Caller Data Database</source>
+        <translation>Base de données des appelants</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Nouveau</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Ouvrir</translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)|*.*|Access Database Files (*.mdb)|*.mdb|</source>
+        <translation>Tous les fichiers (*.*)|*.*|Fichiers de base de données Access (*.mdb)|*.mdb|</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>Caller Data -</source>
+        <translation>Données des appelants -</translation>
+    </message>
+</context>
+<context>
+    <name>frmHeartBeat</name>
+    <message>
+        <source>Configure Heartbeat</source>
+        <translation>Configurer le signal de vie</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Activé</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Désactivé</translation>
+    </message>
+    <message>
+        <source>Heartbeat Interval:</source>
+        <translation>Intervalle du signal de vie :</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Secondes</translation>
+    </message>
+    <message>
+        <source>Number of Retries:</source>
+        <translation>Nombre de tentatives :</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>frmRightsLogin</name>
+    <message>
+        <source>Please enter the Administrator password to access the User Permissions.</source>
+        <translation>Veuillez saisir le mot de passe administrateur pour accéder aux droits des utilisateurs.</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Mot de passe :</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>The password is invalid. Please try again.</source>
+        <translation>Le mot de passe n'est pas valide. Veuillez réessayer.</translation>
+    </message>
+</context>
+<context>
+    <name>frmUserRights</name>
+    <message>
+        <source>Server Menu</source>
+        <translation>Menu Serveur</translation>
+    </message>
+    <message>
+        <source>Connection Menu</source>
+        <translation>Menu Connexion</translation>
+    </message>
+    <message>
+        <source>Options Menu</source>
+        <translation>Menu Options</translation>
+    </message>
+    <message>
+        <source>Control Buttons</source>
+        <translation>Boutons de commande</translation>
+    </message>
+    <message>
+        <source>Change Password</source>
+        <translation>Changer le mot de passe</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Choose Server</source>
+        <translation>Choisir le serveur</translation>
+    </message>
+    <message>
+        <source>Connect Show</source>
+        <translation>Connecter l'émission</translation>
+    </message>
+    <message>
+        <source>Change Show</source>
+        <translation>Changer d'émission</translation>
+    </message>
+    <message>
+        <source>Helmboard</source>
+        <translation>Helmboard</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Caller Logging</source>
+        <translation>Journal des appelants</translation>
+    </message>
+    <message>
+        <source>Show Scheduler</source>
+        <translation>Planificateur d'émission</translation>
+    </message>
+    <message>
+        <source>Line Labeling</source>
+        <translation>Étiquetage des lignes</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Police</translation>
+    </message>
+    <message>
+        <source>Background Color</source>
+        <translation>Couleur de fond</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>Configuration Location</source>
+        <translation>Emplacement de la configuration</translation>
+    </message>
+    <message>
+        <source>Enable Line Status Color</source>
+        <translation>Activer la couleur d'état des lignes</translation>
+    </message>
+    <message>
+        <source>Toggle Screen</source>
+        <translation>Basculer l'écran</translation>
+    </message>
+    <message>
+        <source>Record Button</source>
+        <translation>Bouton Enregistrer</translation>
+    </message>
+    <message>
+        <source>Busy All Button</source>
+        <translation>Bouton Tout occupé</translation>
+    </message>
+    <message>
+        <source>Delay Dump Button</source>
+        <translation>Bouton Purge du délai</translation>
+    </message>
+    <message>
+        <source>Dial Button</source>
+        <translation>Bouton Composer</translation>
+    </message>
+    <message>
+        <source>Hold Buttons</source>
+        <translation>Boutons d'attente</translation>
+    </message>
+    <message>
+        <source>Drop Buttons</source>
+        <translation>Boutons de raccrochage</translation>
+    </message>
+</context>
+<context>
+    <name>frmChangePassword</name>
+    <message>
+        <source>Old Password:</source>
+        <translation>Ancien mot de passe :</translation>
+    </message>
+    <message>
+        <source>New Password:</source>
+        <translation>Nouveau mot de passe :</translation>
+    </message>
+    <message>
+        <source>Confirm New Password:</source>
+        <translation>Confirmer le nouveau mot de passe :</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>The old password does not match. Please try again.</source>
+        <translation>L'ancien mot de passe ne correspond pas. Veuillez réessayer.</translation>
+    </message>
+    <message>
+        <source>The new passwords do not match. Please try again.</source>
+        <translation>Les nouveaux mots de passe ne correspondent pas. Veuillez réessayer.</translation>
+    </message>
+    <message>
+        <source>The new password could not be saved. The old password is still in force.</source>
+        <translation>Le nouveau mot de passe n'a pas pu être enregistré. L'ancien mot de passe reste en vigueur.</translation>
     </message>
 </context>
 </TS>

@@ -327,6 +327,26 @@
         <source>Callwright in 24 line mode requires at least 800x600 screen resolution</source>
         <translation>Callwright benötigt im 24-Leitungen-Modus eine Bildschirmauflösung von mindestens 800x600</translation>
     </message>
+    <message>
+        <source>No Database File selected.  You must first select a file before Caller Data can be logged.</source>
+        <translation>Keine Datenbankdatei ausgewählt.  Sie müssen zuerst eine Datei auswählen, bevor Anruferdaten protokolliert werden können.</translation>
+    </message>
+    <message>
+        <source>Caller Logging Error</source>
+        <translation>Fehler bei der Anruferprotokollierung</translation>
+    </message>
+    <message>
+        <source>The call could not be written to the caller log "%1": %2 - %3  Caller logging is switched off.</source>
+        <translation>Der Anruf konnte nicht in das Anruferprotokoll "%1" geschrieben werden: %2 - %3  Die Anruferprotokollierung ist ausgeschaltet.</translation>
+    </message>
+    <message>
+        <source>The connection to the Helmboard %1 has been lost!</source>
+        <translation>Die Verbindung zum Helmboard %1 wurde unterbrochen!</translation>
+    </message>
+    <message>
+        <source>Callwright is changing to Passive Mode.</source>
+        <translation>Callwright wechselt in den passiven Modus.</translation>
+    </message>
 </context>
 <context>
     <name>frmSysLogIP</name>
@@ -463,6 +483,264 @@
     <message>
         <source>At least one line must be visible</source>
         <translation>Mindestens eine Leitung muss sichtbar sein</translation>
+    </message>
+</context>
+<context>
+    <name>DialForm</name>
+    <message>
+        <source>Dial</source>
+        <translation>Wählen</translation>
+    </message>
+    <message>
+        <source>Phone Number:</source>
+        <translation>Telefonnummer:</translation>
+    </message>
+    <message>
+        <source>Type the number you wish to dial or use the keypad.</source>
+        <translation>Geben Sie die zu wählende Nummer ein oder benutzen Sie die Tastatur.</translation>
+    </message>
+    <message>
+        <source>Redial</source>
+        <translation>Wahlwiederholung</translation>
+    </message>
+</context>
+<context>
+    <name>CallerDataViewer</name>
+    <message>
+        <source>Caller Data Database</source>
+        <translation>Anruferdatenbank</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>Ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)|*.*|Access Database Files (*.mdb)|*.mdb|</source>
+        <translation>Alle Dateien (*.*)|*.*|Access-Datenbankdateien (*.mdb)|*.mdb|</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Caller Data -</source>
+        <translation>Anruferdaten -</translation>
+    </message>
+</context>
+<context>
+    <name>frmHeartBeat</name>
+    <message>
+        <source>Configure Heartbeat</source>
+        <translation>Heartbeat konfigurieren</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Eingeschaltet</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>Heartbeat Interval:</source>
+        <translation>Heartbeat-Intervall:</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>Number of Retries:</source>
+        <translation>Anzahl der Wiederholungen:</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>frmRightsLogin</name>
+    <message>
+        <source>Please enter the Administrator password to access the User Permissions.</source>
+        <translation>Bitte geben Sie das Administratorpasswort ein, um die Benutzerrechte zu bearbeiten.</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Passwort:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>The password is invalid. Please try again.</source>
+        <translation>Das Passwort ist ungültig. Bitte versuchen Sie es erneut.</translation>
+    </message>
+</context>
+<context>
+    <name>frmUserRights</name>
+    <message>
+        <source>Server Menu</source>
+        <translation>Menü Server</translation>
+    </message>
+    <message>
+        <source>Connection Menu</source>
+        <translation>Menü Verbindung</translation>
+    </message>
+    <message>
+        <source>Options Menu</source>
+        <translation>Menü Optionen</translation>
+    </message>
+    <message>
+        <source>Control Buttons</source>
+        <translation>Steuertasten</translation>
+    </message>
+    <message>
+        <source>Change Password</source>
+        <translation>Passwort ändern</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Choose Server</source>
+        <translation>Server wählen</translation>
+    </message>
+    <message>
+        <source>Connect Show</source>
+        <translation>Sendung verbinden</translation>
+    </message>
+    <message>
+        <source>Change Show</source>
+        <translation>Sendung wechseln</translation>
+    </message>
+    <message>
+        <source>Helmboard</source>
+        <translation>Helmboard</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>Caller Logging</source>
+        <translation>Anruferprotokoll</translation>
+    </message>
+    <message>
+        <source>Show Scheduler</source>
+        <translation>Sendungsplaner</translation>
+    </message>
+    <message>
+        <source>Line Labeling</source>
+        <translation>Leitungsbeschriftung</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Schriftart</translation>
+    </message>
+    <message>
+        <source>Background Color</source>
+        <translation>Hintergrundfarbe</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Configuration Location</source>
+        <translation>Speicherort der Einstellungen</translation>
+    </message>
+    <message>
+        <source>Enable Line Status Color</source>
+        <translation>Leitungsstatusfarbe einschalten</translation>
+    </message>
+    <message>
+        <source>Toggle Screen</source>
+        <translation>Bildschirm umschalten</translation>
+    </message>
+    <message>
+        <source>Record Button</source>
+        <translation>Taste Aufnahme</translation>
+    </message>
+    <message>
+        <source>Busy All Button</source>
+        <translation>Taste Alle besetzt</translation>
+    </message>
+    <message>
+        <source>Delay Dump Button</source>
+        <translation>Taste Verzögerung verwerfen</translation>
+    </message>
+    <message>
+        <source>Dial Button</source>
+        <translation>Taste Wählen</translation>
+    </message>
+    <message>
+        <source>Hold Buttons</source>
+        <translation>Haltetasten</translation>
+    </message>
+    <message>
+        <source>Drop Buttons</source>
+        <translation>Auflegetasten</translation>
+    </message>
+</context>
+<context>
+    <name>frmChangePassword</name>
+    <message>
+        <source>Old Password:</source>
+        <translation>Altes Passwort:</translation>
+    </message>
+    <message>
+        <source>New Password:</source>
+        <translation>Neues Passwort:</translation>
+    </message>
+    <message>
+        <source>Confirm New Password:</source>
+        <translation>Neues Passwort bestätigen:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>The old password does not match. Please try again.</source>
+        <translation>Das alte Passwort stimmt nicht. Bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The new passwords do not match. Please try again.</source>
+        <translation>Die neuen Passwörter stimmen nicht überein. Bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The new password could not be saved. The old password is still in force.</source>
+        <translation>Das neue Passwort konnte nicht gespeichert werden. Das alte Passwort gilt weiterhin.</translation>
     </message>
 </context>
 </TS>

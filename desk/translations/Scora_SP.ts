@@ -327,6 +327,26 @@
         <source>Callwright in 24 line mode requires at least 800x600 screen resolution</source>
         <translation>Callwright en modo de 24 líneas requiere una resolución de pantalla de al menos 800x600</translation>
     </message>
+    <message>
+        <source>No Database File selected.  You must first select a file before Caller Data can be logged.</source>
+        <translation>No se ha seleccionado ningún archivo de base de datos.  Debe seleccionar un archivo antes de poder registrar los datos de las llamadas.</translation>
+    </message>
+    <message>
+        <source>Caller Logging Error</source>
+        <translation>Error del registro de llamadas</translation>
+    </message>
+    <message>
+        <source>The call could not be written to the caller log "%1": %2 - %3  Caller logging is switched off.</source>
+        <translation>No se pudo escribir la llamada en el registro de llamadas "%1": %2 - %3  El registro de llamadas se ha desactivado.</translation>
+    </message>
+    <message>
+        <source>The connection to the Helmboard %1 has been lost!</source>
+        <translation>¡Se ha perdido la conexión con el Helmboard %1!</translation>
+    </message>
+    <message>
+        <source>Callwright is changing to Passive Mode.</source>
+        <translation>Callwright pasa al modo pasivo.</translation>
+    </message>
 </context>
 <context>
     <name>frmSysLogIP</name>
@@ -463,6 +483,264 @@
     <message>
         <source>At least one line must be visible</source>
         <translation>Al menos una línea debe estar visible</translation>
+    </message>
+</context>
+<context>
+    <name>DialForm</name>
+    <message>
+        <source>Dial</source>
+        <translation>Marcar</translation>
+    </message>
+    <message>
+        <source>Phone Number:</source>
+        <translation>Número de teléfono:</translation>
+    </message>
+    <message>
+        <source>Type the number you wish to dial or use the keypad.</source>
+        <translation>Escriba el número que desea marcar o use el teclado.</translation>
+    </message>
+    <message>
+        <source>Redial</source>
+        <translation>Volver a marcar</translation>
+    </message>
+</context>
+<context>
+    <name>CallerDataViewer</name>
+    <message>
+        <source>Caller Data Database</source>
+        <translation>Base de datos de llamadas</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Archivo</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Nuevo</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Abrir</translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)|*.*|Access Database Files (*.mdb)|*.mdb|</source>
+        <translation>Todos los archivos (*.*)|*.*|Archivos de base de datos Access (*.mdb)|*.mdb|</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Abrir</translation>
+    </message>
+    <message>
+        <source>Caller Data -</source>
+        <translation>Datos de llamadas -</translation>
+    </message>
+</context>
+<context>
+    <name>frmHeartBeat</name>
+    <message>
+        <source>Configure Heartbeat</source>
+        <translation>Configurar señal de vida</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Activado</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Desactivado</translation>
+    </message>
+    <message>
+        <source>Heartbeat Interval:</source>
+        <translation>Intervalo de señal de vida:</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Segundos</translation>
+    </message>
+    <message>
+        <source>Number of Retries:</source>
+        <translation>Número de reintentos:</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>frmRightsLogin</name>
+    <message>
+        <source>Please enter the Administrator password to access the User Permissions.</source>
+        <translation>Introduzca la contraseña de administrador para acceder a los permisos de usuario.</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Contraseña:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>The password is invalid. Please try again.</source>
+        <translation>La contraseña no es válida. Inténtelo de nuevo.</translation>
+    </message>
+</context>
+<context>
+    <name>frmUserRights</name>
+    <message>
+        <source>Server Menu</source>
+        <translation>Menú Servidor</translation>
+    </message>
+    <message>
+        <source>Connection Menu</source>
+        <translation>Menú Conexión</translation>
+    </message>
+    <message>
+        <source>Options Menu</source>
+        <translation>Menú Opciones</translation>
+    </message>
+    <message>
+        <source>Control Buttons</source>
+        <translation>Botones de control</translation>
+    </message>
+    <message>
+        <source>Change Password</source>
+        <translation>Cambiar contraseña</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Choose Server</source>
+        <translation>Elegir servidor</translation>
+    </message>
+    <message>
+        <source>Connect Show</source>
+        <translation>Conectar programa</translation>
+    </message>
+    <message>
+        <source>Change Show</source>
+        <translation>Cambiar programa</translation>
+    </message>
+    <message>
+        <source>Helmboard</source>
+        <translation>Helmboard</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modo</translation>
+    </message>
+    <message>
+        <source>Caller Logging</source>
+        <translation>Registro de llamantes</translation>
+    </message>
+    <message>
+        <source>Show Scheduler</source>
+        <translation>Planificador del programa</translation>
+    </message>
+    <message>
+        <source>Line Labeling</source>
+        <translation>Etiquetado de líneas</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Fuente</translation>
+    </message>
+    <message>
+        <source>Background Color</source>
+        <translation>Color de fondo</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>Configuration Location</source>
+        <translation>Ubicación de la configuración</translation>
+    </message>
+    <message>
+        <source>Enable Line Status Color</source>
+        <translation>Activar color de estado de línea</translation>
+    </message>
+    <message>
+        <source>Toggle Screen</source>
+        <translation>Cambiar pantalla</translation>
+    </message>
+    <message>
+        <source>Record Button</source>
+        <translation>Botón Grabar</translation>
+    </message>
+    <message>
+        <source>Busy All Button</source>
+        <translation>Botón Ocupar todas</translation>
+    </message>
+    <message>
+        <source>Delay Dump Button</source>
+        <translation>Botón Descartar retardo</translation>
+    </message>
+    <message>
+        <source>Dial Button</source>
+        <translation>Botón Marcar</translation>
+    </message>
+    <message>
+        <source>Hold Buttons</source>
+        <translation>Botones de espera</translation>
+    </message>
+    <message>
+        <source>Drop Buttons</source>
+        <translation>Botones de colgar</translation>
+    </message>
+</context>
+<context>
+    <name>frmChangePassword</name>
+    <message>
+        <source>Old Password:</source>
+        <translation>Contraseña anterior:</translation>
+    </message>
+    <message>
+        <source>New Password:</source>
+        <translation>Contraseña nueva:</translation>
+    </message>
+    <message>
+        <source>Confirm New Password:</source>
+        <translation>Confirmar contraseña nueva:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>The old password does not match. Please try again.</source>
+        <translation>La contraseña anterior no coincide. Inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>The new passwords do not match. Please try again.</source>
+        <translation>Las contraseñas nuevas no coinciden. Inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>The new password could not be saved. The old password is still in force.</source>
+        <translation>No se pudo guardar la contraseña nueva. Sigue vigente la contraseña anterior.</translation>
     </message>
 </context>
 </TS>

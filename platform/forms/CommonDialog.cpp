@@ -229,7 +229,11 @@ void CommonDialog::showColor()
 void CommonDialog::show(CommonDialogAction action)
 {
     touch();
-    const bool chosen = dialogPresenter().commonDialog(*this, action);
+    bool chosen = false;
+    {
+        const OpenModalDialog open;
+        chosen = dialogPresenter().commonDialog(*this, action);
+    }
     if (!chosen && m_values.cancelError)
         raiseError(errors::CancelSelected);
 }

@@ -14,6 +14,9 @@ std::shared_ptr<DialogPresenter>& installedPresenter()
     return presenter;
 }
 
+// GUI thread only, as every presenter call is.
+int s_openModalDialogs = 0;
+
 } // namespace
 
 DialogPresenter& dialogPresenter()
@@ -26,6 +29,21 @@ std::shared_ptr<DialogPresenter> setDialogPresenter(std::shared_ptr<DialogPresen
     if (!presenter)
         presenter = std::make_shared<QtDialogPresenter>();
     return std::exchange(installedPresenter(), std::move(presenter));
+}
+
+bool isModalDialogOpen()
+{
+    return s_openModalDialogs > 0;
+}
+
+OpenModalDialog::OpenModalDialog()
+{
+    ++s_openModalDialogs;
+}
+
+OpenModalDialog::~OpenModalDialog()
+{
+    --s_openModalDialogs;
 }
 
 } // namespace forms

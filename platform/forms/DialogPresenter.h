@@ -37,4 +37,20 @@ DialogPresenter& dialogPresenter();
 // nullptr restores the Qt presenter.
 std::shared_ptr<DialogPresenter> setDialogPresenter(std::shared_ptr<DialogPresenter> presenter);
 
+// Whether one of the program's modal dialogs (a message box, a modal form or a
+// common dialog) is open now, whichever presenter shows it. While one is open,
+// whatever opened it waits for it: an event handler that shows a box holds
+// back the events that would follow its own.
+bool isModalDialogOpen();
+
+// Counts a modal dialog as open while it lives; the layer makes one around
+// every presenter call that shows one.
+class OpenModalDialog {
+public:
+    OpenModalDialog();
+    ~OpenModalDialog();
+    OpenModalDialog(const OpenModalDialog&) = delete;
+    OpenModalDialog& operator=(const OpenModalDialog&) = delete;
+};
+
 } // namespace forms

@@ -266,6 +266,7 @@ void Form::show(ShowMode mode)
         return;
     if (m_window->isVisible())
         raiseError(errors::FormAlreadyDisplayed);
+    const OpenModalDialog open;
     dialogPresenter().runModal(*this);
 }
 
@@ -774,6 +775,13 @@ void Form::setDefaultButton(Control* button)
 void Form::setCancelButton(Control* button)
 {
     m_cancelButton = button;
+}
+
+void Form::windowDeactivated()
+{
+    if (m_state != State::Loaded)
+        return;
+    runGuarded([this] { onDeactivate(); });
 }
 
 void Form::windowGeometryChanged()

@@ -186,6 +186,8 @@ public:
     void raiseMouseMove(int button, int shift, double x, double y) { onMouseMove(button, shift, x, y); }
     void raiseClick() { onClick(); }
     void raiseDblClick() { onDblClick(); }
+    // From the window: it stopped being the active window.
+    void windowDeactivated();
 
     // Makes the window visible as a modal window (no loop).
     void showModalWindow();
@@ -226,6 +228,10 @@ protected:
     }
     virtual void onClick() {}
     virtual void onDblClick() {}
+    // The window stopped being the active window: another window, of the desk
+    // or of another program, took the keyboard. Keys held down then send
+    // their releases to that window, not to this one.
+    virtual void onDeactivate() {}
 
 private:
     enum class State { Unloaded, Loading, Loaded };

@@ -68,6 +68,8 @@ void FormWindow::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     if (m_form != nullptr && event->type() == QEvent::WindowStateChange)
         m_form->windowGeometryChanged();
+    if (m_form != nullptr && event->type() == QEvent::ActivationChange && !isActiveWindow())
+        m_form->windowDeactivated();
 }
 
 void FormWindow::closeEvent(QCloseEvent* event)

@@ -16,6 +16,7 @@ MsgBoxResult MsgBox(const MsgBoxRequest& request)
     MsgBoxRequest shown = request;
     if (shown.title.isEmpty())
         shown.title = App::title();
+    const OpenModalDialog open;
     return dialogPresenter().messageBox(shown);
 }
 

@@ -171,4 +171,22 @@ TEST_F(LauncherTest, programThatCannotBeStartedAgainWarnsAndEnds) {
     EXPECT_EQ(m_folder.runs(), Runs{"Scora_EN 1"});
 }
 
+TEST_F(LauncherTest, aChoiceThatNamesTheLauncherItselfWarnsInsteadOfStartingIt) {
+    m_folder.addDesks(allDesks);
+    // The launcher's own program file; started, it would log a run as a desk does.
+    m_folder.addDesk("RunScora");
+    const char* const choices[] = {"RunScora", "runscora.EXE",
+                                   "C:\\Program Files\\Scora\\RunScora.exe"};
+    for (const char* choice : choices) {
+        SCOPED_TRACE(choice);
+        m_boxes->clear();
+        LauncherFolder::setApp(HKEY_CURRENT_USER, REG_SZ, choice);
+
+        EXPECT_EQ(launch(), 1);
+
+        expectOneWarning("Unable to run application!");
+        EXPECT_TRUE(m_folder.runs().empty());
+    }
+}
+
 } // namespace

@@ -5,25 +5,17 @@
 // another desk of the show has received "<b>Hi. I have joined the Show.".
 // Goal: under 1 second; aim for 400 ms. Report the median of the repetitions.
 
+#include "bench/desk/support/DeskMachine.h"
+
 #include "desk/app/frmScora.h"
-#include "desk/session/SettingsStore.h"
 
 #include "tests/hubsim/DeskClient.h"
-#include "tests/hubsim/HubsimProcess.h"
-
-#include "platform/com/Apartment.h"
-#include "platform/forms/ComApartmentHook.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -35,41 +27,6 @@ show HOST1 "Big Show" lines=24 hybrids=2 active=1
 station HOST1 "Big Show" Studio producer
 )";
 
-// The process's desk machine: a registry with the control registered and the
-// remembered session, a working folder, the GUI thread's apartment, hubsim.
-struct DeskMachine {
-    DeskMachine() {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("CALLWRIGHT_REGISTRY_DIR", registry.path().toLocal8Bit());
-        QDir::setCurrent(folder.path());
-        static int argc = 1;
-        static char name[] = "desk_session_bench";
-        static char* argv[] = {name, nullptr};
-        application = std::make_unique<QApplication>(argc, argv);
-        CoInitialize();
-        forms::installApartmentHook();
-        registered = hubsim::test::runProgram({CALLWRIGHT_REGSVR, LINKBOX2A_PATH}) == 0;
-        server = std::make_unique<hubsim::test::HubsimProcess>(World);
-        const QString address = QStringLiteral("127.0.0.1:%1").arg(server->hubPort());
-        const auto store = [](const char* name, const QString& value) {
-            RegSaveString(HKEY_CURRENT_USER, SettingsStore, QString::fromLatin1(name), value);
-        };
-        store("Server", address);
-        store("User Name", QStringLiteral("alice"));
-        store("Password", QStringLiteral("apw"));
-        store("Show", QStringLiteral("Big Show"));
-        store("Host", QStringLiteral("HOST1"));
-        store("Director", QStringLiteral("No Director"));
-        RegSaveDword(HKEY_CURRENT_USER, SettingsStore, QStringLiteral("SaveReminderEnable"), 1);
-    }
-
-    QTemporaryDir registry;
-    QTemporaryDir folder;
-    std::unique_ptr<QApplication> application;
-    std::unique_ptr<hubsim::test::HubsimProcess> server;
-    bool registered = false;
-};
-
 bool receivesGreeting(hubsim::test::DeskClient& other) {
     while (const auto message = other.next(std::chrono::seconds(10))) {
         const std::string text = hubsim::test::summary(*message);
@@ -80,13 +37,13 @@ bool receivesGreeting(hubsim::test::DeskClient& other) {
 }
 
 void StartToGreeting(benchmark::State& state) {
-    static DeskMachine machine;
-    if (!machine.registered || !machine.server->isRunning()) {
+    static DeskMachine machine({World, QStringLiteral("Big Show"), QStringLiteral("HOST1")});
+    if (!machine.isReady()) {
         state.SkipWithError("the control could not be registered or hubsim did not start");
         return;
     }
     for (auto _ : state) {
-        hubsim::test::DeskClient other(machine.server->hubPort());
+        hubsim::test::DeskClient other(machine.server().hubPort());
         if (!other.loginAndJoin("HOST1", "Big Show", "", "bob", "bpw")) {
             state.SkipWithError("the other desk could not join");
             return;

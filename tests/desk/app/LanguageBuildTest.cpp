@@ -144,4 +144,47 @@ TEST_F(CALLWRIGHT_LANGUAGE_SUITE, theVisibleLinesDialogSpeaksTheBuildsLanguage) 
     dialog.unload();
 }
 
+struct DialPadTexts {
+    QString caption;
+    QString numberLabel;
+    QString redial;
+    QString numberTip;
+    QString linkDown;
+};
+
+const std::map<QString, DialPadTexts> expectedDialPadTexts = {
+    {"EN",
+     {"Dial", "Phone Number:", "Redial", "Type the number you wish to dial or use the keypad.",
+      "Link to server is down!"}},
+    {"SP",
+     {"Marcar", QStringLiteral(u"N\u00famero de tel\u00e9fono:"), "Volver a marcar",
+      QStringLiteral(u"Escriba el n\u00famero que desea marcar o use el teclado."),
+      QStringLiteral(u"Conexi\u00f3n al servidor Ca\u00edda!")}},
+    {"GR",
+     {QStringLiteral(u"W\u00e4hlen"), "Telefonnummer:", "Wahlwiederholung",
+      QStringLiteral(u"Geben Sie die zu w\u00e4hlende Nummer ein oder benutzen Sie die Tastatur."),
+      "Link zum Server funktioniert nicht!"}},
+    {"FR",
+     {"Composer", QStringLiteral(u"Num\u00e9ro de t\u00e9l\u00e9phone :"), "Rappeler",
+      QStringLiteral(u"Tapez le num\u00e9ro \u00e0 composer ou utilisez le clavier."),
+      QStringLiteral(u"D\u00e9connect\u00e9 du Serveur!")}},
+};
+
+TEST_F(CALLWRIGHT_LANGUAGE_SUITE, theDialPadSpeaksTheBuildsLanguage) {
+    const DialPadTexts& expected = expectedDialPadTexts.at(QStringLiteral(CALLWRIGHT_DESK_BUILD));
+    installInterfaceLanguage();
+
+    frmScora desk;
+    DialForm& pad = desk.dialForm();
+    pad.load();
+    EXPECT_EQ(pad.caption(), expected.caption);
+    EXPECT_EQ(pad.lblPhoneNo.caption(), expected.numberLabel);
+    EXPECT_EQ(pad.RedialButton.caption(), expected.redial);
+    EXPECT_EQ(pad.PhoneNoCombo.toolTipText(), expected.numberTip);
+    // The keypad's captions are the same in every build.
+    EXPECT_EQ(pad.PhButton[2].caption(), QStringLiteral("  2  ABC"));
+    EXPECT_EQ(ScoraWindow::tr("Link to server is down!"), expected.linkDown);
+    pad.unload();
+}
+
 } // namespace

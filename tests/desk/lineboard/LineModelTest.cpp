@@ -59,3 +59,26 @@ TEST(LineModelTest, theLampPictureTellsTheTwoColumnsOfAPairApart) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(LineModelTest, onlyReportsAboutTheJoinedShowsLinesHaveASlot) {
+    const struct {
+        std::int32_t line;
+        std::int32_t column;
+        std::int32_t lineCount;
+        std::optional<int> slot;
+    } cases[] = {
+        {3, 0, 12, 3},   {3, 2, 12, 15},  {11, 3, 12, 23}, {12, 0, 12, {}},
+        {-1, 0, 12, {}}, {3, 4, 12, {}},  {3, -1, 12, {}}, {3, 2, 24, {}},
+        {23, 1, 24, 23}, {24, 0, 24, {}}, {0, 0, 0, {}},   {-2147483647 - 1, 2, 12, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReportedSlot(c.line, c.column, c.lineCount), c.slot)
+            << c.line << "," << c.column << " of " << c.lineCount;
+    EXPECT_TRUE(IsLineOfShow(0, 12));
+    EXPECT_FALSE(IsLineOfShow(12, 12));
+    EXPECT_FALSE(IsLineOfShow(-1, 12));
+}
+
+} // namespace

@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <vector>
+
 namespace forms::testing {
 namespace {
 
@@ -60,6 +62,39 @@ TEST_F(DialogsTest, aMessageBoxWithoutTitleTakesTheApplicationTitle)
     EXPECT_EQ(dialogs().messageBoxes()[0].title, QStringLiteral("Save Settings"));
     EXPECT_EQ(dialogs().messageBoxes()[1].title, QStringLiteral("Callwright 3.5"));
     EXPECT_EQ(dialogs().messageBoxes()[1].buttons, MsgBoxButtons::YesNoCancel);
+}
+
+TEST_F(DialogsTest, aModalDialogCountsAsOpenExactlyWhileItIsShown)
+{
+    ViewerForm form;
+    std::vector<bool> openWhileShown;
+    dialogs().answerMessageBox([&](const MsgBoxRequest&) {
+        openWhileShown.push_back(isModalDialogOpen());
+        return MsgBoxResult::Ok;
+    });
+    dialogs().answerModal([&](Form& shown) {
+        openWhileShown.push_back(isModalDialogOpen());
+        // A box over a modal form: both open, and the form still open after it.
+        MsgBox(QStringLiteral("Nested"));
+        openWhileShown.push_back(isModalDialogOpen());
+        shown.hide();
+    });
+    dialogs().answerMessageBox([&](const MsgBoxRequest&) {
+        openWhileShown.push_back(isModalDialogOpen());
+        return MsgBoxResult::Ok;
+    });
+    dialogs().answerCommonDialog([&](CommonDialog&, CommonDialogAction) {
+        openWhileShown.push_back(isModalDialogOpen());
+        return false;
+    });
+
+    EXPECT_FALSE(isModalDialogOpen());
+    MsgBox(QStringLiteral("Link to server is down!"));
+    form.show(ShowMode::Modal);
+    form.CD.showOpen();
+
+    EXPECT_EQ(openWhileShown, std::vector<bool>(5, true));
+    EXPECT_FALSE(isModalDialogOpen());
 }
 
 TEST_F(DialogsTest, theQtMessageBoxShowsTheRequestAndReturnsTheChosenButton)

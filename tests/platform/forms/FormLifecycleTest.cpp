@@ -12,6 +12,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QWidget>
 #include <QWindow>
 
@@ -41,6 +42,7 @@ public:
 
     int loads = 0;
     int unloads = 0;
+    int deactivations = 0;
     int cancelUnload = 0;
     bool unloadItselfInLoad = false;
     QString typedPassword; // a module-level variable: outlives unloading
@@ -65,6 +67,7 @@ protected:
         ++unloads;
         cancel = cancelUnload;
     }
+    void onDeactivate() override { ++deactivations; }
 };
 
 // A form whose design sets the window's frame and buttons.
@@ -95,6 +98,24 @@ TEST_F(FormLifecycleTest, touchingAControlLoadsTheFormHiddenAndRunsLoadOnce)
     EXPECT_FALSE(form.isVisible());
     form.txtServer.setText(QStringLiteral("again"));
     EXPECT_EQ(form.loads, 1);
+}
+
+TEST_F(FormLifecycleTest, deactivateRunsWhenAnotherWindowBecomesTheActiveOne)
+{
+    LoginForm first;
+    LoginForm second;
+    const auto waitForActive = [](LoginForm& form) {
+        for (int pass = 0; pass < 100 && !form.window()->isActiveWindow(); ++pass)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        return form.window()->isActiveWindow();
+    };
+    first.show();
+    ASSERT_TRUE(waitForActive(first));
+    EXPECT_EQ(first.deactivations, 0);
+    second.show();
+    ASSERT_TRUE(waitForActive(second));
+    EXPECT_EQ(first.deactivations, 1);
+    EXPECT_EQ(second.deactivations, 0);
 }
 
 TEST_F(FormLifecycleTest, everyLoadStartsFromTheDesignValuesButMembersOutliveUnloading)

@@ -1,0 +1,183 @@
+// The line board's cost on a desk attached to a 24-line show on hubsim:
+// - the process's own CPU time (user and system, the link control's threads
+//   included) over 20 s of real time, idle and with all 24 lines ringing;
+//   goals: idle under 0.5% of one core, 24 ringing under 3%;
+// - the handling of a full update, 48 line reports (two columns of 24
+//   lines); goal: under 20 ms.
+// The CPU figures are the counter cpu_percent; the update's time is the
+// benchmark's own.
+
+#include "bench/desk/support/DeskMachine.h"
+
+#include "desk/app/frmScora.h"
+#include "desk/lineboard/LineStateMachine.h"
+
+#include "tests/hubsim/ControlClient.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const char* const World = R"(
+user alice apw
+host HOST1
+show HOST1 "Late Night" lines=24 hybrids=2 active=1
+)";
+
+constexpr auto Window = 20s;
+
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) {
+        return t.tv_sec + t.tv_usec / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The desk's event loop runs for that long, as it would on a screener's machine.
+void runEventLoopFor(std::chrono::milliseconds duration) {
+    QEventLoop loop;
+    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool pumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound = 10s) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        runEventLoopFor(10ms);
+    }
+    return true;
+}
+
+DeskMachine& machine() {
+    static DeskMachine instance({World, QStringLiteral("Late Night"), QStringLiteral("HOST1")});
+    return instance;
+}
+
+// Loaded once: it logs in, joins "Late Night" and attaches by itself. It
+// is closed before the process ends, as its link control's threads must be.
+std::unique_ptr<frmScora> desk;
+
+frmScora* attachedDesk() {
+    if (desk)
+        return desk.get();
+    if (!machine().isReady())
+        return nullptr;
+    desk = std::make_unique<frmScora>();
+    desk->endProgram = [](int) {
+    };
+    desk->load();
+    const bool attached = pumpUntil(
+        [&] { return desk->state.session.LineCount == 24 && desk->LineStateTimer.isEnabled(); });
+    if (!attached)
+        return nullptr;
+    // The attach's own work (the full update, the first paints) is no part of idling.
+    runEventLoopFor(3s);
+    return desk.get();
+}
+
+bool command(const std::string& line) {
+    hubsim::test::ControlClient control(machine().server().controlPort());
+    return control.command(line).ok;
+}
+
+int ringingLines(const frmScora& desk) {
+    int ringing = 0;
+    for (const LineState state : desk.state.lineBoard.LineStates)
+        ringing += state == LineState::Ringing ? 1 : 0;
+    return ringing;
+}
+
+void measureCpu(benchmark::State& state, frmScora& desk) {
+    for (auto _ : state) {
+        const double before = processCpuSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        runEventLoopFor(std::chrono::duration_cast<std::chrono::milliseconds>(Window));
+        const double real =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(real);
+        state.counters["cpu_percent"] = 100.0 * (processCpuSeconds() - before) / real;
+    }
+    (void)desk;
+}
+
+void IdleDeskCpu(benchmark::State& state) {
+    frmScora* desk = attachedDesk();
+    if (!desk) {
+        state.SkipWithError("the desk did not attach to the show");
+        return;
+    }
+    measureCpu(state, *desk);
+}
+
+void AllLinesRingingCpu(benchmark::State& state) {
+    frmScora* desk = attachedDesk();
+    if (!desk) {
+        state.SkipWithError("the desk did not attach to the show");
+        return;
+    }
+    for (int line = 0; line < 24; ++line)
+        command("ring HOST1 \"Late Night\" " + std::to_string(line) + " 555-01" +
+                std::to_string(10 + line));
+    if (!pumpUntil([&] { return ringingLines(*desk) == 24; })) {
+        state.SkipWithError("the lines did not ring");
+        return;
+    }
+    measureCpu(state, *desk);
+    for (int line = 0; line < 24; ++line)
+        command("hangup HOST1 \"Late Night\" " + std::to_string(line));
+}
+
+void FullUpdate(benchmark::State& state) {
+    frmScora* desk = attachedDesk();
+    if (!desk) {
+        state.SkipWithError("the desk did not attach to the show");
+        return;
+    }
+    desk->state.layout.LineColorsOn = true;
+    bool onAir = false;
+    for (auto _ : state) {
+        // Every report changes the line, as after a reconnection to a busy show.
+        onAir = !onAir;
+        const auto code = static_cast<std::int32_t>(onAir ? LineState::OnAir : LineState::Hold);
+        for (int line = 0; line < 24; ++line) {
+            for (int column = 0; column < 2; ++column)
+                SendLineState(desk->lineBoard(), 0, line, column, code, 30);
+        }
+        state.PauseTiming();
+        runEventLoopFor(1ms);
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(IdleDeskCpu)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(AllLinesRingingCpu)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(FullUpdate)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (desk)
+        desk->unload();
+    desk.reset();
+    return 0;
+}

@@ -1,0 +1,37 @@
+#include "bench/desk/support/DeskMachine.h"
+
+#include "desk/session/SettingsStore.h"
+
+#include "platform/com/Apartment.h"
+#include "platform/forms/ComApartmentHook.h"
+
+#include <QDir>
+
+DeskMachine::DeskMachine(const RememberedSession& session) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("CALLWRIGHT_REGISTRY_DIR", m_registry.path().toLocal8Bit());
+    QDir::setCurrent(m_folder.path());
+    static int argc = 1;
+    static char name[] = "desk_bench";
+    static char* argv[] = {name, nullptr};
+    m_application = std::make_unique<QApplication>(argc, argv);
+    CoInitialize();
+    forms::installApartmentHook();
+    m_registered = hubsim::test::runProgram({CALLWRIGHT_REGSVR, LINKBOX2A_PATH}) == 0;
+    m_server = std::make_unique<hubsim::test::HubsimProcess>(session.world);
+    const QString address = QStringLiteral("127.0.0.1:%1").arg(m_server->hubPort());
+    const auto store = [](const char* name, const QString& value) {
+        RegSaveString(HKEY_CURRENT_USER, SettingsStore, QString::fromLatin1(name), value);
+    };
+    store("Server", address);
+    store("User Name", QStringLiteral("alice"));
+    store("Password", QStringLiteral("apw"));
+    store("Show", session.show);
+    store("Host", session.host);
+    store("Director", session.director);
+    RegSaveDword(HKEY_CURRENT_USER, SettingsStore, QStringLiteral("SaveReminderEnable"), 1);
+}
+
+bool DeskMachine::isReady() const {
+    return m_registered && m_server->isRunning();
+}

@@ -1,0 +1,136 @@
+#include "desk/session/Heartbeat.h"
+
+#include "desk/lineboard/LinkStatus.h"
+#include "desk/session/ConnectionStates.h"
+#include "desk/session/DeskContext.h"
+#include "desk/session/DeskServices.h"
+#include "desk/session/RememberedShow.h"
+#include "desk/session/ScoraLink.h"
+#include "desk/session/ShowJoining.h"
+#include "desk/state/DeskState.h"
+#include "desk/window/ScoraWindow.h"
+
+#include "platform/forms/DialogPresenter.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/RuntimeError.h"
+
+namespace {
+
+// Ticks without any part of an answer after which the link counts as down.
+constexpr std::int32_t MissesBeforeLinkDown = 3;
+
+void sendProbe(DeskContext& desk) {
+    SessionState& session = desk.state.session;
+    session.HostProbeDone = false;
+    session.HostStillListed = false;
+    session.HeartbeatMisses = 0;
+    session.HeartbeatCounter += 1;
+    desk.link.EnumerateHostsForShow(QStringLiteral("EnumerateHostsForShow - Show=") +
+                                        session.CurrentShowName,
+                                    session.CurrentShowName);
+}
+
+void stopHeartbeat(DeskContext& desk) {
+    SessionState& session = desk.state.session;
+    session.HeartbeatCounter = 0;
+    session.HeartbeatMisses = 0;
+    desk.window.HeartBeatTimer.setEnabled(false);
+}
+
+void showNotConnected(DeskContext& desk) {
+    desk.window.setCaption(MainCaptionPrefix() + ScoraWindow::tr("Not Connected To A Server"));
+}
+
+// The joined show's host has gone from the server: the session is dropped and
+// the road back to the same show, host and station taken, which restarts the
+// heartbeat once it has attached again.
+void reconnect(DeskContext& desk) {
+    SessionState& session = desk.state.session;
+    desk.link.Disconnect(QStringLiteral("Disconnect"));
+    ResetToDisconnected(desk);
+    if (session.TwentyFourLineMode) {
+        desk.services.RestoreTwelveLineLayout();
+        session.TwentyFourLineMode = false;
+    }
+    showNotConnected(desk);
+    stopHeartbeat(desk);
+    session.Reconnecting = true;
+    ConnectToPrevShow(desk, true);
+}
+
+// The timer stops only once the box is closed: its ticks meanwhile do not
+// re-enter this one.
+void linkDown(DeskContext& desk) {
+    forms::MsgBox(ScoraWindow::tr("Link to server is down!"), forms::MsgBoxButtons::OkOnly,
+                  forms::MsgBoxIcon::Critical);
+    ResetToDisconnected(desk);
+    showNotConnected(desk);
+    stopHeartbeat(desk);
+}
+
+void linkRefused(DeskContext& desk) {
+    ReportLinkDown(desk.window);
+    ResetToDisconnected(desk);
+    showNotConnected(desk);
+    stopHeartbeat(desk);
+}
+
+void tick(DeskContext& desk) {
+    SessionState& session = desk.state.session;
+    if (session.HeartbeatCounter <= 0)
+        return sendProbe(desk);
+    const bool done = session.HostProbeDone;
+    const bool listed = session.HostStillListed;
+    if (done && !listed) {
+        // At least: a retry count lowered below the count already reached, or
+        // one of 0, still ends in a reconnect.
+        if (session.HeartbeatCounter >= session.HeartbeatRetries)
+            return reconnect(desk);
+        session.HeartbeatCounter += 1;
+        return;
+    }
+    if (done && listed) {
+        session.HeartbeatCounter = 0;
+        return sendProbe(desk);
+    }
+    if (listed)
+        return; // the host came, the end of the list not yet
+    // A modal box opened by an event handler holds back every event after its
+    // own, the answer too: a silence then says nothing about the link.
+    if (forms::isModalDialogOpen())
+        return;
+    session.HeartbeatMisses += 1;
+    if (session.HeartbeatMisses >= MissesBeforeLinkDown)
+        linkDown(desk);
+}
+
+} // namespace
+
+void HeartBeatTimer_Timer(DeskContext& desk) {
+    try {
+        tick(desk);
+    } catch (const forms::RuntimeError& error) {
+        if (error.number() == LinkRefused)
+            linkRefused(desk);
+        // Any other error deliberately ends the tick and nothing more.
+    }
+}
+
+void ArmStationLossWatch(DeskContext& desk) {
+    desk.window.HB_Disconnect_Timer.setEnabled(true);
+}
+
+void HB_Disconnect_Timer_Timer(DeskContext& desk) {
+    SessionState& session = desk.state.session;
+    const int station = session.SelectedDirector;
+    if (station >= 0 && station < DirectorListSize) {
+        const QString name = session.DirectorList[static_cast<std::size_t>(station)].DirectorName;
+        forms::MsgBox(
+            ScoraWindow::tr("The connection to the Helmboard %1 has been lost!").arg(name) +
+                QLatin1Char('\r') + ScoraWindow::tr("Callwright is changing to Passive Mode."),
+            forms::MsgBoxButtons::OkOnly, forms::MsgBoxIcon::None, QString(),
+            forms::MsgBoxModality::System);
+        RunSessionCommand(desk, [&desk] { mnuNoDirector_Click(desk, NoDirectorPassive); });
+    }
+    desk.window.HB_Disconnect_Timer.setEnabled(false);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+// The heartbeat: while a show is joined, each tick of HeartBeatTimer asks the
+// server which hosts run the joined show (EnumerateHostsForShow) and reads
+// the answer that the host-list handler leaves in HostStillListed and
+// HostProbeDone. Complete answers without the joined show's host make the
+// desk drop the connection and take the road back to the remembered show with
+// the lost session's server, show, host and station once the retry count is
+// reached; three ticks without any answer report the link down and leave the
+// disconnected look. The joining roads start it; reaching either end stops it.
+//
+// The station-loss watch: a notice from the server that the attached
+// Helmboard station went away arms HB_Disconnect_Timer, whose next tick says
+// so and moves the desk to Passive Mode, once per notice.
+//
+// The ticks trap their errors: a call that the link control refuses reports
+// the link down instead of ending the desk.
+//
+// Thread: the GUI thread; a tick may run the session roads, which pump.
+
+struct DeskContext;
+
+// The tick of HeartBeatTimer.
+void HeartBeatTimer_Timer(DeskContext& desk);
+
+// Arms the station-loss watch: what a text of the station-lost type from the
+// server does, whatever its line and text.
+void ArmStationLossWatch(DeskContext& desk);
+
+// The tick of HB_Disconnect_Timer.
+void HB_Disconnect_Timer_Timer(DeskContext& desk);

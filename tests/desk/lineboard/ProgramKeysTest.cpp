@@ -1,0 +1,128 @@
+// The desk program itself on an X server (Xvfb), attached to a show on
+// hubsim, worked from its keyboard as a person works it: the keys go down and
+// up through the window system's own test extension, and hubsim's lines show
+// what the screener did. Skipped where the tests do not run on X.
+
+#include "tests/desk/lineboard/CallControlTest.h"
+#include "tests/desk/lineboard/XTestKeyboard.h"
+
+#include <QGuiApplication>
+
+#include <csignal>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::uint32_t KeyF3 = 0xFFC0;
+constexpr std::uint32_t KeyControl = 0xFFE3;
+constexpr std::uint32_t KeyP = 0x70;
+constexpr std::uint32_t KeyB = 0x62;
+
+// Scora_EN started with the test's environment (its registry, its working
+// folder, its display); ended by SIGTERM, as a session's end would, and
+// killed if it does not go within a bound.
+class DeskProgram {
+public:
+    DeskProgram() {
+        char* argv[] = {const_cast<char*>(SCORA_EN_PROGRAM), nullptr};
+        if (posix_spawn(&m_pid, SCORA_EN_PROGRAM, nullptr, nullptr, argv, environ) != 0)
+            m_pid = -1;
+    }
+    ~DeskProgram() { stop(); }
+    DeskProgram(const DeskProgram&) = delete;
+    DeskProgram& operator=(const DeskProgram&) = delete;
+
+    bool isRunning() const { return m_pid > 0; }
+
+    void stop() {
+        if (m_pid <= 0)
+            return;
+        kill(m_pid, SIGTERM);
+        if (!waitForExit(20'000)) {
+            kill(m_pid, SIGKILL);
+            waitForExit(-1);
+        }
+        m_pid = -1;
+    }
+
+private:
+    bool waitForExit(int timeoutMs) {
+        const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, m_pid, 0));
+        if (pidfd >= 0) {
+            pollfd entry{pidfd, POLLIN, 0};
+            poll(&entry, 1, timeoutMs);
+            close(pidfd);
+        }
+        int status = 0;
+        return waitpid(m_pid, &status, timeoutMs < 0 ? 0 : WNOHANG) == m_pid;
+    }
+
+    pid_t m_pid = -1;
+};
+
+class ProgramKeysTest : public desk_testing::CallControlTest {
+protected:
+    void SetUp() override {
+        CallControlTest::SetUp();
+        if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+            GTEST_SKIP() << "needs an X server (run under Xvfb)";
+        ASSERT_TRUE(keyboard.isReady()) << "the X server offers no XTEST";
+    }
+
+    void press(std::uint32_t keysym) {
+        keyboard.down(keysym);
+        keyboard.up(keysym);
+    }
+    bool lineBecomes(int line, const std::string& row) {
+        return pumpUntil([&] { return lineRow(line).rfind(row, 0) == 0; }, 20s);
+    }
+    bool switchesBecome(const std::string& row) {
+        return pumpUntil([&] { return switchesRow().rfind(row, 0) == 0; }, 20s);
+    }
+
+    XTestKeyboard keyboard;
+};
+
+TEST_F(ProgramKeysTest, theScreenerWorksTheLinesAndTheDelayDumpFromTheKeyboard) {
+    storeText(QStringLiteral("Server"), serverAddress());
+    storeText(QStringLiteral("User Name"), QStringLiteral("alice"));
+    storeText(QStringLiteral("Password"), QStringLiteral("apw"));
+    storeText(QStringLiteral("Show"), QStringLiteral("Morning Talk"));
+    storeText(QStringLiteral("Host"), QStringLiteral("HOST1"));
+    storeText(QStringLiteral("Director"), QStringLiteral("Booth"));
+
+    DeskProgram program;
+    ASSERT_TRUE(program.isRunning());
+    const std::string attached = "Callwright 3.5  -  Morning Talk : HOST1 : Booth as Talent";
+    ASSERT_TRUE(pumpUntil([&] { return keyboard.focusedWindowTitle() == attached; }, 60s))
+        << "the attached window never had the keyboard: " << keyboard.focusedWindowTitle();
+
+    serverCommand("ring " + Show + " 2 5550142");
+    press(KeyF3);
+    EXPECT_TRUE(lineBecomes(2, "L2 OnAir hybrid=0")) << lineRow(2);
+
+    // The delay dump held with Ctrl+P, Ctrl let go first: it is let go all the same.
+    keyboard.down(KeyControl);
+    keyboard.down(KeyP);
+    EXPECT_TRUE(switchesBecome("record=0 busyall=0 dump=1")) << switchesRow();
+    keyboard.up(KeyControl);
+    keyboard.up(KeyP);
+    EXPECT_TRUE(switchesBecome("record=0 busyall=0 dump=0")) << switchesRow();
+
+    keyboard.down(KeyControl);
+    press(KeyB);
+    keyboard.up(KeyControl);
+    EXPECT_TRUE(switchesBecome("record=0 busyall=1 dump=0")) << switchesRow();
+
+    program.stop();
+}
+
+} // namespace

@@ -1,0 +1,42 @@
+#pragma once
+
+// A keyboard of the X server the tests run on, driven through its XTEST
+// extension: keys go down and up as if a person pressed them, to whichever
+// window has the keyboard focus, through the window system and not through
+// Qt. Also tells which window has the focus, by its title.
+//
+// Thread: any one thread. Every call waits for the server's answer, so a key
+// has been delivered to the focused window's client when the call returns.
+
+#include <cstdint>
+#include <string>
+
+struct xcb_connection_t;
+
+class XTestKeyboard {
+public:
+    // Connects to the display named by DISPLAY.
+    XTestKeyboard();
+    ~XTestKeyboard();
+    XTestKeyboard(const XTestKeyboard&) = delete;
+    XTestKeyboard& operator=(const XTestKeyboard&) = delete;
+
+    // A display is there and it offers XTEST.
+    bool isReady() const { return m_ready; }
+
+    // Keys by their X key symbols (XK_F3 = 0xFFC0, XK_Control_L = 0xFFE3, "p" = 0x70).
+    void down(std::uint32_t keysym);
+    void up(std::uint32_t keysym);
+
+    // The title of the window that has the keyboard focus, or of the nearest
+    // window above it that has one; empty when no window has it.
+    std::string focusedWindowTitle();
+
+private:
+    std::uint8_t keycodeOf(std::uint32_t keysym);
+    void fake(std::uint8_t type, std::uint32_t keysym);
+    std::string titleOf(std::uint32_t window);
+
+    xcb_connection_t* m_connection = nullptr;
+    bool m_ready = false;
+};
