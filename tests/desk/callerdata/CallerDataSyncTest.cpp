@@ -5,12 +5,14 @@
 // was cleared wipes nothing on the others.
 
 #include "tests/desk/callerdata/CallerDataTest.h"
-#include "tests/desk/callerdata/DeskProgram.h"
 
 #include "desk/callerdata/CallerDataSync.h"
 #include "desk/session/ConnectionStates.h"
 
 #include "platform/forms/MsgBox.h"
+
+#include <QDir>
+#include <QProcess>
 
 #include <algorithm>
 #include <functional>
@@ -18,7 +20,6 @@
 namespace {
 
 using callerdata_testing::CallerDataTest;
-using callerdata_testing::DeskProgram;
 using namespace std::chrono_literals;
 
 const std::string FromAlice = std::string("21 T4 L0 'alice\x02") + "0\x02" + "0\x03";
@@ -105,6 +106,29 @@ TEST_F(CallerDataSyncTest, aRefusedRepostIsReportedOnceAndStops) {
     EXPECT_EQ(dialogs().messageBoxes()[0].prompt, QStringLiteral("Link to server is down!"));
 }
 
+// Another real desk: the desk program in a process of its own, working in a
+// folder of its own and starting from the test's stored settings; killed at
+// the end.
+class DeskProgram {
+public:
+    explicit DeskProgram(const QString& folder) {
+        QDir().mkpath(folder);
+        m_process.setWorkingDirectory(folder);
+        m_process.setStandardOutputFile(folder + QStringLiteral("/output.txt"));
+        m_process.setStandardErrorFile(folder + QStringLiteral("/errors.txt"));
+        m_process.start(QStringLiteral(SCORA_EN_PROGRAM), {});
+    }
+    ~DeskProgram() {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+
+    bool started() { return m_process.waitForStarted(); }
+
+private:
+    QProcess m_process;
+};
+
 // Two real desks: this one and the desk program in a process of its own, both
 // starting from the same stored settings; bob's bare link watches the show.
 class TwoDesksTest : public desk_testing::DeskTest {
@@ -157,7 +181,7 @@ protected:
 
 TEST_F(TwoDesksTest, theDeskThatJoinsLaterReceivesWhatTheEarlierDeskHolds) {
     DeskProgram earlier(workingFolder() + QStringLiteral("/earlier"));
-    ASSERT_TRUE(earlier.isRunning());
+    ASSERT_TRUE(earlier.started());
     watchUntil(isJoinLine);
     postFromWatcher(0, 3, "Ann");
     postFromWatcher(3, 3, "555-0142");
@@ -188,7 +212,7 @@ TEST_F(TwoDesksTest, aDeskWhoseGridWasClearedWipesNothingWhenItIsPicked) {
     ASSERT_EQ(desk().fields().fldName(1), QStringLiteral(" "));
 
     DeskProgram later(workingFolder() + QStringLiteral("/later"));
-    ASSERT_TRUE(later.isRunning());
+    ASSERT_TRUE(later.started());
     const std::vector<std::string> texts =
         watchUntil([](const std::string& text) { return text == "21 T3 L1 '555'"; });
     EXPECT_NE(std::find(texts.begin(), texts.end(), "21 T0 L1 'Ann'"), texts.end());
