@@ -10,7 +10,11 @@
 #include "desk/appearance/VisibleLines.h"
 #include "desk/appearance/WindowGeometry.h"
 #include "desk/callerdata/CallClose.h"
+#include "desk/callerdata/CallerGridInteraction.h"
 #include "desk/callerdata/CallerLogMenu.h"
+#include "desk/callerdata/CallerTexts.h"
+#include "desk/callerdata/Chat.h"
+#include "desk/callerdata/CommentPopup.h"
 #include "desk/lineboard/LampAnimations.h"
 #include "desk/lineboard/LineStateMachine.h"
 #include "desk/lineboard/StudioEvents.h"
@@ -63,6 +67,10 @@ void frmScora::onUnload(int& cancel) {
 
 void frmScora::onResize() {
     ResizeScora();
+}
+
+void frmScora::onMouseMove(int, int, double, double) {
+    HideCommentPopupOnHover();
 }
 
 void frmScora::ResizeScora() {
@@ -220,6 +228,7 @@ void frmScora::wireEvents() {
     mnuLangTypes.setHandler(&forms::Menu::click, forms::Event<>::IndexedHandler([this](int Index) {
         mnuLangTypes_Click(state.session, Index, endProgram);
     }));
+    wireCallerData();
 }
 
 FontColorTarget frmScora::fontColorTarget() {
@@ -268,12 +277,50 @@ void frmScora::wireAppearanceCommands() {
     };
 }
 
-// Until the caller data's text handler takes the server's texts, only the
-// station-lost notice is acted on.
-void frmScora::stationLostNotice(std::int32_t nTextType) {
-    constexpr std::int32_t HB_Disconnect = 5;
-    if (nTextType == HB_Disconnect)
+void frmScora::wireCallerData() {
+    CallerDataDesk& c = m_callerData;
+    DataGrid.afterEdit = [&c](int Row, int Col) {
+        DataGrid_AfterEdit(c, Row, Col);
+    };
+    DataGrid.cellChanged = [&c](int Row, int Col) {
+        DataGrid_CellChanged(c, Row, Col);
+    };
+    DataGrid.dblClick = [&c] {
+        DataGrid_DblClick(c);
+    };
+    DataGrid.keyDown = [&c](int& KeyCode, int Shift) {
+        DataGrid_KeyDown(c, KeyCode, Shift);
+    };
+    DataGrid.mouseDown = [&c](int Button, int Shift, double X, double Y) {
+        DataGrid_MouseDown(c, Button, Shift, X, Y);
+    };
+    DataGrid.mouseUp = [&c](int Button, int Shift, double X, double Y) {
+        DataGrid_MouseUp(c, Button, Shift, X, Y);
+    };
+    DataGrid.mouseMove = [&c](int Button, int Shift, double X, double Y) {
+        DataGrid_MouseMove(c, Button, Shift, X, Y);
+    };
+    txtChatSend.keyPress = [&c](int& KeyAscii) {
+        txtChatSend_KeyPress(c, KeyAscii);
+    };
+    MessageWindow.keyPress = [&c](int& KeyAscii) {
+        MessageWindow_KeyPress(c, KeyAscii);
+    };
+    UserText.change = [&c] {
+        UserText_Change(c);
+    };
+    UserText.keyPress = [&c](int& KeyAscii) {
+        UserText_KeyPress(c, KeyAscii);
+    };
+    MouseTimer.timer = [&c] {
+        MouseTimer_Timer(c);
+    };
+    PopUpText.lostFocus = [&c] {
+        PopUpText_LostFocus(c);
+    };
+    m_callerData.ArmStationLossWatch = [this] {
         ArmStationLossWatch(m_desk);
+    };
 }
 
 void frmScora::onScoraEvent(const ScoraEvent& e) {
@@ -349,7 +396,7 @@ void frmScora::onScoraEvent(const ScoraEvent& e) {
         SendTransfer(e.number(0), e.number(1));
         break;
     case EventSendText:
-        stationLostNotice(e.number(1));
+        Scora_SendText(m_callerData, e.number(0), e.number(1), e.text(2), e.number(3));
         break;
     default:
         // The caller data's events have handlers of their own.
@@ -456,5 +503,9 @@ void frmScora::LoadActiveSchedule() {
 void frmScora::SendDropLine(std::int32_t nSession, const QString& strCallerId, std::int32_t nLine) {
     ::SendDropLine(m_lineBoard, m_callerDataViewer, nSession, strCallerId, nLine);
 }
-void frmScora::CloseCommentPopup() {}
-void frmScora::HideCommentPopupOnHover() {}
+void frmScora::CloseCommentPopup() {
+    ::CloseCommentPopup(m_callerData);
+}
+void frmScora::HideCommentPopupOnHover() {
+    ::HideCommentPopupOnHover(m_callerData);
+}

@@ -16,6 +16,7 @@
 #include "desk/appearance/frmFieldLabel.h"
 #include "desk/appearance/frmLineNames.h"
 #include "desk/appearance/frmLineVisible.h"
+#include "desk/callerdata/CallerDataDesk.h"
 #include "desk/callerdata/CallerDataViewer.h"
 #include "desk/callerdata/CallerGridFields.h"
 #include "desk/lineboard/DialForm.h"
@@ -51,6 +52,8 @@ public:
     DeskContext& desk() { return m_desk; }
     // What the line board's handlers work on.
     LineBoardContext& lineBoard() { return m_lineBoard; }
+    // What the caller data's handlers work on.
+    CallerDataDesk& callerData() { return m_callerData; }
     ApplicationLogSettings& applicationLog() { return m_applicationLog; }
     // Choose Server, the connecting and waiting notices and the show-password prompt.
     SessionDialogs& sessionDialogs() { return m_sessionDialogs; }
@@ -93,6 +96,8 @@ protected:
     void onKeyDown(int& KeyCode, int Shift) override;
     void onKeyUp(int& KeyCode, int Shift) override;
     void onDeactivate() override;
+    // The pointer on the window's own surface, outside its controls.
+    void onMouseMove(int button, int shift, double x, double y) override;
 
 private:
     void wireEvents();
@@ -109,8 +114,9 @@ private:
     // pop-up hides.
     void HideCommentPopupOnHover();
     void onScoraEvent(const ScoraEvent& event);
-    void stationLostNotice(std::int32_t nTextType);
     HybridLayoutSteps hybridLayoutSteps();
+    // The caller grid, the chat boxes and the comment pop-up.
+    void wireCallerData();
 
     // DeskServices: each hands the call to the subsystem that owns it; those
     // that are not built yet leave the desk as it is.
@@ -148,6 +154,8 @@ private:
     ScoraLink m_scora;
     CallerGridFields m_fields{DataGrid, state.session};
     LineStyleProperties m_lineStyles{DataGrid};
+    // Its station-loss watch is wired with the events.
+    CallerDataDesk m_callerData{*this, state, m_scora, m_fields, m_lineStyles, {}};
     QObject m_lifetime;
     DeskContext m_desk{*this,        state, m_scora,          m_fields,
                        m_lineStyles, *this, m_sessionDialogs, m_lifetime};

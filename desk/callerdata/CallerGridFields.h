@@ -16,6 +16,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 struct SessionState;
@@ -25,7 +26,12 @@ class FlexGrid;
 class Form;
 } // namespace forms
 
+// The value of each is its text type.
 enum class CallerField { Name = 0, Location = 1, Comments = 2, Phone = 3 };
+
+// The order in which a line's fields are gone through.
+inline constexpr std::array<CallerField, 4> CallerFieldsInOrder{
+    CallerField::Name, CallerField::Location, CallerField::Comments, CallerField::Phone};
 
 // "NameField", "LocationField", "CommentsField", "PhoneNoField".
 QString CallerFieldKey(CallerField field);

@@ -1,9 +1,8 @@
 #include "desk/session/ConnectionStates.h"
 
 #include "desk/appearance/LineStyleProperties.h"
+#include "desk/callerdata/CallerDataSync.h"
 #include "desk/callerdata/CallerGridFields.h"
-#include "desk/callerdata/ChatLine.h"
-#include "desk/lineboard/LineModel.h"
 #include "desk/lineboard/LinkStatus.h"
 #include "desk/session/DeskContext.h"
 #include "desk/session/DeskServices.h"
@@ -140,15 +139,6 @@ void setHoldDropLook(DeskContext& desk, Role role) {
         button->setToolTipText(drop);
 }
 
-void postJoinLine(DeskContext& desk) {
-    const QString text =
-        MakeChatLine(desk.state.session.UserName, QStringLiteral("<b>Hi. I have joined the Show."));
-    desk.link.PostText(QStringLiteral("PostText - Session=0,TextType=") +
-                           GetTextTypeString(TextType::Message) + QStringLiteral(",Line=0,Text=") +
-                           text,
-                       0, static_cast<std::int32_t>(TextType::Message), 0, text);
-}
-
 } // namespace
 
 QString MainCaptionPrefix() {
@@ -210,7 +200,7 @@ void OnAttached(DeskContext& desk) {
     ShowLinkUp(w, session.ServerAddress);
     UpdateRoleDisplay(desk);
     session.ServerSessionUp = true;
-    postJoinLine(desk);
+    PostJoinLine(desk.link, desk.state.callerData, session.UserName);
     if (forms::Screen::width() / forms::Screen::twipsPerPixelX() >= 800 &&
         !session.TwentyFourLineMode)
         w.mnuFullscreen.setEnabled(true);
@@ -336,22 +326,4 @@ void ClearShowState(DeskContext& desk) {
     emptyDirectorMenu(desk);
     if (w.mnuSchedulerEnable.isChecked())
         desk.services.mnuSchedulerEnable_Click();
-}
-
-void RepostAllCallerData(DeskContext& desk) {
-    const int lines = desk.state.session.LineCount;
-    const std::array<CallerField, 4> order{CallerField::Name, CallerField::Location,
-                                           CallerField::Comments, CallerField::Phone};
-    for (int line = 0; line < lines; ++line) {
-        for (CallerField field : order) {
-            const QString text = desk.fields.field(field, line);
-            if (text.isEmpty())
-                continue;
-            const auto type = static_cast<std::int32_t>(field);
-            desk.link.PostText(QStringLiteral("PostText - Session=0,TextType=") +
-                                   GetTextTypeString(type) + QStringLiteral(",Line=") +
-                                   QString::number(line) + QStringLiteral(",Text=") + text,
-                               0, type, line, text);
-        }
-    }
 }

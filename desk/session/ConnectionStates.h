@@ -6,8 +6,8 @@
 // They keep no state of their own beyond the session's values; the roads
 // that connect, join, attach and reconnect call them at fixed points.
 //
-// None traps errors: a PostText that the link control refuses (OnAttached,
-// RepostAllCallerData) raises the run-time error to the caller.
+// None traps errors: a PostText that the link control refuses (the join line
+// of OnAttached) raises the run-time error to the caller.
 //
 // Thread: the GUI thread.
 
@@ -32,5 +32,3 @@ void ResetToDisconnected(DeskContext& desk);
 // The look between two shows: the old show's lines, times, caller fields,
 // chat and station menu cleared, the scheduler off.
 void ClearShowState(DeskContext& desk);
-// Posts every non-empty caller field of every line to the other desks.
-void RepostAllCallerData(DeskContext& desk);

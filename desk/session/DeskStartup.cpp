@@ -1,8 +1,7 @@
 #include "desk/session/DeskStartup.h"
 
 #include "desk/appearance/LineStyleProperties.h"
-#include "desk/callerdata/ChatLine.h"
-#include "desk/lineboard/LineModel.h"
+#include "desk/callerdata/Chat.h"
 #include "desk/logging/ApplicationLogSettings.h"
 #include "desk/logging/objSysLogger.h"
 #include "desk/session/ConnectionStates.h"
@@ -273,13 +272,9 @@ void UnloadDesk(DeskContext& desk, ApplicationLogSettings& logSettings) {
     // Only a joined show has desks to say goodbye to; without one the control
     // refuses the text, and the end must go on regardless.
     if (session.ShowJoined) {
-        const QString farewell =
-            MakeChatLine(session.UserName, QStringLiteral("Bye. I am leaving the Show."));
         tolerateRefusal([&] {
-            desk.link.PostText(QStringLiteral("PostText - Session=0,TextType=") +
-                                   GetTextTypeString(TextType::Message) +
-                                   QStringLiteral(",Line=0,Text=") + farewell,
-                               0, static_cast<std::int32_t>(TextType::Message), 0, farewell);
+            PostChatLine(desk.link, session.UserName,
+                         QStringLiteral("Bye. I am leaving the Show."));
         });
     }
     tolerateRefusal([&] { desk.link.Disconnect(QStringLiteral("Disconnect")); });

@@ -26,9 +26,18 @@ struct CallerDataState {
     // The line of the open comment pop-up and the line under the pointer, -1 for none.
     int PopupLine = -1;
     int HoverLine = -1;
-    // The line the grid's "Line" context menu acts on, set by a right click on a data row.
-    std::int32_t ContextLine = 0;
+    // Ticks of the pop-up's hover timer since the pop-up last opened.
+    int HoverTicks = 0;
+    // The line the grid's "Line" menu acts on: the row of the last right click.
+    int ContextLine = 0;
+    // The screener is dragging the grid's bottom edge.
+    bool GridResizing = false;
+
+    // Lines in the chat history, and keys typed into the chat box since the last send.
     int ChatLineCount = 0;
+    int ChatKeyCount = 0;
+    // This desk has picked an answer to its own joining; cleared when it announces itself again.
+    bool SyncReplyTaken = false;
     // Caller logging is switched on ("Enable Logging"), and its database file.
     bool LogEnabled = false;
     QString CallerLogPath;

@@ -15,6 +15,10 @@ RichTextBox::RichTextBox(Form& form, QString name)
     , m_document(std::make_unique<QTextDocument>())
     , m_cursor(std::make_unique<QTextCursor>(m_document.get()))
 {
+    // The text is written by code, line by line, for as long as the program
+    // runs: an undo history would grow with every line and let a key take
+    // back what the code wrote.
+    m_document->setUndoRedoEnabled(false);
 }
 
 RichTextBox::~RichTextBox()

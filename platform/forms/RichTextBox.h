@@ -11,7 +11,7 @@
 // after the inserted text.
 //
 // The text lives with the control while its form is loaded and goes back to
-// its design value at every load.
+// its design value at every load. It keeps no undo history.
 //
 // Thread: the GUI thread.
 

@@ -1,6 +1,6 @@
 // The looks of the main window for each state of the session, on a desk
 // joined to a show on hubsim: producer, talent, no station, passive, between
-// shows and disconnected, and the repost of the caller data.
+// shows and disconnected.
 
 #include "tests/desk/fixture/DeskTest.h"
 
@@ -38,20 +38,6 @@ protected:
             const std::string text = hubsim::test::summary(*message);
             if (text.rfind("21 T", 0) == 0)
                 texts.push_back(text);
-        }
-        return texts;
-    }
-
-    // The caller fields among them (types 0 to 3).
-    static std::vector<std::string> fieldTextsReceived(hubsim::test::DeskClient& other,
-                                                       std::size_t count) {
-        std::vector<std::string> texts;
-        while (texts.size() < count) {
-            const std::vector<std::string> next = textsReceived(other, 1);
-            if (next.empty())
-                break;
-            if (next[0].rfind("21 T4 ", 0) != 0)
-                texts.push_back(next[0]);
         }
         return texts;
     }
@@ -179,23 +165,6 @@ TEST_F(ConnectionStatesTest, theDisconnectedLookRemembersTheStationAndEmptiesBot
     EXPECT_TRUE(w.state.session.ServerSessionUp);
     EXPECT_EQ(w.caption(),
               QStringLiteral("Callwright 3.5  -  Morning Talk : HOST1 : Booth as Talent"));
-}
-
-TEST_F(ConnectionStatesTest, aPickedDeskRepostsEveryFieldThatIsNotEmptyInLineOrder) {
-    join(AttachAs::Talent);
-    auto other = secondDesk("HOST1", "Morning Talk", "bob smith", "bpw");
-    CallerGridFields& fields = desk().fields();
-    fields.setFldPhoneNo(2, QStringLiteral("555"));
-    fields.setFldName(2, QStringLiteral("Ann"));
-    fields.setFldLocation(0, QString()); // a cleared field holds one blank
-    // Every other cell of the joined show is still empty.
-    RepostAllCallerData(desk().desk());
-    // The desk's own join line may reach the other desk too, depending on when it joined.
-    const std::vector<std::string> texts = fieldTextsReceived(*other, 3);
-    ASSERT_EQ(texts.size(), 3u);
-    EXPECT_EQ(texts[0], "21 T1 L0 ' '");
-    EXPECT_EQ(texts[1], "21 T0 L2 'Ann'");
-    EXPECT_EQ(texts[2], "21 T3 L2 '555'");
 }
 
 } // namespace

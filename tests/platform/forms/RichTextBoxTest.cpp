@@ -154,6 +154,19 @@ TEST_F(RichTextBoxTest, theStyleSetAtTheCaretGoesWithTypedText)
     EXPECT_TRUE(formatAt(2).fontWeight() >= QFont::Bold);
 }
 
+TEST_F(RichTextBoxTest, linesWrittenAndCutKeepNoUndoHistoryThatAKeyCouldTakeBack)
+{
+    for (int n = 0; n < 200; ++n) {
+        form.addLine(QStringLiteral("line %1\r\n").arg(n), n % 2 == 0, RGB(0, 0, 0));
+        if (n >= 50)
+            form.cutFirstLine();
+    }
+    EXPECT_EQ(edit().document()->availableUndoSteps(), 0);
+    QTest::keyClick(&edit(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(box().text().startsWith(QStringLiteral("line 150\r\n")));
+    EXPECT_EQ(box().text().count(QStringLiteral("\r\n")), 50);
+}
+
 TEST_F(RichTextBoxTest, emptyingTheTextClearsItAndTheTextGoesAtUnload)
 {
     form.addLine(QStringLiteral("line\r\n"), false, RGB(0, 0, 0));
