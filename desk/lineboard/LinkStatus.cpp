@@ -6,12 +6,12 @@
 #include "platform/forms/MsgBox.h"
 
 void ShowLinkUp(ScoraWindow& window, const QString& serverAddress) {
-    window.StatusIcon.setPicture(designPicture(QStringLiteral("NetOn.bmp")));
+    showDesignPicture(window.StatusIcon, QStringLiteral("NetOn.bmp"));
     window.StatusIcon.setToolTipText(ScoraWindow::tr("Connected to Server:  ") + serverAddress);
 }
 
 void ReportLinkDown(ScoraWindow& window) {
-    window.StatusIcon.setPicture(designPicture(QStringLiteral("NetOff.bmp")));
+    showDesignPicture(window.StatusIcon, QStringLiteral("NetOff.bmp"));
     window.StatusIcon.setToolTipText(ScoraWindow::tr("Not Connected To a Server!"));
     forms::MsgBox(ScoraWindow::tr("Link to server is down!"), forms::MsgBoxButtons::OkOnly,
                   forms::MsgBoxIcon::Critical);

@@ -50,7 +50,7 @@ QString lampPicture(const DeskContext& desk, const QString& name) {
 }
 
 void setLampOff(DeskContext& desk, forms::Image& lamp) {
-    lamp.setPicture(pictureOrNone(lampPicture(desk, QStringLiteral("off.bmp"))));
+    showPictureFile(lamp, lampPicture(desk, QStringLiteral("off.bmp")));
 }
 
 void clearLineFields(DeskContext& desk, int line) {
@@ -112,8 +112,8 @@ void setHoldDropLook(DeskContext& desk, Role role) {
     const QString onHold = ScoraWindow::tr("Click to Put Caller On Hold");
     const QString drop = ScoraWindow::tr("Click to Drop Caller");
     if (role == Role::Producer) {
-        w.HoldButtCol2.setPicture(designPicture(QStringLiteral("scrhold_1.bmp")));
-        w.HoldButtCol4.setPicture(designPicture(QStringLiteral("scrhold_1.bmp")));
+        showDesignPicture(w.HoldButtCol2, QStringLiteral("scrhold_1.bmp"));
+        showDesignPicture(w.HoldButtCol4, QStringLiteral("scrhold_1.bmp"));
         w.DropButtCol2.setVisible(false);
         w.DropButtCol4.setVisible(false);
         const QString screened = ScoraWindow::tr("Click to Put Caller On Screened Hold");
@@ -126,10 +126,10 @@ void setHoldDropLook(DeskContext& desk, Role role) {
         return;
     }
     const bool everyColumn = role == Role::Talent || desk.state.layout.FourHybridMode;
-    w.HoldButtCol2.setPicture(designPicture(QStringLiteral("holdbut_1.bmp")));
+    showDesignPicture(w.HoldButtCol2, QStringLiteral("holdbut_1.bmp"));
     w.DropButtCol2.setVisible(true);
     if (everyColumn) {
-        w.HoldButtCol4.setPicture(designPicture(QStringLiteral("holdbut_1.bmp")));
+        showDesignPicture(w.HoldButtCol4, QStringLiteral("holdbut_1.bmp"));
         w.DropButtCol4.setVisible(true);
     }
     for (forms::Image* hold : {&w.HoldButtCol1, &w.HoldButtCol2, &w.HoldButtCol3, &w.HoldButtCol4})
