@@ -431,6 +431,9 @@ void frmScora::BuildTwentyFourLineLayout() {
 }
 void frmScora::RestoreTwelveLineLayout() {
     ::RestoreTwelveLineLayout(*this, state.session);
+    // Lines 13 to 24 are gone with their layout; a four-hybrid show would
+    // otherwise find their calls in its second pair's slots.
+    ForgetCallsFromSlot(state, 12);
 }
 void frmScora::LoadDisplayStyles() {
     ::LoadDisplayStyles(*this, m_lineStyles, state.layout, state.session);

@@ -13,6 +13,12 @@
 
 namespace {
 
+// Ctrl+Q clears the chat here only; the history's count starts again with it.
+void emptyChatHistory(ScoraWindow& window, CallerDataState& callerData) {
+    window.MessageWindow.setText(QString());
+    callerData.ChatLineCount = 0;
+}
+
 constexpr int KeyF1 = 112;
 constexpr int KeyF10 = 121;
 constexpr int KeyF12 = 123;
@@ -66,7 +72,7 @@ void KeyboardShortcuts::KeyUp(int& KeyCode, int Shift) {
         if (m_desk.state.session.PassiveMode) {
             if (KeyCode == keyOf('Q') && Shift == CtrlAlone) {
                 KeyCode = 0;
-                m_desk.window.MessageWindow.setText(QString());
+                emptyChatHistory(m_desk.window, m_desk.state.callerData);
             }
             return;
         }
@@ -151,7 +157,7 @@ void KeyboardShortcuts::ctrlKey(int& KeyCode) {
         w.UserText.setFocus();
         return;
     case keyOf('Q'):
-        w.MessageWindow.setText(QString());
+        emptyChatHistory(w, m_desk.state.callerData);
         return;
     default:
         // P: its release went out above, whatever the shift state.

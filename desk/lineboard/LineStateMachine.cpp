@@ -13,6 +13,8 @@
 #include "desk/window/DesignPicture.h"
 #include "desk/window/ScoraWindow.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr forms::OleColor ReadyNextRowColor = forms::RGB(0, 255, 0);
@@ -266,7 +268,9 @@ void rebuildStartFromElapsed(LineBoardState& lineBoard, int slot, std::int32_t e
 void updateDialButton(LineBoardContext& board) {
     ScoraWindow& w = board.window;
     w.DialButton.setEnabled(false);
-    if (!board.state.session.DialAllowed)
+    // A passive desk dials nothing, whatever its locks allow.
+    const SessionState& session = board.state.session;
+    if (!session.DialAllowed || !session.CallControlsAllowed)
         return;
     for (const LineState state : board.state.lineBoard.LineStates) {
         if (isAtStation(state)) {
@@ -349,4 +353,19 @@ void SendRingLine(LineBoardContext& board, std::int32_t nSession, const QString&
     }
     board.fields.setFldPhoneNo(nLine, strCallerId);
     call.Phone = strCallerId;
+}
+
+void ForgetCallsFromSlot(DeskState& state, int firstSlot) {
+    LineBoardState& lines = state.lineBoard;
+    for (int slot = std::max(firstSlot, 0); slot < LineSlotCount; ++slot) {
+        const auto s = static_cast<std::size_t>(slot);
+        lines.LineStates[s] = LineState::Idle;
+        lines.LineStateTimes[s].clear();
+        lines.HoldStart[s].clear();
+        lines.OnAirStart[s].clear();
+        lines.HoldSeconds[s] = 0;
+        lines.OnAirSeconds[s] = 0;
+        lines.LineDirection[s].clear();
+        state.callerData.CallerRecords[s] = CallerRecord{};
+    }
 }

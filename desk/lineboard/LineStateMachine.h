@@ -16,6 +16,7 @@
 
 #include <cstdint>
 
+struct DeskState;
 struct LineBoardContext;
 
 // Line `nLine` on hybrid column `nColumn` is now in state `nLineState`, and
@@ -27,3 +28,8 @@ void SendLineState(LineBoardContext& board, std::int32_t nSession, std::int32_t 
 // system has no number. The ring animation paints the lamp.
 void SendRingLine(LineBoardContext& board, std::int32_t nSession, const QString& strCallerId,
                   std::int32_t nLine);
+
+// The calls of the slots from `firstSlot` to 23 are forgotten: their state,
+// times, periods, direction and caller data. For lines that are gone (the
+// 24-line layout given up), whose reports will never come.
+void ForgetCallsFromSlot(DeskState& state, int firstSlot);

@@ -167,13 +167,18 @@ void Countdown::display(int left) {
     m_w.CountDownLabel.setCaption(TimeOfDayText(t));
 }
 
+// A tick later than this is a change of the clock, not a busy thread.
+constexpr int LongestLateTick = 3600;
+
 void Countdown::tick(int now) {
     const std::optional<int> previous = m_s.PreviousTickSecond;
     m_s.PreviousTickSecond = now;
     const bool newSecond = !previous || *previous != now;
-    if (previous && newSecond) {
+    // A clock set back (or far forward) is no late tick: the catch-up below
+    // finds the schedule's place instead of replaying the day.
+    const int passed = previous ? SecondsForward(*previous, now, SecondsPerDay) : 0;
+    if (previous && newSecond && passed <= LongestLateTick) {
         // Every second passed unseen since the previous tick, in order.
-        const int passed = SecondsForward(*previous, now, SecondsPerDay);
         for (int step = 1; step < passed; ++step) {
             const int second = (*previous + step) % SecondsPerDay;
             startOrStop(second);

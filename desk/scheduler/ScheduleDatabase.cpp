@@ -74,6 +74,9 @@ QString ScheduleTableName(const QString& showName) {
             break;
         c = QLatin1Char('_');
     }
+    // The engine keeps names of that start for itself.
+    if (base.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+        base.prepend(QLatin1Char('_'));
     // Another show whose name differs only in the replaced characters gets a
     // table of its own.
     const QString suffix = QLatin1Char('~') + stableHash(showName);

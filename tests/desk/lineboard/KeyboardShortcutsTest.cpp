@@ -217,6 +217,7 @@ TEST_F(KeyboardShortcutsTest, passiveModeKeepsOnlyCtrlQ) {
     frmScora& w = desk();
     serverCommand("ring " + Show + " 0 555");
     w.MessageWindow.setText(QStringLiteral("Hello"));
+    w.state.callerData.ChatLineCount = 50;
     QWidget* chat = w.txtChatSend.widget();
     w.txtChatSend.setFocus();
     const std::vector<int> seen = keyUpsOfTheChatBox([&] {
@@ -231,6 +232,7 @@ TEST_F(KeyboardShortcutsTest, passiveModeKeepsOnlyCtrlQ) {
     EXPECT_EQ(requestsReceived(), Requests{});
     EXPECT_EQ(lineRow(0).rfind("L0 Ringing", 0), 0u) << lineRow(0);
     EXPECT_TRUE(w.MessageWindow.text().isEmpty());
+    EXPECT_EQ(w.state.callerData.ChatLineCount, 0) << "the history counts again from its start";
     // Every key but Ctrl+Q reaches the box (the modifiers' own releases included).
     EXPECT_EQ(std::count(seen.begin(), seen.end(), 'Q'), 0);
     EXPECT_EQ(std::count(seen.begin(), seen.end(), 121), 1);

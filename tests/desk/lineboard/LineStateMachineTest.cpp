@@ -206,6 +206,10 @@ TEST_F(LineStateMachineTest, theDialButtonIsUsableWhileACallIsAtAStation) {
     desk().state.session.DialAllowed = false;
     lineState(5, 0, "Hold");
     EXPECT_FALSE(desk().DialButton.isEnabled()) << "the Dial Button lock";
+    desk().state.session.DialAllowed = true;
+    desk().state.session.CallControlsAllowed = false;
+    lineState(5, 0, "OnAir");
+    EXPECT_FALSE(desk().DialButton.isEnabled()) << "a passive desk";
 }
 
 TEST_F(LineStateMachineTest, reportsOutsideTheJoinedShowAreLoggedAndChangeNothing) {
@@ -236,6 +240,20 @@ TEST_F(LineStateMachineTest, onATwentyFourLineShowTheSecondPairsColumnsBelongToN
     lineState(23, 1, "Hold");
     EXPECT_EQ(stateOf(15), LineState::OnAir);
     EXPECT_EQ(stateOf(23), LineState::Hold);
+}
+
+TEST_F(LineStateMachineTest, theCallsOfLinesThirteenToTwentyFourGoWithTheirLayout) {
+    joinLateNight();
+    ring(15, "555-0115");
+    lineState(15, 0, "OnAir");
+    ASSERT_EQ(stateOf(15), LineState::OnAir);
+    deliver({"3 SSN_=i:0 NLIN=i:12 NHYB=i:4"});
+    ASSERT_EQ(desk().state.session.LineCount, 12);
+    EXPECT_EQ(stateOf(15), LineState::Idle);
+    EXPECT_TRUE(lines().LineStateTimes[15].isEmpty());
+    EXPECT_TRUE(lines().OnAirStart[15].isEmpty());
+    EXPECT_TRUE(record(15).TimeReceived.isEmpty()) << "no call for line 3's second pair";
+    EXPECT_TRUE(record(15).Phone.isEmpty());
 }
 
 TEST_F(LineStateMachineTest, theCallerIdIsLoggedAsItCame) {

@@ -242,6 +242,17 @@ TEST_F(ScheduleCountdownTest, lateTicksActOnEveryStartAndStopTheyPassed) {
     }
 }
 
+TEST_F(ScheduleCountdownTest, aClockSetBackIsNoDayOfLateTicks) {
+    setMorningShow();
+    switchOnAtStartOf(QTime(10, 20, 10));
+    runTo(QTime(10, 20, 12));
+    const QString event = window.EventLabel.caption();
+    // Set back an hour: the day is not replayed from the previous tick on.
+    ScheduleTick(window, schedule, layout, QTime(9, 20, 12));
+    EXPECT_FALSE(schedule.ActiveSchedule.ScheduledShowEnded);
+    EXPECT_EQ(window.EventLabel.caption(), event);
+}
+
 TEST_F(ScheduleCountdownTest, aShowRunsOnOverMidnight) {
     setSchedule("23:00:00", "01:00:00",
                 {{"23:00:00", "23:59:50", "Late News"},

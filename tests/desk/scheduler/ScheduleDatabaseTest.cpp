@@ -113,10 +113,12 @@ TEST_F(ScheduleDatabaseTest, creatingOverAnExistingFileLeavesItAlone) {
 }
 
 TEST_F(ScheduleDatabaseTest, everyShowNameGetsATableOfItsOwn) {
-    const QStringList shows = {
-        QStringLiteral("Dr. Joe"),   QStringLiteral("Dr_ Joe"),     QStringLiteral("Hello!"),
-        QStringLiteral("[Late]"),    QStringLiteral(" Lead"),       QStringLiteral("Tab\tShow"),
-        QStringLiteral("Back`tick"), QString(80, QLatin1Char('L')), QStringLiteral("Morning Talk")};
+    const QStringList shows = {QStringLiteral("Dr. Joe"),      QStringLiteral("Dr_ Joe"),
+                               QStringLiteral("Hello!"),       QStringLiteral("[Late]"),
+                               QStringLiteral(" Lead"),        QStringLiteral("Tab\tShow"),
+                               QStringLiteral("Back`tick"),    QString(80, QLatin1Char('L')),
+                               QStringLiteral("Morning Talk"), QStringLiteral("SQLite_talk"),
+                               QStringLiteral("sqlite_Talk!")};
     QSet<QString> tables;
     for (const QString& show : shows) {
         const QString table = ScheduleTableName(show);
