@@ -66,8 +66,8 @@ private:
         ScoraWindow& w = m_board.window;
         const LayoutState& layout = state().layout;
         if (w.LEDIcon.exists(m_line))
-            showPictureFile(w.LEDIcon[m_line], layout.IconFolder + layout.IconSetNumber +
-                                                   QStringLiteral("available.bmp"));
+            showPictureFile(w.LEDIcon[m_line],
+                            LampPicturePath(layout, QStringLiteral("available.bmp")));
         lines().LineStates[line()] = LineState::Idle;
         lines().LineStateTimes[line()].clear();
         if (layout.LineColorsOn && m_line + 1 < w.DataGrid.rows())

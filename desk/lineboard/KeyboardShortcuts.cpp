@@ -4,6 +4,7 @@
 #include "desk/lineboard/HoldDropButtons.h"
 #include "desk/lineboard/LineButtons.h"
 #include "desk/lineboard/StudioButtons.h"
+#include "desk/session/ConnectionStates.h"
 #include "desk/session/DeskContext.h"
 #include "desk/state/DeskState.h"
 #include "desk/window/ScoraWindow.h"
@@ -12,12 +13,6 @@
 #include "platform/forms/RuntimeError.h"
 
 namespace {
-
-// Ctrl+Q clears the chat here only; the history's count starts again with it.
-void emptyChatHistory(ScoraWindow& window, CallerDataState& callerData) {
-    window.MessageWindow.setText(QString());
-    callerData.ChatLineCount = 0;
-}
 
 constexpr int KeyF1 = 112;
 constexpr int KeyF10 = 121;
@@ -72,7 +67,7 @@ void KeyboardShortcuts::KeyUp(int& KeyCode, int Shift) {
         if (m_desk.state.session.PassiveMode) {
             if (KeyCode == keyOf('Q') && Shift == CtrlAlone) {
                 KeyCode = 0;
-                emptyChatHistory(m_desk.window, m_desk.state.callerData);
+                EmptyChatHistory(m_desk);
             }
             return;
         }
@@ -157,7 +152,7 @@ void KeyboardShortcuts::ctrlKey(int& KeyCode) {
         w.UserText.setFocus();
         return;
     case keyOf('Q'):
-        emptyChatHistory(w, m_desk.state.callerData);
+        EmptyChatHistory(m_desk);
         return;
     default:
         // P: its release went out above, whatever the shift state.

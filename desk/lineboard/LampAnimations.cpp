@@ -1,5 +1,6 @@
 #include "desk/lineboard/LampAnimations.h"
 
+#include "desk/lineboard/LineModel.h"
 #include "desk/lineboard/SecondsRing.h"
 #include "desk/state/DeskState.h"
 #include "desk/timeofday/TimeOfDay.h"
@@ -31,7 +32,7 @@ void showLampPicture(forms::ControlArray<forms::Image>& lamps, int line, const Q
 // In four-hybrid mode both lamps of the line show the animation of its slot.
 void paintLampsOfSlot(ScoraWindow& window, const LayoutState& layout, int slot,
                       const QString& pictureName) {
-    const QString path = layout.IconFolder + layout.IconSetNumber + pictureName;
+    const QString path = LampPicturePath(layout, pictureName);
     showLampPicture(window.LEDIcon, slot, path);
     if (layout.FourHybridMode)
         showLampPicture(window.LEDIcon2, slot, path);

@@ -87,6 +87,10 @@ std::optional<int> ReportedSlot(std::int32_t line, std::int32_t column, std::int
     return LineSlotOfColumn(line, column);
 }
 
+QString LampPicturePath(const LayoutState& layout, const QString& name) {
+    return layout.IconFolder + layout.IconSetNumber + name;
+}
+
 std::optional<QString> LampPictureName(std::int32_t code, std::int32_t column) {
     switch (static_cast<LineState>(code)) {
     case LineState::Invalid:

@@ -5,6 +5,7 @@
 // and the lamp picture of each state. No state of its own.
 
 #include "desk/state/CallerDataState.h"
+#include "desk/state/LayoutState.h"
 #include "desk/state/LineBoardState.h"
 
 #include <QString>
@@ -50,6 +51,10 @@ bool IsLineOfShow(std::int32_t line, std::int32_t lineCount);
 // that has no more (on a 24-line show, line L + 12 owns that slot). None for
 // any other report, which must touch no table.
 std::optional<int> ReportedSlot(std::int32_t line, std::int32_t column, std::int32_t lineCount);
+
+// The file of the lamp picture `name` ("onairm.bmp") in the present screen
+// profile's folder and picture set.
+QString LampPicturePath(const LayoutState& layout, const QString& name);
 
 // The lamp picture's name for a state on a column ("onairm.bmp"); none where the
 // lamp stays as it is (Reserved, TalentHold, NoInit, unknown codes) or is

@@ -83,8 +83,7 @@ public:
         auto& lamps = m_column >= 2 ? m_board.window.LEDIcon2 : m_board.window.LEDIcon;
         if (!lamps.exists(m_line))
             return;
-        const LayoutState& layout = m_board.state.layout;
-        showPictureFile(lamps[m_line], layout.IconFolder + layout.IconSetNumber + *name);
+        showPictureFile(lamps[m_line], LampPicturePath(m_board.state.layout, *name));
     }
 
     void paintRow(forms::OleColor color) {

@@ -3,6 +3,7 @@
 #include "desk/appearance/LineStyleProperties.h"
 #include "desk/callerdata/CallerDataSync.h"
 #include "desk/callerdata/CallerGridFields.h"
+#include "desk/lineboard/LineModel.h"
 #include "desk/lineboard/LinkStatus.h"
 #include "desk/session/DeskContext.h"
 #include "desk/session/DeskServices.h"
@@ -44,13 +45,8 @@ int layoutLines(const DeskContext& desk) {
     return std::min(lines, desk.window.LEDIcon.uBound() + 1);
 }
 
-QString lampPicture(const DeskContext& desk, const QString& name) {
-    const LayoutState& layout = desk.state.layout;
-    return layout.IconFolder + layout.IconSetNumber + name;
-}
-
 void setLampOff(DeskContext& desk, forms::Image& lamp) {
-    showPictureFile(lamp, lampPicture(desk, QStringLiteral("off.bmp")));
+    showPictureFile(lamp, LampPicturePath(desk.state.layout, QStringLiteral("off.bmp")));
 }
 
 void clearLineFields(DeskContext& desk, int line) {
@@ -95,11 +91,6 @@ void stopClockPanel(ScoraWindow& w) {
     w.TimeLabel.setCaption(QString());
     w.CountDownLabel.setCaption(QString());
     w.pbxClock.cls();
-}
-
-void emptyChatHistory(DeskContext& desk) {
-    desk.window.MessageWindow.setText(QString());
-    desk.state.callerData.ChatLineCount = 0;
 }
 
 void emptyDirectorMenu(DeskContext& desk) {
@@ -279,7 +270,7 @@ void ResetToDisconnected(DeskContext& desk) {
     w.MessageWindow.setVisible(true);
     w.MessageWindow.setEnabled(false);
     w.MessageWindow.setBackColor(menuColor);
-    emptyChatHistory(desk);
+    EmptyChatHistory(desk);
     w.txtChatSend.setEnabled(false);
     w.txtChatSend.setBackColor(menuColor);
     w.UserText.setEnabled(false);
@@ -316,7 +307,7 @@ void ClearShowState(DeskContext& desk) {
         desk.state.lineBoard.LineStateTimes[static_cast<std::size_t>(line)].clear();
     }
     w.MessageWindow.setEnabled(false);
-    emptyChatHistory(desk);
+    EmptyChatHistory(desk);
     w.UserText.setEnabled(false);
     disableStudioHoldAndDrop(desk);
     for (forms::Menu* menu :
@@ -326,4 +317,9 @@ void ClearShowState(DeskContext& desk) {
     emptyDirectorMenu(desk);
     if (w.mnuSchedulerEnable.isChecked())
         desk.services.mnuSchedulerEnable_Click();
+}
+
+void EmptyChatHistory(DeskContext& desk) {
+    desk.window.MessageWindow.setText(QString());
+    desk.state.callerData.ChatLineCount = 0;
 }

@@ -32,3 +32,5 @@ void ResetToDisconnected(DeskContext& desk);
 // The look between two shows: the old show's lines, times, caller fields,
 // chat and station menu cleared, the scheduler off.
 void ClearShowState(DeskContext& desk);
+// The chat history emptied here only; its line count starts again with it.
+void EmptyChatHistory(DeskContext& desk);

@@ -46,16 +46,6 @@ void LineBoardTest::join(const QString& show, const QString& station) {
     }));
 }
 
-void LineBoardTest::deliver(const std::vector<std::string>& messages) {
-    for (const std::string& message : messages)
-        serverCommand("send all " + message);
-    // A host listing that ends with its last entry: handled after everything before it.
-    SessionState& session = desk().state.session;
-    session.HostProbeDone = false;
-    serverCommand("send all 1 HOST=s:probe LAST=i:1");
-    ASSERT_TRUE(pumpUntil([&] { return session.HostProbeDone; }));
-}
-
 void LineBoardTest::lineState(int line, int column, const std::string& state, int elapsed) {
     serverCommand("state HOST1 " + m_show + " " + std::to_string(line) + " " +
                   std::to_string(column) + " " + state + " " + std::to_string(elapsed));

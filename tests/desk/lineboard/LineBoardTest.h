@@ -25,9 +25,6 @@ protected:
     void joinMorningTalk();
     void joinLateNight();
 
-    // Sends the messages ("14 SSN_=i:0 LINE=i:3 ...", hubsim's send syntax)
-    // to the desk and returns once it has handled them.
-    void deliver(const std::vector<std::string>& messages);
     // One raw line state through the server: "3 1 OnAir 12".
     void lineState(int line, int column, const std::string& state, int elapsed = 0);
     void ring(int line, const std::string& callerId = {});

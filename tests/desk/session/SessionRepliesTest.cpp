@@ -30,17 +30,6 @@ protected:
 
     SessionState& session() { return desk().state.session; }
 
-    // Sends the messages to the desk, then a host listing that ends with its
-    // last entry, and waits until the desk has handled that: everything sent
-    // before has been handled by then.
-    void deliver(const std::vector<std::string>& messages) {
-        for (const std::string& message : messages)
-            serverCommand("send all " + message);
-        session().HostProbeDone = false;
-        serverCommand("send all 1 HOST=s:probe LAST=i:1");
-        ASSERT_TRUE(pumpUntil([&] { return session().HostProbeDone; }));
-    }
-
     static std::string show(const std::string& name, int pass, int active, const std::string& host,
                             int last) {
         return "0 SHOW=s:\"" + name + "\" PASS=i:" + std::to_string(pass) +
