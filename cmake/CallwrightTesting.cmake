@@ -1,22 +1,36 @@
-# callwright_add_test(<name> SOURCES <files...> LIBS <targets...> [THREADED])
+# callwright_add_test(<name> SOURCES <files...> LIBS <targets...> [THREADED]
+#                     [CASE_PER_PROCESS])
 #
-# One GoogleTest executable, its tests discovered by CTest. THREADED marks a
-# suite whose threads the ThreadSanitizer build checks (ctest -L threaded).
+# One GoogleTest executable. Its cases run together in one process, as one CTest
+# test: starting a process (and, in the sanitizer builds, its run-time) for each
+# case costs far more than most cases. CASE_PER_PROCESS gives each case a process
+# of its own, for a suite whose cases cannot share one (process-wide state that
+# a case cannot put back). THREADED marks a suite whose threads the
+# ThreadSanitizer build checks (ctest -L threaded).
 include(GoogleTest)
 
+# Every THREADED suite: the ThreadSanitizer build builds just these.
+add_custom_target(threaded_tests)
+
 function(callwright_add_test name)
-    cmake_parse_arguments(ARG "THREADED" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "THREADED;CASE_PER_PROCESS" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-    # One label per suite: gtest_discover_tests flattens a list of labels into
-    # the property list, and ctest -L takes a regular expression anyway.
     set(label unit)
     if(ARG_THREADED)
         set(label threaded)
+        add_dependencies(threaded_tests ${name})
     endif()
-    gtest_discover_tests(${name}
-        DISCOVERY_MODE PRE_TEST
-        PROPERTIES LABELS ${label} TIMEOUT 120)
+    if(ARG_CASE_PER_PROCESS)
+        # One label per suite: gtest_discover_tests flattens a list of labels
+        # into the property list, and ctest -L takes a regular expression anyway.
+        gtest_discover_tests(${name}
+            DISCOVERY_MODE PRE_TEST
+            PROPERTIES LABELS ${label} TIMEOUT 120)
+        return()
+    endif()
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES LABELS ${label} TIMEOUT 900)
 endfunction()
 
 # callwright_add_fuzz_target(<name> SOURCES <files...> LIBS <targets...> CORPUS <dir>)

@@ -8,13 +8,12 @@
 #include "platform/com/Apartment.h"
 #include "platform/forms/App.h"
 #include "platform/forms/ComApartmentHook.h"
+#include "platform/forms/DisplayStart.h"
 #include "platform/forms/Program.h"
 #include "platform/forms/QtMessageBoxPresenter.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    const auto application = forms::startApplicationOrExit(argc, argv);
     installInterfaceLanguage();
     forms::App::setTitle(QStringLiteral("Callwright 3.5"));
     forms::App::setVersion(ProgramMajorVersion, ProgramMinorVersion, ProgramRevision);

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# run-demo: the stand-in server with its demo world, and the English desk
-# against it. The server stops when the desk ends; the desk's exit code is
-# this script's.
+# run-demo: the stand-in server with its demo world, and the desk against it,
+# started by the launcher RunScora as an installation starts it: in the
+# language last chosen, and again in the new one after Options > Language. The
+# server stops when the launcher ends; the launcher's exit code is this
+# script's.
 #
 # The demo keeps its own registry, log folder and language list in
 # $CALLWRIGHT_DEMO_DIR (default ~/.local/state/callwright-demo), so it never
-# touches the user's real settings. A demo registry without a remembered show
-# is given one: the server 127.0.0.1, the demo user alice with her password
-# apw, the show Morning on HOST1 and the producer station Studio-A, so the
-# desk comes back to that show by itself.
+# touches the user's real settings. At every start it puts back the demo's
+# road: the server 127.0.0.1, the demo user alice, the show Morning on HOST1
+# and the producer station Studio-A, so the desk comes back to that show by
+# itself whatever show the last run changed to; layout, styles and line names
+# stay as the user left them. Alice's password apw is stored only in a new
+# demo registry: a user who deleted it sees the Choose Server dialog.
 set -euo pipefail
 
 bin=$(cd "$(dirname "$0")" && pwd)
@@ -17,12 +21,14 @@ mkdir -p "$demo/registry"
 export CALLWRIGHT_REGISTRY_DIR="$demo/registry"
 
 key='HKCU\SOFTWARE\Orvane Systems\Scora'
-if ! "$bin/reg" query "$key" /v Show >/dev/null 2>&1; then
-    for value in "Server=127.0.0.1" "User Name=alice" "Password=apw" "Show=Morning" \
-                 "Host=HOST1" "Director=Studio-A"; do
-        "$bin/reg" add "$key" /v "${value%%=*}" /t REG_SZ /d "${value#*=}" /f >/dev/null
-    done
-fi
+store() { # <name> <text>
+    "$bin/reg" add "$key" /v "$1" /t REG_SZ /d "$2" /f >/dev/null
+}
+"$bin/reg" query "$key" /v Show >/dev/null 2>&1 || store Password apw
+for value in "Server=127.0.0.1" "User Name=alice" "Show=Morning" "Host=HOST1" \
+             "Director=Studio-A"; do
+    store "${value%%=*}" "${value#*=}"
+done
 [ -e "$demo/Scora_LANG.txt" ] || cp "$bin/Scora_LANG.txt" "$demo/"
 # As an installer would: the desk creates the link control by its ProgID.
 "$bin/regsvr" "$bin/libLinkbox2a.so" >/dev/null
@@ -49,16 +55,21 @@ done
 echo "run-demo: hubsim is listening ($(cat "$ports")); its log is $demo/hubsim.log"
 echo "run-demo: control it with: nc 127.0.0.1 9997"
 
-# The desk runs in the background so that an interrupt of this script ends it
-# too (then the server) instead of waiting for it.
+# The launcher runs in the background so that an interrupt of this script ends
+# the desk too (then the launcher and the server) instead of waiting for it.
+# The desk takes SIGTERM as the end of its session and ends with code 0, which
+# ends the launcher.
 cd "$demo"
-"$bin/Scora_EN" "$@" &
-desk=$!
-trap 'kill "$desk" 2>/dev/null || true' INT TERM HUP
+"$bin/RunScora" &
+launcher=$!
+end_desk() {
+    pkill -TERM -P "$launcher" 2>/dev/null || kill "$launcher" 2>/dev/null || true
+}
+trap end_desk INT TERM HUP
 status=0
-wait "$desk" || status=$?
-# A signal interrupts the first wait; the second collects the desk's end.
-if kill -0 "$desk" 2>/dev/null || [ "$status" -gt 128 ]; then
-    wait "$desk" 2>/dev/null || status=$?
+wait "$launcher" || status=$?
+# A signal interrupts the first wait; the second collects the launcher's end.
+if kill -0 "$launcher" 2>/dev/null || [ "$status" -gt 128 ]; then
+    wait "$launcher" 2>/dev/null || status=$?
 fi
 exit "$status"

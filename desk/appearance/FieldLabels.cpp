@@ -7,6 +7,9 @@
 
 namespace {
 
+// The older panel of caller-field boxes (frameOldDataGrid) lies hidden beyond
+// the window's right edge for the whole run; only its four header labels
+// follow the headings.
 forms::Label& legacyLabel(ScoraWindow& w, CallerField field) {
     switch (field) {
     case CallerField::Name:

@@ -7,7 +7,6 @@
 
 #include "desk/appearance/ScreenProfile.h"
 #include "desk/callerdata/CallerGridFields.h"
-#include "desk/callerdata/LegacyCallerPanel.h"
 
 #include "platform/forms/FlexGridWidget.h"
 #include "platform/forms/Menu.h"
@@ -139,12 +138,8 @@ TEST_F(CallerGridInteractionTest, restingOnALongCommentArmsTheHoverAndAShortOneD
     }
 }
 
-TEST_F(CallerGridInteractionTest, theLegacyPanelFollowsTheHeadingsAndNeverTakesTheFocus) {
-    SetFieldHeading(desk(), desk().fields(), CallerField::Location, QStringLiteral("Town"));
-    EXPECT_EQ(desk().fields().columnLabel(CallerField::Location), QStringLiteral("Town"));
-    EXPECT_EQ(desk().AddLabel.caption(), QStringLiteral("Town"));
-    EXPECT_EQ(desk().NameLabel.caption(), QStringLiteral("Name"));
-
+// The panel's labels follow the headings: FieldLabelsTest.
+TEST_F(CallerGridInteractionTest, theLegacyPanelNeverTakesTheFocus) {
     desk().show();
     grid().setFocus();
     for (Qt::Key k : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Right, Qt::Key_Down, Qt::Key_Tab,

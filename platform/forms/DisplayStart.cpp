@@ -1,0 +1,68 @@
+#include "platform/forms/DisplayStart.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace forms {
+
+namespace {
+
+struct HeldMessage {
+    QtMsgType type;
+    const char* file;
+    int line;
+    const char* function;
+    const char* category;
+    QString text;
+};
+
+// What the toolkit says while it opens the display: held back, so that a
+// missing display ends with our one line only, and handed on unchanged once
+// the display is open. The context's strings are literals of the toolkit.
+QList<HeldMessage>* s_heldMessages = nullptr;
+QtMessageHandler s_previousHandler = nullptr;
+const char* s_programName = "";
+
+void holdOrExit(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg) {
+        s_heldMessages->append(
+            {type, context.file, context.line, context.function, context.category, text});
+        return;
+    }
+    const QByteArray display = qgetenv("DISPLAY");
+    std::fprintf(stderr,
+                 "%s: cannot open a display (DISPLAY=%s): the desk needs a graphical "
+                 "display; without one, run it under xvfb-run\n",
+                 s_programName, display.isEmpty() ? "unset" : display.constData());
+    std::fflush(stderr);
+    // The toolkit is half built and nothing of ours is open yet: leave at once.
+    std::_Exit(NoDisplayExitCode);
+}
+
+} // namespace
+
+std::unique_ptr<QApplication> startApplicationOrExit(int& argc, char** argv) {
+    static std::string programName;
+    programName = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "desk";
+    s_programName = programName.c_str();
+
+    QList<HeldMessage> held;
+    s_heldMessages = &held;
+    s_previousHandler = qInstallMessageHandler(holdOrExit);
+    auto application = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(s_previousHandler);
+    s_heldMessages = nullptr;
+    for (const HeldMessage& message : held) {
+        const QMessageLogContext context(message.file, message.line, message.function,
+                                         message.category);
+        qt_message_output(message.type, context, message.text);
+    }
+    return application;
+}
+
+} // namespace forms
