@@ -188,6 +188,7 @@ void ScoraWindow::designCenterBottom() {
     UserText.move(4680, 240, 750, 210);
 
     placePicture(StatusIcon, frameCenterBottom, 100, 10, 345, 345, QStringLiteral("NetOff.bmp"));
+    StatusIcon.setToolTipText(tr("Not Connected to a Server!"));
 
     ChatSendBgr.setContainer(frameCenterBottom);
     designFrame(ChatSendBgr, 30, 450, 6210, 405, chatBorderGrey);

@@ -188,6 +188,8 @@ TEST_F(MainWindowTest, buttonsAndLampsShowTheirReleasedAndUnlitPicturesFromIcons
     }
     EXPECT_TRUE(desk.imgUserLogo.picture().isEmpty());
     EXPECT_FALSE(desk.imgUserLogo.isVisible());
+    // Before the first connection the picture already says why it is off.
+    EXPECT_EQ(desk.StatusIcon.toolTipText(), QStringLiteral("Not Connected to a Server!"));
 }
 
 TEST_F(MainWindowTest, theClockPanelAndLegacyPanelCarryTheirFontsAndColours) {
