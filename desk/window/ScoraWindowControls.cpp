@@ -96,6 +96,8 @@ void ScoraWindow::designLineBoard() {
         designCaption(caption, frameLineButtons, tr("Hybrid %1").arg(column + 1));
         caption.setBackColor(windowBack);
         caption.move(buttonLefts[column], 120, buttonWidth, 255);
+        // Hybrid columns 2 and 3 show on four hybrids only.
+        caption.setVisible(column < 2);
     }
 
     forms::ControlArray<forms::Image>* buttons[] = {&LineButtonCol1, &LineButtonCol2,

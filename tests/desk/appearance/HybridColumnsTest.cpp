@@ -9,6 +9,8 @@
 
 #include "platform/forms/Screen.h"
 
+#include <QWidget>
+
 namespace {
 
 // The window stands on whole pixels: a width in twips reads back within one pixel.
@@ -48,6 +50,24 @@ TEST_F(HybridColumnsTest, fourHybridsWidenTheFramesShowAndEnableColumnsTwoAndThr
     for (forms::Control* button : fourColumnButtons())
         EXPECT_TRUE(button->isEnabled()) << button->name().toStdString();
     EXPECT_NEAR(desk().width(), 15200, OnePixel);
+}
+
+TEST_F(HybridColumnsTest, onFourHybridsOnlyTheVisibleLinesShowTheirColumnsTwoAndThree) {
+    desk().state.session.LineCount = 12;
+    services().SetVisibleLinesFromString(QStringLiteral("1,1,0,0"));
+    desk().mnuHybrid[1].choose();
+    services().ShowHybridColumns();
+    for (int slot : {2, 3}) {
+        for (forms::Control* control : std::initializer_list<forms::Control*>{
+                 &desk().LineButtonCol3[slot], &desk().LineNum_3[slot], &desk().LineButtonCol4[slot],
+                 &desk().LineNum_4[slot], &desk().LEDIcon2[slot]})
+            EXPECT_FALSE(control->isVisible()) << control->name().toStdString() << slot;
+    }
+    // The pointer on the second row's Hybrid 3 button meets that line's own
+    // button or number, not a hidden line's laid over it.
+    QWidget* button = desk().LineButtonCol3[1].widget();
+    QWidget* hit = button->parentWidget()->childAt(button->geometry().center());
+    EXPECT_TRUE(hit == button || hit == desk().LineNum_3[1].widget());
 }
 
 TEST_F(HybridColumnsTest, aPassiveDeskShowsTheColumnsButEnablesNoButton) {

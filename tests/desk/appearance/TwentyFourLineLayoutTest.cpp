@@ -60,8 +60,13 @@ protected:
             SCOPED_TRACE(slot);
             const std::vector<forms::Control*> controls = slotControls(slot);
             ASSERT_EQ(controls.size(), present ? ArraysPerLine : 0u);
-            for (forms::Control* control : controls)
-                EXPECT_TRUE(control->isVisible()) << control->name().toStdString();
+            // A 24-line show runs on two hybrids: columns 2 and 3 stay hidden.
+            for (forms::Control* control : controls) {
+                const QString name = control->name();
+                const bool fourColumn = name == QLatin1String("LEDIcon2") || name.endsWith('3') ||
+                                        name.endsWith('4');
+                EXPECT_EQ(control->isVisible(), !fourColumn) << name.toStdString();
+            }
             if (!present)
                 continue;
             for (forms::ControlArray<forms::Label>* labels :
@@ -158,8 +163,8 @@ TEST_F(TwentyFourLineLayoutTest, aTwentyFourLineShowOnFourHybridsGoesToTwoFirst)
                      w.LineNum_4[slot].isVisible());
     EXPECT_FALSE(w.HoldButtCol3.isVisible() || w.DropButtCol4.isVisible() ||
                  w.lnExtSep2.isVisible());
-    // The new lines of columns 2 and 3 are shown, out of sight beyond the narrow frame.
-    EXPECT_TRUE(w.LineButtonCol3[12].isVisible());
+    // The new lines of columns 2 and 3 are hidden like the designed ones.
+    EXPECT_FALSE(w.LineButtonCol3[12].isVisible());
 }
 
 TEST_F(TwentyFourLineLayoutTest, afterTheServerIsGivenUpTheTwelveLinesAreLaidOutAndModesWork) {
