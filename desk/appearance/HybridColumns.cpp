@@ -12,7 +12,8 @@
 namespace {
 
 constexpr double TwoHybridLineButtonsWidth = 225;
-constexpr double TwoHybridHoldDropWidth = 177;
+// One pixel more than the 177 of old: the second column's buttons end at 177.67.
+constexpr double TwoHybridHoldDropWidth = 178;
 constexpr double FourHybridLineButtonsWidth = 425;
 constexpr double FourHybridHoldDropWidth = 369;
 constexpr double SmallestModeWidth = 15200;

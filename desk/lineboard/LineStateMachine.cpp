@@ -104,8 +104,8 @@ public:
     bool statusColouredOnOtherPair() {
         if (!m_board.state.layout.FourHybridMode)
             return false;
-        const int other = m_slot < DesignedLineCount ? m_slot + DesignedLineCount
-                                                     : m_slot - DesignedLineCount;
+        const int other =
+            m_slot < DesignedLineCount ? m_slot + DesignedLineCount : m_slot - DesignedLineCount;
         const LineState state = lines().LineStates[static_cast<std::size_t>(other)];
         return state == LineState::OnAir || state == LineState::ReadyNext;
     }

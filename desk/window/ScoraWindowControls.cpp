@@ -141,7 +141,7 @@ void ScoraWindow::designLineBoard() {
 }
 
 void ScoraWindow::designHoldDropAndNext() {
-    designFrame(frameHoldDrop, 603, 435, 177, 81);
+    designFrame(frameHoldDrop, 603, 435, 178, 81);
     forms::Image* holds[] = {&HoldButtCol1, &HoldButtCol2, &HoldButtCol3, &HoldButtCol4};
     forms::Image* drops[] = {&DropButtCol1, &DropButtCol2, &DropButtCol3, &DropButtCol4};
     const double lefts[] = {120, 1720, 2880, 4540};
@@ -170,7 +170,8 @@ void ScoraWindow::designCenterBottom() {
     designFrame(frameCenterBottom, 120, 435, 414, 105);
 
     frameCenterButtons.setContainer(frameCenterBottom);
-    designFrame(frameCenterButtons, 278, 0, 5655, 400);
+    // As high as the studio buttons and the user-name box in it.
+    designFrame(frameCenterButtons, 278, 0, 5655, 450);
     const struct {
         forms::Image& button;
         double left;
@@ -227,11 +228,13 @@ void ScoraWindow::designClockAndLogo() {
     designCaption(CountDownLabel, pbxClock, QString());
     CountDownLabel.setBackStyle(forms::BackStyle::Transparent);
     designBoldArial(CountDownLabel);
-    CountDownLabel.move(337, 422, 795, 226);
+    // As wide as the time above it: "00:00:00" in bold, inside the ring of dots.
+    CountDownLabel.move(165, 422, 1110, 226);
     designCaption(EventLabel, frameClock, QString());
     EventLabel.setBackColor(windowBack);
     designBoldArial(EventLabel);
-    EventLabel.move(30, 1500, 1770, 330);
+    // Two lines under the ring: an event's 20 characters may wrap once.
+    EventLabel.move(30, 1440, 1770, 495);
 
     imgUserLogo.setContainer(frameClock);
     imgUserLogo.setStretch(true);

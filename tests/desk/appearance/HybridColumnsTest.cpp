@@ -59,8 +59,8 @@ TEST_F(HybridColumnsTest, onFourHybridsOnlyTheVisibleLinesShowTheirColumnsTwoAnd
     services().ShowHybridColumns();
     for (int slot : {2, 3}) {
         for (forms::Control* control : std::initializer_list<forms::Control*>{
-                 &desk().LineButtonCol3[slot], &desk().LineNum_3[slot], &desk().LineButtonCol4[slot],
-                 &desk().LineNum_4[slot], &desk().LEDIcon2[slot]})
+                 &desk().LineButtonCol3[slot], &desk().LineNum_3[slot],
+                 &desk().LineButtonCol4[slot], &desk().LineNum_4[slot], &desk().LEDIcon2[slot]})
             EXPECT_FALSE(control->isVisible()) << control->name().toStdString() << slot;
     }
     // The pointer on the second row's Hybrid 3 button meets that line's own
@@ -105,7 +105,7 @@ TEST_F(HybridColumnsTest, leavingFourHybridsNarrowsTheWindowByTheScreensWidth) {
         EXPECT_FALSE(desk().state.layout.FourHybridMode);
         EXPECT_FALSE(fourColumnsShown());
         EXPECT_DOUBLE_EQ(desk().frameLineButtons.width(), 225);
-        EXPECT_DOUBLE_EQ(desk().frameHoldDrop.width(), 177);
+        EXPECT_DOUBLE_EQ(desk().frameHoldDrop.width(), 178);
         EXPECT_TRUE(desk().mnuHybrid[0].isChecked());
         EXPECT_NEAR(desk().width(), c.width, OnePixel) << c.screenPixels;
     }
