@@ -80,8 +80,10 @@ void frmAbout::design() {
     Line2.setBorderWidth(2);
     Line2.setX1(98);
     Line2.setX2(5309);
-    Line2.setY1(2255);
-    Line2.setY2(2255);
+    // Two pixels under the grey line: the white line's 2-pixel pen spreads
+    // upwards as well and would cover the grey one a pixel above it.
+    Line2.setY1(2270);
+    Line2.setY2(2270);
 
     lblDisclaimer.move(255, 2400, 3105, 630);
     cmdOK.setCaption(tr("OK"));
