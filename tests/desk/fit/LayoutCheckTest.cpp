@@ -9,6 +9,7 @@
 
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/CommandButton.h"
+#include "platform/forms/FlexGrid.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/Label.h"
@@ -32,6 +33,7 @@ public:
     forms::Frame frameOptions{*this, QStringLiteral("frameOptions")};
     forms::CheckBox chkSave{*this, QStringLiteral("chkSave")};
     forms::OptionButton optOne{*this, QStringLiteral("optOne")};
+    forms::FlexGrid grdCallers{*this, QStringLiteral("grdCallers")};
 
 protected:
     void design() override {
@@ -52,6 +54,12 @@ protected:
         optOne.setContainer(frameOptions);
         optOne.move(120, 840, 3000, 255);
         optOne.setCaption(QStringLiteral("One"));
+        grdCallers.move(4800, 0, 2400, 1200);
+        grdCallers.setVisible(false);
+        grdCallers.setCols(2);
+        grdCallers.setRows(2);
+        grdCallers.setTextMatrix(0, 0, QStringLiteral("Phone No."));
+        grdCallers.setTextMatrix(0, 1, QStringLiteral("Name"));
     }
 };
 
@@ -128,6 +136,25 @@ TEST_F(LayoutCheckTest, eachFaultNamesTheFormTheControlTheBuildAndTheText) {
          {},
          "frameOptions",
          "text needs"},
+        {"a grid heading wider than its column",
+         [](SampleForm& f) {
+             f.setClientSize(7320, 3600);
+             f.grdCallers.setVisible(true);
+             f.grdCallers.setColWidth(0, 450);
+         },
+         {},
+         "grdCallers",
+         "column 0's heading needs"},
+        {"grid headings that fit their columns",
+         [](SampleForm& f) {
+             f.setClientSize(7320, 3600);
+             f.grdCallers.setVisible(true);
+             f.grdCallers.setColWidth(0, 1400);
+             f.grdCallers.setColWidth(1, 900);
+         },
+         {},
+         {},
+         {}},
         {"a hidden control out of place",
          [](SampleForm& f) {
              f.cmdOK.setLeft(9000);
