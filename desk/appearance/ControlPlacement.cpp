@@ -244,8 +244,9 @@ bool placeLines(ScoraWindow& w, const LayoutState& layout, const SessionState& s
 // and the Next button beside them.
 void placeBoardFrames(ScoraWindow& w, bool flipped, const Metrics& m) {
     w.frameLineButtons.setHeight(w.DataGrid.height() + 10);
-    w.lnExtSep.setY1(0);
-    w.lnExtSep.setY2(w.frameLineButtons.height() * m.tppY);
+    // The line is drawn a pixel beyond its ends: it stops that much inside the frame.
+    w.lnExtSep.setY1(m.tppY);
+    w.lnExtSep.setY2((w.frameLineButtons.height() - 2) * m.tppY);
     w.frameHoldDrop.setTop(w.frameLineButtons.top() + w.frameLineButtons.height());
     // Flipped, the Next button stands at the window's left edge: the hold and
     // drop buttons begin after it.

@@ -157,8 +157,9 @@ void ScoraWindow::designHoldDropAndNext() {
     lnExtSep2.setBorderColor(RGB(255, 255, 255));
     lnExtSep2.setX1(2742);
     lnExtSep2.setX2(2742);
-    lnExtSep2.setY1(0);
-    lnExtSep2.setY2(1215);
+    // A pixel inside the frame at each end, where the line's own pixel is drawn.
+    lnExtSep2.setY1(15);
+    lnExtSep2.setY2(1185);
     lnExtSep2.setVisible(false);
 
     designFrame(frameNextButton, 539, 463, 63, 29);

@@ -9,14 +9,9 @@
 #include "desk/state/DeskState.h"
 
 #include "tests/desk/fixture/DeskTest.h"
-#include "tests/desk/fixture/LayoutFit.h"
+#include "tests/desk/fixture/LayoutCheck.h"
 
 #include "platform/forms/Screen.h"
-
-#include <QDir>
-#include <QFontMetrics>
-#include <QPixmap>
-#include <QWidget>
 
 #include <ostream>
 
@@ -66,15 +61,15 @@ std::vector<FitCase> fitCases() {
     return cases;
 }
 
-// The design lays each line-number label on its own line button, the
-// connection picture on the studio buttons' band.
-bool designedOverlay(const forms::Control& over, const forms::Control& under) {
-    const QString o = over.name();
-    const QString u = under.name();
-    if (o.startsWith(QLatin1String("LineNum_")) && u.startsWith(QLatin1String("LineButtonCol")))
-        return o.right(1) == u.right(1) && over.index() == under.index();
-    return o == QLatin1String("StatusIcon") && u == QLatin1String("frameCenterButtons");
-}
+// The design lays each line-number label on its own line button, and the
+// connection picture at the start of the studio buttons' band.
+const std::vector<DesignedOverlap> designedOverlaps = {
+    {QStringLiteral("LineNum_1"), QStringLiteral("LineButtonCol1")},
+    {QStringLiteral("LineNum_2"), QStringLiteral("LineButtonCol2")},
+    {QStringLiteral("LineNum_3"), QStringLiteral("LineButtonCol3")},
+    {QStringLiteral("LineNum_4"), QStringLiteral("LineButtonCol4")},
+    {QStringLiteral("StatusIcon"), QStringLiteral("frameCenterButtons")},
+};
 
 class MainWindowFitTest : public DeskTest, public ::testing::WithParamInterface<FitCase> {
 protected:
@@ -97,37 +92,16 @@ protected:
         w.EventLabel.setCaption(QStringLiteral("Interview with Mayor"));
     }
 
-    // The grid's headings and a phone number in the rows' font fit their columns.
-    QStringList gridFailures() {
-        QStringList failures;
-        forms::FlexGrid& grid = desk().DataGrid;
-        const double perPixel = forms::Screen::twipsPerPixelX();
-        const QFontMetrics heading(grid.widget()->font());
-        for (int col = 0; col < grid.cols(); ++col) {
-            const int room = static_cast<int>(grid.colWidth(col) / perPixel);
-            const QString text = grid.textMatrix(0, col);
-            if (room > 0 && heading.horizontalAdvance(text) + 4 > room)
-                failures << QStringLiteral("frmScora.DataGrid: heading \"%1\" does not fit %2 px")
-                                .arg(text)
-                                .arg(room);
-        }
-        return failures;
-    }
-
     void expectFits(const std::string& phase) {
         const FitCase& c = GetParam();
         showRunningTexts();
         settle();
-        QStringList failures = layoutFitFailures(desk(), FitRules{designedOverlay});
-        failures << gridFailures();
-        const std::string where = std::string(CALLWRIGHT_DESK_BUILD) + " " + c.name() + " " + phase;
-        for (const QString& failure : failures)
-            ADD_FAILURE() << where << ": " << failure.toStdString();
-        const QString folder = QStringLiteral(FIT_PICTURE_DIR "/" CALLWRIGHT_DESK_BUILD);
-        QDir().mkpath(folder);
-        desk().window()->grab().save(folder + QLatin1Char('/') + QString::fromStdString(c.name()) +
-                                     QLatin1Char('_') + QString::fromStdString(phase) +
-                                     QStringLiteral(".png"));
+        const QString build = QStringLiteral(CALLWRIGHT_DESK_BUILD);
+        const auto failures = checkLayout(desk(), {build, designedOverlaps});
+        EXPECT_TRUE(failures.empty()) << c.name() << " " << phase << ":\n" << describe(failures);
+        saveLayoutScreenshot(desk(), build,
+                             QStringLiteral("main-window/") + QString::fromStdString(c.name()) +
+                                 QLatin1Char('_') + QString::fromStdString(phase));
     }
 };
 
