@@ -5,6 +5,7 @@
 #include "desk/appearance/DisplayStyles.h"
 #include "desk/appearance/FieldLabels.h"
 #include "desk/appearance/LineNames.h"
+#include "desk/appearance/PhoneColumn.h"
 #include "desk/appearance/ScreenProfile.h"
 #include "desk/appearance/TwentyFourLineLayout.h"
 #include "desk/appearance/VisibleLines.h"
@@ -238,9 +239,11 @@ FontColorTarget frmScora::fontColorTarget() {
 void frmScora::wireAppearanceCommands() {
     mnuFont.click = [this] {
         mnuFont_Click(fontColorTarget());
+        FitPhoneColumn(*this);
     };
     mnuFontLines.click = [this] {
         mnuFontLines_Click(fontColorTarget());
+        FitPhoneColumn(*this);
     };
     mnuBgrndColor.click = [this] {
         mnuBgrndColor_Click(fontColorTarget());
@@ -431,12 +434,15 @@ void frmScora::BuildTwentyFourLineLayout() {
 }
 void frmScora::RestoreTwelveLineLayout() {
     ::RestoreTwelveLineLayout(*this, state.session);
+    // The grid of 24 rows would leave twelve rows twice as high as their lamps.
+    ::SetGridHeight(*this, state.layout, state.session.LineCount, 0);
     // Lines 13 to 24 are gone with their layout; a four-hybrid show would
     // otherwise find their calls in its second pair's slots.
     ForgetCallsFromSlot(state, 12);
 }
 void frmScora::LoadDisplayStyles() {
     ::LoadDisplayStyles(*this, m_lineStyles, state.layout, state.session);
+    FitPhoneColumn(*this);
 }
 void frmScora::LoadFieldNames() {
     ::LoadFieldNames(*this, m_fields, state.session.SettingsRoot);
@@ -464,6 +470,11 @@ void frmScora::SetGridHeight(std::int32_t height) {
     ::SetGridHeight(*this, state.layout, state.session.LineCount, height);
 }
 void frmScora::SetPositionFromString(const QString& text) {
+    // Until a place is stored (at the first exit) the first attach gives the
+    // window the height its layout needs; later attaches keep what the user made.
+    if (text.isEmpty() && !m_placedOnce)
+        PlaceUnstoredWindow(*this, state.layout);
+    m_placedOnce = true;
     ::SetPositionFromString(*this, text);
 }
 void frmScora::SetColumnWidthsFromString(const QString& text) {

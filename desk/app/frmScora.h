@@ -166,6 +166,8 @@ private:
     SessionDialogs m_sessionDialogs{m_desk};
     LineBoardContext m_lineBoard{*this, state, m_fields, m_lineStyles, *this};
     bool m_keepingOnScreen = false;
+    // The window has had its first place this run (stored or laid out).
+    bool m_placedOnce = false;
     frmLineVisible m_lineVisible{state.layout, state.session, [this] {
                                      SetVisibleLines();
                                  }};

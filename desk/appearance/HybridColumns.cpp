@@ -12,7 +12,8 @@
 namespace {
 
 constexpr double TwoHybridLineButtonsWidth = 225;
-constexpr double TwoHybridHoldDropWidth = 177;
+// One pixel more than the 177 of old: the second column's buttons end at 177.67.
+constexpr double TwoHybridHoldDropWidth = 178;
 constexpr double FourHybridLineButtonsWidth = 425;
 constexpr double FourHybridHoldDropWidth = 369;
 constexpr double SmallestModeWidth = 15200;
@@ -33,16 +34,20 @@ std::array<forms::Control*, 4> fourColumnHoldAndDrop(ScoraWindow& window) {
     return {&window.HoldButtCol3, &window.HoldButtCol4, &window.DropButtCol3, &window.DropButtCol4};
 }
 
-void setFourColumnControlsVisible(ScoraWindow& window, bool visible) {
-    for (int i = 0; i < DesignedLines; ++i) {
-        for (forms::Control* control : fourColumnLineControls(window, i))
-            control->setVisible(visible);
-        window.LEDIcon2[i].setVisible(visible);
-    }
+void setFourColumnLineVisible(ScoraWindow& window, int i, bool visible) {
+    for (forms::Control* control : fourColumnLineControls(window, i))
+        control->setVisible(visible);
+    window.LEDIcon2[i].setVisible(visible);
+}
+
+// The separators, hold and drop buttons and captions of hybrid columns 2 and 3.
+void setFourColumnFrameControlsVisible(ScoraWindow& window, bool visible) {
     window.lnExtSep.setVisible(visible);
     window.lnExtSep2.setVisible(visible);
     for (forms::Control* control : fourColumnHoldAndDrop(window))
         control->setVisible(visible);
+    window.lblHybrid3.setVisible(visible);
+    window.lblHybrid4.setVisible(visible);
 }
 
 void enableFourColumnButtons(ScoraWindow& window, std::int32_t lineCount) {
@@ -116,13 +121,20 @@ void SetTwoHybridLayout(ScoraWindow& window, LayoutState& layout) {
 }
 
 void HideFourColumnControls(ScoraWindow& window) {
-    setFourColumnControlsVisible(window, false);
+    for (int i = 0; i < DesignedLines; ++i)
+        setFourColumnLineVisible(window, i, false);
+    setFourColumnFrameControlsVisible(window, false);
 }
 
 void ShowFourHybridControls(ScoraWindow& window, const LayoutState& layout) {
     window.mnuMode.setEnabled(true);
-    if (layout.FourHybridMode)
-        setFourColumnControlsVisible(window, true);
+    if (!layout.FourHybridMode)
+        return;
+    // A hidden line's controls stand on the visible line before it: shown,
+    // they would cover that line's buttons and take its clicks.
+    for (int i = 0; i < DesignedLines; ++i)
+        setFourColumnLineVisible(window, i, layout.LineVisible[static_cast<std::size_t>(i)]);
+    setFourColumnFrameControlsVisible(window, true);
 }
 
 void ToggleFlipControls(ScoraWindow& window, LayoutState& layout) {

@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr double FourHybridWindowWidth = 15200;
+
 struct ProfileRow {
     const QString* folder;
     const char* setNumber;
@@ -87,13 +89,19 @@ int RowPixelsFor(const LayoutState& layout, std::int32_t visibleLines) {
 
 void mnuResetSize_Click(ScoraWindow& window, const LayoutState& layout, std::int32_t lineCount) {
     const std::int32_t visible = GetVisibleLineCount(layout, lineCount);
-    window.DataGrid.setHeight(visible * RowPixelsFor(layout, visible));
+    window.DataGrid.setHeight(std::min<double>(visible * RowPixelsFor(layout, visible),
+                                               GridHeightCeiling(window, visible)));
     if (window.windowState() != forms::WindowState::Normal)
         window.setWindowState(forms::WindowState::Normal);
     // The default size of a profile can exceed the work area of the screen
-    // it was picked on (a 24-line desk on an 800x600 screen); the window stays on it.
+    // it was picked on (a 24-line desk on an 800x600 screen), or fall short of
+    // what the grid and the controls under it need: the window holds them, on its screen.
     const QRectF area = forms::Screen::workArea(window);
-    window.setHeight(std::min<double>(layout.DefaultHeight, area.height()));
-    window.setWidth(std::min<double>(layout.DefaultWidth, area.width()));
+    window.setHeight(WindowHeightHoldingGrid(window, layout.DefaultHeight));
+    // Four hybrids keep the width their line board needs, as the mode gave it.
+    const double width = layout.FourHybridMode
+                             ? std::max<double>(layout.DefaultWidth, FourHybridWindowWidth)
+                             : layout.DefaultWidth;
+    window.setWidth(std::min<double>(width, area.width()));
     KeepWindowOnScreen(window);
 }

@@ -2,6 +2,8 @@
 
 #include "desk/session/SettingsStore.h"
 
+#include "platform/forms/Color.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -35,8 +37,11 @@ StyleKey ReadStyleKey(HKEY root, const QString& key) {
     style.FontSize = RegGetString(root, key, QStringLiteral("FontSize"), {});
     style.FontBold = RegGetDword(root, key, QStringLiteral("FontBold"), 0) != 0;
     style.FontItalic = RegGetDword(root, key, QStringLiteral("FontItalic"), 0) != 0;
-    style.ForeColor = RegGetDword(root, key, QStringLiteral("FontColor"), 0);
-    style.BackColor = RegGetDword(root, key, QStringLiteral("BackColor"), 0);
+    // A colour that was never stored is the design's black on white, not
+    // black on black (the chat boxes of a desk whose chat style was never saved).
+    style.ForeColor = RegGetDword(root, key, QStringLiteral("FontColor"), forms::RGB(0, 0, 0));
+    style.BackColor =
+        RegGetDword(root, key, QStringLiteral("BackColor"), forms::RGB(255, 255, 255));
     return style;
 }
 

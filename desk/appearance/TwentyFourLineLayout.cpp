@@ -2,6 +2,7 @@
 
 #include "desk/appearance/HybridColumns.h"
 #include "desk/appearance/ScreenProfile.h"
+#include "desk/appearance/VisibleLines.h"
 #include "desk/state/LayoutState.h"
 #include "desk/state/SessionState.h"
 #include "desk/window/ScoraWindow.h"
@@ -67,6 +68,8 @@ void BuildTwentyFourLineLayout(ScoraWindow& w, LayoutState& layout, const QStrin
         addNumberLabel(w.LineNum_4, slot);
         addElement(w.LineButtonCol4, slot);
     }
+    // The new lines show as the visible lines say, on two hybrids.
+    ApplyLineVisibility(w, layout);
     w.lnExtSep.setVisible(false);
     w.lnExtSep2.setVisible(false);
     layout.IconFolder = ProfileIconFolder(programFolder, ScreenProfile640);

@@ -40,16 +40,21 @@ void ApplyLineVisibility(ScoraWindow& window, const LayoutState& layout) {
     const int rowsWithLines = window.DataGrid.rows() - 1;
     for (int k = 0; k < LineSlotCount && k < rowsWithLines; ++k) {
         const bool visible = layout.LineVisible[static_cast<std::size_t>(k)];
+        // Hybrid columns 2 and 3 show only on four hybrids: on two they
+        // would stand past the line board's edge.
+        const bool onFour = visible && layout.FourHybridMode;
         window.DataGrid.setRowHidden(k + 1, !visible);
         setElementVisible(window.LineButtonCol1, k, visible);
         setElementVisible(window.LineNum_1, k, visible);
         setElementVisible(window.LineButtonCol2, k, visible);
         setElementVisible(window.LineNum_2, k, visible);
-        setElementVisible(window.LineButtonCol3, k, visible);
-        setElementVisible(window.LineNum_3, k, visible);
-        setElementVisible(window.LineButtonCol4, k, visible);
-        setElementVisible(window.LineNum_4, k, visible);
+        setElementVisible(window.LineButtonCol3, k, onFour);
+        setElementVisible(window.LineNum_3, k, onFour);
+        setElementVisible(window.LineButtonCol4, k, onFour);
+        setElementVisible(window.LineNum_4, k, onFour);
         setElementVisible(window.LEDIcon, k, visible);
-        setElementVisible(window.LEDIcon2, k, visible);
+        setElementVisible(window.LEDIcon2, k, onFour);
+        // A hidden line's time would print over the visible line's before it.
+        setElementVisible(window.TimeField, k, visible);
     }
 }

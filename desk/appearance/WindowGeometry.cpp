@@ -96,11 +96,40 @@ void SetPositionFromString(ScoraWindow& window, const QString& text) {
         KeepWindowOnScreen(window);
 }
 
+double GridHeightCeiling(const forms::Form& window, std::int32_t visibleLines) {
+    const double room =
+        std::floor((forms::Screen::workArea(window).height() - WindowHeightBesideGrid) /
+                   forms::Screen::twipsPerPixelY());
+    // Even on the smallest screen every visible line keeps a row.
+    return std::max(room, static_cast<double>(GridHeaderPixels + visibleLines));
+}
+
+double WindowHeightHoldingGrid(const ScoraWindow& window, double height) {
+    const double need =
+        window.DataGrid.height() * forms::Screen::twipsPerPixelY() + WindowHeightBesideGrid;
+    return std::min(std::max(height, need), forms::Screen::workArea(window).height());
+}
+
 void SetGridHeight(ScoraWindow& window, const LayoutState& layout, std::int32_t lineCount,
                    double heightPixels) {
     const std::int32_t visible = GetVisibleLineCount(layout, lineCount);
     const double need = visible * RowPixelsFor(layout, visible) + GridHeaderPixels;
-    window.DataGrid.setHeight(std::max(heightPixels, need));
+    // A grid taller than the screen leaves room for nothing under it: a
+    // stored height from a larger screen, or more lines than the rows fit.
+    window.DataGrid.setHeight(
+        std::min(std::max(heightPixels, need), GridHeightCeiling(window, visible)));
+    if (window.windowState() != forms::WindowState::Normal)
+        return;
+    const double height = WindowHeightHoldingGrid(window, window.height());
+    if (height > window.height())
+        window.setHeight(height);
+}
+
+void PlaceUnstoredWindow(ScoraWindow& window, const LayoutState& layout) {
+    if (window.windowState() != forms::WindowState::Normal)
+        return;
+    window.setHeight(WindowHeightHoldingGrid(window, layout.DefaultHeight));
+    KeepWindowOnScreen(window);
 }
 
 std::int32_t GridHeightToStore(const ScoraWindow& window) {

@@ -30,9 +30,21 @@ QString GetPositionString(const forms::Form& window, const QString& storedPositi
 void SetPositionFromString(ScoraWindow& window, const QString& text);
 
 // The grid's height in pixels: heightPixels, but never less than the visible
-// lines' rows and the header row.
+// lines' rows and the header row, and never so tall that the window on its
+// screen has no room left for what stands under the grid. The window grows
+// to hold the grid and what stands under it, as far as its screen allows.
 void SetGridHeight(ScoraWindow& window, const LayoutState& layout, std::int32_t lineCount,
                    double heightPixels);
+
+// The tallest grid, in pixels, that leaves the rest of the window room on its screen.
+double GridHeightCeiling(const forms::Form& window, std::int32_t visibleLines);
+
+// `height` (twips), raised to hold the grid and what stands under it, within the screen.
+double WindowHeightHoldingGrid(const ScoraWindow& window, double height);
+
+// A desk that has no stored place yet: the window gets the screen profile's
+// default height, or more where the grid needs it.
+void PlaceUnstoredWindow(ScoraWindow& window, const LayoutState& layout);
 
 // The grid's height as stored: whole pixels, halves to even.
 std::int32_t GridHeightToStore(const ScoraWindow& window);

@@ -52,8 +52,9 @@ void frmAbout::design() {
     setMinButton(false);
     setMaxButton(false);
     setShowInTaskbar(false);
-    setWidth(5730);
-    setHeight(3555);
+    // Designed by the client area, so that no frame eats the buttons, with room
+    // under them.
+    setClientSize(5640, 3330);
 
     picIcon.setBorderStyle(forms::ControlBorder::None);
     picIcon.setPicture(designPicture(QStringLiteral("Scora.bmp")));
@@ -66,7 +67,8 @@ void frmAbout::design() {
         tr("This application remote-controls the Helmboard stations and the studio units of an "
            "Orvane Hubline system for call-screening purposes."));
     lblDescription.move(1050, 1125, 3885, 690);
-    lblPurpose.move(1050, 1830, 3885, 255);
+    // Two lines: the sentence is about one line wide and wider in some builds.
+    lblPurpose.move(1050, 1830, 3885, 390);
 
     // An etched separator: grey over white.
     Line1.setBorderColor(forms::RGB(128, 128, 128));
@@ -78,16 +80,19 @@ void frmAbout::design() {
     Line2.setBorderWidth(2);
     Line2.setX1(98);
     Line2.setX2(5309);
-    Line2.setY1(2255);
-    Line2.setY2(2255);
+    // Two pixels under the grey line: the white line's 2-pixel pen spreads
+    // upwards as well and would cover the grey one a pixel above it.
+    Line2.setY1(2270);
+    Line2.setY2(2270);
 
-    lblDisclaimer.move(255, 2400, 3870, 630);
+    lblDisclaimer.move(255, 2400, 3105, 630);
     cmdOK.setCaption(tr("OK"));
     cmdOK.setDefault(true);
     cmdOK.setCancel(true);
     cmdOK.move(4245, 2400, 1260, 345);
     cmdSysInfo.setCaption(tr("&System Info..."));
-    cmdSysInfo.move(4260, 2850, 1245, 345);
+    // Wide enough for the longest translation of its caption.
+    cmdSysInfo.move(3480, 2850, 2025, 345);
 
     cmdOK.click = [this] {
         unload();

@@ -24,8 +24,11 @@ constexpr double RoomBelowRows = 1500;
 constexpr double ButtonsBelowRows = 500;
 constexpr int OuterColumnLines = 12;
 
-double rowTop(int line) {
-    return FirstRowTop + line * RowSpacing;
+constexpr double ButtonHeight = 375;
+constexpr double BottomMargin = 120;
+
+double rowTop(int line, double spacing = RowSpacing) {
+    return FirstRowTop + line * spacing;
 }
 
 } // namespace
@@ -110,6 +113,7 @@ void frmLineNames::onLoad() {
     for (int line = 0; line < boxesShown(0); ++line)
         Label1[line].setVisible(true);
     fitToLines();
+    keepRowsInView();
     move((forms::Screen::width() - width()) / 2, (forms::Screen::height() - height()) / 2);
 }
 
@@ -132,6 +136,43 @@ void frmLineNames::fitToLines() {
         for (forms::CommandButton* button : {&cmdExit, &cmdSave})
             button->setTop(lastTop + ButtonsBelowRows);
     }
+}
+
+// The window manager's frame may be larger than the one the design assumed,
+// and a 24-line show's dialog is taller than a 600-pixel screen: the rows
+// close up as far as the screen needs (never closer than a box and a pixel),
+// and the client area ends under the buttons. With no show the buttons stand
+// under the headings.
+void frmLineNames::keepRowsInView() {
+    const int lines = boxesShown(0);
+    const double pixel = forms::Screen::twipsPerPixelY();
+    const QMargins frame = designedFrame();
+    const double room =
+        forms::Screen::workArea(*this).height() - (frame.top() + frame.bottom()) * pixel;
+    double buttonsTop = lines == 0 ? FirstRowTop : cmdSave.top();
+    const double excess = buttonsTop + ButtonHeight + BottomMargin - room;
+    if (excess > 0 && lines > 1) {
+        const double gapAboveButtons = buttonsTop - rowTop(lines - 1);
+        const double spacing = std::max(BoxHeight + pixel, RowSpacing - excess / (lines - 1));
+        placeRows(spacing);
+        buttonsTop = rowTop(lines - 1, spacing) + gapAboveButtons;
+    }
+    for (forms::CommandButton* button : {&cmdExit, &cmdSave})
+        button->setTop(buttonsTop);
+    const double neededHeight = buttonsTop + ButtonHeight + BottomMargin;
+    const bool keptDesignHeight = lines == 0 || lines > OuterColumnLines;
+    if (keptDesignHeight || neededHeight > scaleHeight())
+        setClientSize(scaleWidth(), neededHeight);
+}
+
+void frmLineNames::placeRows(double spacing) {
+    for (int column = 0; column < HybridColumnCount; ++column) {
+        forms::ControlArray<forms::TextBox>& boxes = boxesOf(column);
+        for (int line = 0; line < boxes.count(); ++line)
+            boxes[line].setTop(rowTop(line, spacing));
+    }
+    for (int line = 0; line < LineSlotCount; ++line)
+        Label1[line].setTop(rowTop(line, spacing) + 30);
 }
 
 void frmLineNames::cmdSave_Click() {

@@ -49,6 +49,8 @@ private:
     int boxesShown(int column) const;
     void fillColumn(int column);
     void fitToLines();
+    void keepRowsInView();
+    void placeRows(double spacing);
     void cmdSave_Click();
 
     ScoraWindow& m_main;

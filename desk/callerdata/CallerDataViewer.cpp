@@ -8,6 +8,9 @@
 #include "platform/dao/DaoErrors.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/RuntimeError.h"
+#include "platform/forms/Screen.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -29,7 +32,7 @@ void CallerDataViewer::design() {
     setWidth(14010);
     setHeight(6405);
     setBackColor(LightGrey);
-    Data1.move(0, 6030, 4935, 345);
+    Data1.move(0, 6030, DataWidth, 345);
     DBGrid1.move(0, 0, 13995, 6375);
     DBGrid1.setDataSource(Data1);
     DBGrid1.setVisible(false);
@@ -66,7 +69,31 @@ void CallerDataViewer::onLoad() {
             // menu chooses one; the call close reports a log it cannot write.
         }
     }
+    fitOnScreen();
     centreOnScreen(*this);
+}
+
+void CallerDataViewer::fitOnScreen() {
+    // On a screen smaller than the design the viewer takes the screen's size;
+    // the grid follows it and scrolls to the rest.
+    const QRectF screen = forms::Screen::workArea(*this);
+    if (width() > screen.width())
+        setWidth(screen.width());
+    if (height() > screen.height())
+        setHeight(screen.height());
+}
+
+void CallerDataViewer::onResize() {
+    if (windowState() == forms::WindowState::Minimized)
+        return;
+    // The grid fills the client area, so that its scroll bars stay in view
+    // and an enlarged viewer shows more of the log; the data control stays
+    // under the grid's bottom edge.
+    const double clientWidth = scaleWidth();
+    const double clientHeight = scaleHeight();
+    DBGrid1.move(0, 0, clientWidth, clientHeight);
+    const double dataHeight = std::min(Data1.height(), clientHeight);
+    Data1.move(0, clientHeight - dataHeight, std::min(DataWidth, clientWidth), dataHeight);
 }
 
 void CallerDataViewer::onUnload(int& cancel) {

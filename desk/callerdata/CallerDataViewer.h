@@ -47,8 +47,12 @@ protected:
     void design() override;
     void onLoad() override;
     void onUnload(int& cancel) override;
+    void onResize() override;
 
 private:
+    static constexpr double DataWidth = 4935;
+
+    void fitOnScreen();
     void mnuNew_Click();
     void mnuOpen_Click();
     // The open-file dialog of New and Open; a cancel raises 32755.

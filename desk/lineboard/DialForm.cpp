@@ -28,20 +28,22 @@ void DialForm::design() {
     setBorderStyle(forms::BorderStyle::FixedSingle);
     setMinButton(false);
     setMaxButton(false);
-    setWidth(4170);
+    // Wider than first designed, for the longer captions of the translated builds.
+    setWidth(4500);
     setHeight(3495);
 
     lblPhoneNo.setCaption(tr("Phone Number:"));
     lblPhoneNo.setAlignment(forms::Alignment::RightJustify);
-    lblPhoneNo.move(120, 180, 1335, 255);
+    // Two lines fit above the keypad for the translations that wrap.
+    lblPhoneNo.move(120, 180, 1335, 405);
     PhoneNoCombo.setStyle(forms::ComboStyle::DropDownCombo);
     PhoneNoCombo.setToolTipText(tr("Type the number you wish to dial or use the keypad."));
-    PhoneNoCombo.move(1500, 120, 2460, 315);
+    PhoneNoCombo.move(1500, 120, 2790, 315);
 
     designKeypad();
     const double redialLeft = keypadLeft + 3 * (keyWidth + keyGap);
     RedialButton.setCaption(tr("Redial"));
-    RedialButton.move(redialLeft, keypadTop, 4050 - redialLeft, keyHeight);
+    RedialButton.move(redialLeft, keypadTop, 4290 - redialLeft, keyHeight);
 
     PhButton.setHandler(&forms::CommandButton::click, [this](int Index) { PhButton_Click(Index); });
     PhoneNoCombo.keyPress = [this](int& KeyAscii) {

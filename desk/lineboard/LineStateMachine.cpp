@@ -24,6 +24,8 @@ const QString NameColumnKey = QStringLiteral("NameField");
 // Focus modes of FocusOnCell: the talent's desk on air, the producer's at a station.
 constexpr std::int32_t TalentOnly = 1;
 constexpr std::int32_t ProducerOnly = 2;
+// Slots 12 to 23 are the lines of hybrid columns 2 and 3 on four hybrids.
+constexpr int DesignedLineCount = 12;
 
 bool isHoldLike(LineState state) {
     return state == LineState::Hold || state == LineState::ReadyHold ||
@@ -95,6 +97,17 @@ public:
     }
     void paintOwnColor() {
         paintRow(m_board.state.layout.LineStyles[static_cast<std::size_t>(m_line)].BackColor);
+    }
+    // On four hybrids every report on one column pair is followed by one on
+    // the other, which says Elsewhere while the call is live on the first:
+    // the row keeps the status colour the live pair gave it.
+    bool statusColouredOnOtherPair() {
+        if (!m_board.state.layout.FourHybridMode)
+            return false;
+        const int other =
+            m_slot < DesignedLineCount ? m_slot + DesignedLineCount : m_slot - DesignedLineCount;
+        const LineState state = lines().LineStates[static_cast<std::size_t>(other)];
+        return state == LineState::OnAir || state == LineState::ReadyNext;
     }
 
     void dropLine() { m_board.callerData.SendDropLine(0, QString(), m_line); }
@@ -227,13 +240,15 @@ void actOnState(Report& r, LineState state) {
             r.answered();
         r.showLamp();
         r.record(state);
-        r.paintOwnColor();
+        if (!r.statusColouredOnOtherPair())
+            r.paintOwnColor();
         return;
     case LineState::BusyAll:
         r.clearStateTime();
         r.showLamp();
         r.record(state);
-        r.paintOwnColor();
+        if (!r.statusColouredOnOtherPair())
+            r.paintOwnColor();
         return;
     case LineState::SharedUnavailable:
         r.clearStateTime();

@@ -18,6 +18,8 @@ constexpr double RowHeight = 315;
 constexpr double RightColumnOffset = 4320;
 constexpr double TimeBoxWidth = 1050;
 constexpr double TextBoxWidth = 2175;
+constexpr double EventLeft = 2175; // in a column
+constexpr double Margin = 120;
 constexpr forms::OleColor StartFieldGrey = forms::RGB(192, 192, 192);
 constexpr int DatabaseFilesFilter = 2;
 constexpr int NewOpenFlags = forms::cdl::OFN_EXPLORER | forms::cdl::OFN_NOREADONLYRETURN |
@@ -72,8 +74,10 @@ QString ShowScheduler::showName() const {
 
 void ShowScheduler::design() {
     setCaption(tr("Show Scheduler"));
-    setWidth(8715);
-    setHeight(7620);
+    // Designed by the client area, which holds both columns of twenty rows
+    // with a margin: an outer size would let the frame eat the last rows.
+    setClientSize(RightColumnOffset + EventLeft + TextBoxWidth + Margin,
+                  RowTop + RowsPerColumn * RowHeight + Margin);
 
     lblShowStartTime.setCaption(tr("Show Start Time:"));
     boldArial(lblShowStartTime, forms::Alignment::RightJustify);
@@ -88,7 +92,7 @@ void ShowScheduler::design() {
         box->setMaxLength(TimeBoxLength);
     }
     chckSchEnable.setCaption(tr("Scheduler Enabled"));
-    chckSchEnable.move(120, 540, 2175, 315);
+    chckSchEnable.move(Margin, 540, 2475, 315);
 
     designRows();
 
@@ -113,7 +117,7 @@ void ShowScheduler::designRows() {
         lblEvent[column].setCaption(tr("Event"));
         lblStartTime[column].move(x + 105, 960, TimeBoxWidth, 240);
         lblEndTime[column].move(x + 1140, 960, TimeBoxWidth, 240);
-        lblEvent[column].move(x + 2175, 960, TextBoxWidth, 240);
+        lblEvent[column].move(x + EventLeft, 960, TextBoxWidth, 240);
         for (forms::Label* header : {&lblStartTime[column], &lblEndTime[column], &lblEvent[column]})
             boldArial(*header, forms::Alignment::Center);
     }
@@ -132,7 +136,7 @@ void ShowScheduler::designRows() {
         end.setMaxLength(TimeBoxLength);
         end.setText(QString());
         forms::TextBox& text = TextField[i];
-        text.move(x + 2175, y, TextBoxWidth, RowHeight);
+        text.move(x + EventLeft, y, TextBoxWidth, RowHeight);
         text.setMaxLength(EventDescriptionFieldSize);
         text.setText(BlankField);
     }

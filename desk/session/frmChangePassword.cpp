@@ -39,9 +39,9 @@ void frmChangePassword::design() {
     double top = 240;
     for (const auto& row : rows) {
         row.label.setCaption(row.caption);
-        row.label.move(240, top + 45, 2160, 255);
+        row.label.move(240, top + 45, 2940, 255);
         row.box.setPasswordChar(QStringLiteral("*"));
-        row.box.move(2460, top, 2280, 315);
+        row.box.move(3240, top, 1620, 315);
         top += 480;
     }
 

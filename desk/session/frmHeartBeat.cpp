@@ -39,21 +39,21 @@ void frmHeartBeat::design() {
     optEnable.setCaption(tr("Enabled"));
     optEnable.move(360, 240, 1335, 255);
     optDisable.setCaption(tr("Disabled"));
-    optDisable.move(2160, 240, 1335, 255);
+    optDisable.move(2160, 240, 1635, 255);
 
     lblInterval.setCaption(tr("Heartbeat Interval:"));
-    lblInterval.move(360, 720, 1935, 255);
-    lblSec.move(2400, 720, 495, 255);
+    lblInterval.move(360, 720, 2295, 255);
+    lblSec.move(2700, 720, 495, 255);
     lblSeconds.setCaption(tr("Seconds"));
-    lblSeconds.move(2940, 720, 1095, 255);
+    lblSeconds.move(3240, 720, 1095, 255);
     sldrInterval.setMin(1);
     sldrInterval.setMax(60);
     sldrInterval.setTickFrequency(5);
     sldrInterval.move(240, 1020, 4500, 375);
 
     lblRetryCount.setCaption(tr("Number of Retries:"));
-    lblRetryCount.move(360, 1560, 1935, 255);
-    lblRetries.move(2400, 1560, 495, 255);
+    lblRetryCount.move(360, 1560, 2295, 255);
+    lblRetries.move(2700, 1560, 495, 255);
     sldrRetry.setMin(1);
     sldrRetry.setMax(10);
     sldrRetry.move(240, 1860, 4500, 375);

@@ -296,6 +296,10 @@
         <translation>Non connecté a un Serveur!</translation>
     </message>
     <message>
+        <source>Not Connected to a Server!</source>
+        <translation>Non connecté a un Serveur!</translation>
+    </message>
+    <message>
         <source>Link to server is down!</source>
         <translation>Déconnecté du Serveur!</translation>
     </message>

@@ -296,6 +296,10 @@
         <translation>Zu keinem Server verbunden!</translation>
     </message>
     <message>
+        <source>Not Connected to a Server!</source>
+        <translation>Zu keinem Server verbunden!</translation>
+    </message>
+    <message>
         <source>Link to server is down!</source>
         <translation>Link zum Server funktioniert nicht!</translation>
     </message>

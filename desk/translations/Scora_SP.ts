@@ -296,6 +296,10 @@
         <translation>No está conectado a un servidor!</translation>
     </message>
     <message>
+        <source>Not Connected to a Server!</source>
+        <translation>No está conectado a un servidor!</translation>
+    </message>
+    <message>
         <source>Link to server is down!</source>
         <translation>Conexión al servidor Caída!</translation>
     </message>

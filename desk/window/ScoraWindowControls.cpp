@@ -96,6 +96,8 @@ void ScoraWindow::designLineBoard() {
         designCaption(caption, frameLineButtons, tr("Hybrid %1").arg(column + 1));
         caption.setBackColor(windowBack);
         caption.move(buttonLefts[column], 120, buttonWidth, 255);
+        // Hybrid columns 2 and 3 show on four hybrids only.
+        caption.setVisible(column < 2);
     }
 
     forms::ControlArray<forms::Image>* buttons[] = {&LineButtonCol1, &LineButtonCol2,
@@ -139,7 +141,7 @@ void ScoraWindow::designLineBoard() {
 }
 
 void ScoraWindow::designHoldDropAndNext() {
-    designFrame(frameHoldDrop, 603, 435, 177, 81);
+    designFrame(frameHoldDrop, 603, 435, 178, 81);
     forms::Image* holds[] = {&HoldButtCol1, &HoldButtCol2, &HoldButtCol3, &HoldButtCol4};
     forms::Image* drops[] = {&DropButtCol1, &DropButtCol2, &DropButtCol3, &DropButtCol4};
     const double lefts[] = {120, 1720, 2880, 4540};
@@ -155,8 +157,9 @@ void ScoraWindow::designHoldDropAndNext() {
     lnExtSep2.setBorderColor(RGB(255, 255, 255));
     lnExtSep2.setX1(2742);
     lnExtSep2.setX2(2742);
-    lnExtSep2.setY1(0);
-    lnExtSep2.setY2(1215);
+    // A pixel inside the frame at each end, where the line's own pixel is drawn.
+    lnExtSep2.setY1(15);
+    lnExtSep2.setY2(1185);
     lnExtSep2.setVisible(false);
 
     designFrame(frameNextButton, 539, 463, 63, 29);
@@ -168,7 +171,8 @@ void ScoraWindow::designCenterBottom() {
     designFrame(frameCenterBottom, 120, 435, 414, 105);
 
     frameCenterButtons.setContainer(frameCenterBottom);
-    designFrame(frameCenterButtons, 278, 0, 5655, 400);
+    // As high as the studio buttons and the user-name box in it.
+    designFrame(frameCenterButtons, 278, 0, 5655, 450);
     const struct {
         forms::Image& button;
         double left;
@@ -188,6 +192,7 @@ void ScoraWindow::designCenterBottom() {
     UserText.move(4680, 240, 750, 210);
 
     placePicture(StatusIcon, frameCenterBottom, 100, 10, 345, 345, QStringLiteral("NetOff.bmp"));
+    StatusIcon.setToolTipText(tr("Not Connected to a Server!"));
 
     ChatSendBgr.setContainer(frameCenterBottom);
     designFrame(ChatSendBgr, 30, 450, 6210, 405, chatBorderGrey);
@@ -224,11 +229,13 @@ void ScoraWindow::designClockAndLogo() {
     designCaption(CountDownLabel, pbxClock, QString());
     CountDownLabel.setBackStyle(forms::BackStyle::Transparent);
     designBoldArial(CountDownLabel);
-    CountDownLabel.move(337, 422, 795, 226);
+    // As wide as the time above it: "00:00:00" in bold, inside the ring of dots.
+    CountDownLabel.move(165, 422, 1110, 226);
     designCaption(EventLabel, frameClock, QString());
     EventLabel.setBackColor(windowBack);
     designBoldArial(EventLabel);
-    EventLabel.move(30, 1500, 1770, 330);
+    // Two lines under the ring: an event's 20 characters may wrap once.
+    EventLabel.move(30, 1440, 1770, 495);
 
     imgUserLogo.setContainer(frameClock);
     imgUserLogo.setStretch(true);

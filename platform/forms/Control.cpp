@@ -316,6 +316,12 @@ void Control::applyColors()
         for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
             palette.setColor(group, role, fore);
     }
+    // A disabled box's text is greyed towards its back colour, but only a
+    // third of the way, so that it stays readable on a grey box too.
+    palette.setColor(QPalette::Disabled, QPalette::Text,
+                     QColor::fromRgbF(fore.redF() + (back.redF() - fore.redF()) / 3,
+                                      fore.greenF() + (back.greenF() - fore.greenF()) / 3,
+                                      fore.blueF() + (back.blueF() - fore.blueF()) / 3));
     m_widget->setPalette(palette);
     m_widget->setAutoFillBackground(true);
 }

@@ -24,6 +24,11 @@ struct StdFont {
 // The Qt font that draws a StdFont here: "Times New Roman", "Arial",
 // "Arial Black" and "MS Sans Serif" fall back on metric-compatible or
 // condensed faces when they are missing; "Arial Black" keeps its black weight.
+// The Liberation faces (Debian's fonts-liberation, which ./dev installs) have
+// the widths of Times New Roman and Arial, so the forms' texts take the room
+// they were designed in; "MS Sans Serif" takes Arial's stand-in, the free
+// face closest to it in width. Without them the DejaVu faces are wider and
+// texts may not fit (the desk's layout tests then say which).
 QFont toQFont(const StdFont& font);
 
 // The face toQFont draws a name with (for tests and diagnostics).

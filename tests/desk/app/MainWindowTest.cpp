@@ -1,5 +1,5 @@
-// The main window as designed (before its load step puts it into a state): its frames, line board, buttons, clock panel,
-// hidden legacy panel, menus, timers and pictures.
+// The main window as designed (before its load step puts it into a state): its frames, line board,
+// buttons, clock panel, hidden legacy panel, menus, timers and pictures.
 
 #include "desk/window/ScoraWindow.h"
 
@@ -59,14 +59,14 @@ TEST_F(MainWindowTest, framesStandWhereTheLayoutPutsThemForTwelveLinesOnTwoHybri
     expectPlaces({
         {"DataGrid", desk.DataGrid, 0, 0, 555, 425},
         {"frameLineButtons", desk.frameLineButtons, 555, 0, 225, 435},
-        {"frameHoldDrop", desk.frameHoldDrop, 603, 435, 177, 81},
+        {"frameHoldDrop", desk.frameHoldDrop, 603, 435, 178, 81},
         {"frameNextButton", desk.frameNextButton, 539, 463, 63, 29},
         {"frameCenterBottom", desk.frameCenterBottom, 120, 435, 414, 105},
         {"frameClock", desk.frameClock, 0, 432, 121, 129},
         {"frameLogo", desk.frameLogo, 603, 513, 177, 25},
         {"frameOldDataGrid", desk.frameOldDataGrid, 1000, 0, 561, 425},
         // Inside frames, in twips.
-        {"frameCenterButtons", desk.frameCenterButtons, 278, 0, 5655, 400},
+        {"frameCenterButtons", desk.frameCenterButtons, 278, 0, 5655, 450},
         {"ChatSendBgr", desk.ChatSendBgr, 30, 450, 6210, 405},
         {"txtChatSend", desk.txtChatSend, 60, 30, 6060, 345},
         {"MsgBgr", desk.MsgBgr, 30, 870, 6210, 750},
@@ -86,8 +86,8 @@ TEST_F(MainWindowTest, framesStandWhereTheLayoutPutsThemForTwelveLinesOnTwoHybri
         {"lblHybrid4", desk.lblHybrid4, 5215, 120, 900, 255},
         {"pbxClock", desk.pbxClock, 210, 0, 1440, 1440},
         {"TimeLabel", desk.TimeLabel, 180, 600, 1110, 225},
-        {"CountDownLabel", desk.CountDownLabel, 337, 422, 795, 226},
-        {"EventLabel", desk.EventLabel, 30, 1500, 1770, 330},
+        {"CountDownLabel", desk.CountDownLabel, 165, 422, 1110, 226},
+        {"EventLabel", desk.EventLabel, 30, 1440, 1770, 495},
         {"imgUserLogo", desk.imgUserLogo, 0, 60, 1800, 1800},
         {"pbxLogo", desk.pbxLogo, 0, 0, 2655, 375},
     });
@@ -188,6 +188,8 @@ TEST_F(MainWindowTest, buttonsAndLampsShowTheirReleasedAndUnlitPicturesFromIcons
     }
     EXPECT_TRUE(desk.imgUserLogo.picture().isEmpty());
     EXPECT_FALSE(desk.imgUserLogo.isVisible());
+    // Before the first connection the picture already says why it is off.
+    EXPECT_EQ(desk.StatusIcon.toolTipText(), QStringLiteral("Not Connected to a Server!"));
 }
 
 TEST_F(MainWindowTest, theClockPanelAndLegacyPanelCarryTheirFontsAndColours) {

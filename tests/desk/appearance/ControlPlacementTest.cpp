@@ -3,11 +3,15 @@
 
 #include "tests/desk/fixture/DeskTest.h"
 
+#include "desk/appearance/LineStyleProperties.h"
 #include "desk/session/DeskContext.h"
 #include "desk/session/DeskServices.h"
 #include "desk/state/DeskState.h"
 
 #include "platform/forms/Screen.h"
+#include "platform/forms/StdFont.h"
+
+#include <QFontMetricsF>
 
 #include <QRectF>
 
@@ -40,24 +44,51 @@ TEST_F(ControlPlacementTest, twelveLinesOnTheDesignGridFollowTheWorkedExample) {
         double left, top;
     };
     const Place places[] = {
-        {desk().LEDIcon[0], 1770, 414},
-        {desk().LEDIcon2[0], 4530, 414},
-        {desk().LEDIcon[1], 1770, 414 + 498},
-        {desk().LineButtonCol1[0], 840, 457},
-        {desk().LineButtonCol2[0], 2455, 457},
-        {desk().LineButtonCol3[0], 3600, 457},
-        {desk().LineButtonCol4[0], 5215, 457},
-        {desk().LineNum_1[0], 960, 517},
-        {desk().LineNum_4[0], 5335, 517},
-        {desk().TimeField[0], 15, 477},
-        {desk().LEDIcon[11], 1770, 414 + 11 * 498},
+        {desk().LEDIcon[0], 1770, 414},        {desk().LEDIcon2[0], 4530, 414},
+        {desk().LEDIcon[1], 1770, 414 + 498},  {desk().LineButtonCol1[0], 840, 457},
+        {desk().LineButtonCol2[0], 2455, 457}, {desk().LineButtonCol3[0], 3600, 457},
+        {desk().LineButtonCol4[0], 5215, 457}, {desk().LineNum_1[0], 960, 517},
+        {desk().LineNum_4[0], 5335, 517},      {desk().LEDIcon[11], 1770, 414 + 11 * 498},
     };
     for (const Place& p : places) {
         EXPECT_DOUBLE_EQ(p.control.left(), p.left) << p.control.name().toStdString();
         EXPECT_DOUBLE_EQ(p.control.top(), p.top) << p.control.name().toStdString();
     }
     EXPECT_DOUBLE_EQ(desk().LEDIcon[0].height(), 465);
+    // The time stands left of the first button, as wide as its longest text
+    // needs: from the frame's edge, at most 60 twips off the button.
+    const forms::Label& time = desk().TimeField[0];
+    EXPECT_DOUBLE_EQ(time.top(), 477);
+    EXPECT_GE(time.left(), 0);
+    EXPECT_GE(time.width(), 765);
+    EXPECT_LE(time.left() + time.width() + 15, 840);
     EXPECT_DOUBLE_EQ(desk().lblHybrid2.left(), 2455);
+}
+
+TEST_F(ControlPlacementTest, thePhoneColumnFitsItsHeadingAndANumberInTheRowsFont) {
+    LineStyleProperties& rows = desk().lineStyles();
+    for (int line = 0; line < 12; ++line) {
+        rows.setLineFontName(line, QStringLiteral("Arial"));
+        rows.setLineFontSize(line, 12);
+        rows.setLineFontBold(line, true);
+    }
+    desk().DataGrid.setTextMatrix(0, 3, QStringLiteral("N\u00b0 de t\u00e9l\u00e9phone"));
+    desk().PositionControls();
+    const double width = desk().DataGrid.colWidth(3) / 15;
+    forms::StdFont rowFont;
+    rowFont.name = QStringLiteral("Arial");
+    rowFont.size = 12;
+    rowFont.bold = true;
+    EXPECT_GT(
+        width,
+        QFontMetricsF(forms::toQFont(rowFont)).horizontalAdvance(QStringLiteral("555-555-5555")));
+    forms::StdFont heading;
+    heading.name = desk().DataGrid.cell(forms::CellProperty::FontName, 0, 3).toString();
+    heading.size = desk().DataGrid.cell(forms::CellProperty::FontSize, 0, 3).toFloat();
+    heading.bold = true;
+    EXPECT_GT(
+        width,
+        QFontMetricsF(forms::toQFont(heading)).horizontalAdvance(desk().DataGrid.textMatrix(0, 3)));
 }
 
 TEST_F(ControlPlacementTest, hiddenLinesGiveTheirRoomToTheOthersWithoutGaps) {
@@ -65,10 +96,11 @@ TEST_F(ControlPlacementTest, hiddenLinesGiveTheirRoomToTheOthersWithoutGaps) {
     desk().state.layout.LineVisible[2] = false;
     desk().state.layout.LineVisible[3] = false;
     placeOnDesignGrid();
-    // Ten visible rows of (6375 - 400) / 10 = 597.5, so 598; lamp margin 66.
-    EXPECT_DOUBLE_EQ(desk().DataGrid.rowHeight(3), 598);
-    EXPECT_DOUBLE_EQ(desk().LEDIcon[1].top(), 598 + 66 + 398);
-    EXPECT_DOUBLE_EQ(desk().LEDIcon[4].top(), 2 * 598 + 66 + 398);
+    // Ten visible rows of (6375 - 400) / 10 = 597.5 twips would show as 40
+    // pixels each, past the grid's 423 inside: 39 pixels, 585; lamp margin 60.
+    EXPECT_DOUBLE_EQ(desk().DataGrid.rowHeight(3), 585);
+    EXPECT_DOUBLE_EQ(desk().LEDIcon[1].top(), 585 + 60 + 398);
+    EXPECT_DOUBLE_EQ(desk().LEDIcon[4].top(), 2 * 585 + 60 + 398);
 }
 
 TEST_F(ControlPlacementTest, aMinimisedWindowOnlyGetsItsHeaderRowBack) {

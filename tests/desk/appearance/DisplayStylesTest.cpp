@@ -205,6 +205,14 @@ TEST_F(DisplayStylesTest, theChatStyleIsAlwaysReadButOnlyANamedFontChangesTheCha
     EXPECT_EQ(desk().txtChatSend.foreColor(), RGB(0, 128, 0));
 }
 
+TEST_F(DisplayStylesTest, stylesStoredWithoutAChatStyleLeaveTheChatBlackOnWhite) {
+    storeLines(0, 11, arialOnCream);
+    loadDesk();
+    EXPECT_TRUE(layout().ChatStyle.FontName.isEmpty());
+    EXPECT_EQ(layout().ChatStyle.BackColor, White);
+    EXPECT_EQ(layout().ChatStyle.ForeColor, Black);
+}
+
 TEST_F(DisplayStylesTest, aStoredSizeIsReadInEitherNumberFormatAndKeptWithinTheFontDialogsRange) {
     struct Case {
         const char* stored;

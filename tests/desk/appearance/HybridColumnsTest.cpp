@@ -9,6 +9,8 @@
 
 #include "platform/forms/Screen.h"
 
+#include <QWidget>
+
 namespace {
 
 // The window stands on whole pixels: a width in twips reads back within one pixel.
@@ -50,6 +52,24 @@ TEST_F(HybridColumnsTest, fourHybridsWidenTheFramesShowAndEnableColumnsTwoAndThr
     EXPECT_NEAR(desk().width(), 15200, OnePixel);
 }
 
+TEST_F(HybridColumnsTest, onFourHybridsOnlyTheVisibleLinesShowTheirColumnsTwoAndThree) {
+    desk().state.session.LineCount = 12;
+    services().SetVisibleLinesFromString(QStringLiteral("1,1,0,0"));
+    desk().mnuHybrid[1].choose();
+    services().ShowHybridColumns();
+    for (int slot : {2, 3}) {
+        for (forms::Control* control : std::initializer_list<forms::Control*>{
+                 &desk().LineButtonCol3[slot], &desk().LineNum_3[slot],
+                 &desk().LineButtonCol4[slot], &desk().LineNum_4[slot], &desk().LEDIcon2[slot]})
+            EXPECT_FALSE(control->isVisible()) << control->name().toStdString() << slot;
+    }
+    // The pointer on the second row's Hybrid 3 button meets that line's own
+    // button or number, not a hidden line's laid over it.
+    QWidget* button = desk().LineButtonCol3[1].widget();
+    QWidget* hit = button->parentWidget()->childAt(button->geometry().center());
+    EXPECT_TRUE(hit == button || hit == desk().LineNum_3[1].widget());
+}
+
 TEST_F(HybridColumnsTest, aPassiveDeskShowsTheColumnsButEnablesNoButton) {
     desk().state.session.LineCount = 12;
     desk().state.session.PassiveMode = true;
@@ -85,7 +105,7 @@ TEST_F(HybridColumnsTest, leavingFourHybridsNarrowsTheWindowByTheScreensWidth) {
         EXPECT_FALSE(desk().state.layout.FourHybridMode);
         EXPECT_FALSE(fourColumnsShown());
         EXPECT_DOUBLE_EQ(desk().frameLineButtons.width(), 225);
-        EXPECT_DOUBLE_EQ(desk().frameHoldDrop.width(), 177);
+        EXPECT_DOUBLE_EQ(desk().frameHoldDrop.width(), 178);
         EXPECT_TRUE(desk().mnuHybrid[0].isChecked());
         EXPECT_NEAR(desk().width(), c.width, OnePixel) << c.screenPixels;
     }

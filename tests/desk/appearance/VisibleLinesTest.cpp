@@ -83,6 +83,7 @@ protected:
 
 TEST_F(VisibleLinesWindowTest, aHiddenLineLosesItsRowAndItsLineBoardControls) {
     desk().state.session.LineCount = 12;
+    desk().state.layout.FourHybridMode = true;
     desk().DataGrid.setRows(13);
     services().SetVisibleLinesFromString(QStringLiteral("1,0"));
     EXPECT_FALSE(desk().DataGrid.rowHidden(1));
@@ -90,19 +91,32 @@ TEST_F(VisibleLinesWindowTest, aHiddenLineLosesItsRowAndItsLineBoardControls) {
     EXPECT_TRUE(desk().LineButtonCol1[0].isVisible());
     for (forms::Control* control : std::initializer_list<forms::Control*>{
              &desk().LineButtonCol1[1], &desk().LineNum_1[1], &desk().LineButtonCol4[1],
-             &desk().LineNum_4[1], &desk().LEDIcon[1], &desk().LEDIcon2[1]})
+             &desk().LineNum_4[1], &desk().LEDIcon[1], &desk().LEDIcon2[1], &desk().TimeField[1]})
         EXPECT_FALSE(control->isVisible()) << control->name().toStdString();
 
     services().SetVisibleLinesFromString(QStringLiteral("1,1"));
     EXPECT_FALSE(desk().DataGrid.rowHidden(2));
     EXPECT_TRUE(desk().LEDIcon2[1].isVisible());
+    EXPECT_TRUE(desk().TimeField[1].isVisible());
+}
+
+TEST_F(VisibleLinesWindowTest, onTwoHybridsTheColumnsOfHybridsThreeAndFourStayHidden) {
+    desk().state.session.LineCount = 12;
+    services().SetVisibleLinesFromString(QStringLiteral("1,1"));
+    for (forms::Control* control : std::initializer_list<forms::Control*>{
+             &desk().LineButtonCol3[1], &desk().LineNum_3[1], &desk().LineButtonCol4[1],
+             &desk().LineNum_4[1], &desk().LEDIcon2[1]})
+        EXPECT_FALSE(control->isVisible()) << control->name().toStdString();
+    EXPECT_TRUE(desk().LineButtonCol2[1].isVisible());
 }
 
 TEST_F(VisibleLinesWindowTest, theRemainingLinesAreLaidOutAtOnceWithoutGaps) {
     desk().state.session.LineCount = 12;
     services().SetVisibleLinesFromString(QStringLiteral("1,1,0,0"));
+    // The ten visible rows share the grid, in whole pixels that it shows without scrolling.
     const double row = desk().DataGrid.rowHeight(1);
-    EXPECT_DOUBLE_EQ(row, std::nearbyint((desk().DataGrid.height() * 15 - 400) / 10));
+    EXPECT_LE(row, std::nearbyint((desk().DataGrid.height() * 15 - 400) / 10));
+    EXPECT_LE(10 * row + 400, (desk().DataGrid.height() - 2) * 15);
     EXPECT_DOUBLE_EQ(desk().LEDIcon[4].top() - desk().LEDIcon[1].top(), row);
 }
 

@@ -43,7 +43,8 @@ TEST_F(WindowGeometryTest, aStoredPositionIsRestoredItemByItemAndKeptOnTheScreen
         double top, left, height, width;
     };
     const Case cases[] = {
-        {"", 990, 990, 7995, 12300},
+        // No stored place: the first one gives the profile's height.
+        {"", 990, 990, 9600, 12300},
         {"600,480,9750,12300", 600, 480, 9750, 12300},
         {"600,,9750", 600, 990, 9750, 12300},
         {"600,480,2000,9000", 600, 480, 6000, 12300},
@@ -84,7 +85,10 @@ TEST_F(WindowGeometryTest, theGridIsNeverLowerThanItsVisibleRowsAndHeader) {
     const LayoutState& layout = desk().state.layout;
     const Case cases[] = {
         {12, 0, 0, 12.0 * layout.RowPixelsNormal + 20},
-        {12, 0, 600, 600},
+        {12, 0, 500, 500},
+        // On a 768-pixel screen the window keeps 200 pixels under the grid.
+        {12, 0, 1000, 568},
+        {12, 0, 99999, 568},
         {12, 4, 0, 8.0 * layout.RowPixelsNormal + 20},
         {24, 8, 0, 16.0 * layout.RowPixelsDense + 20},
         {24, 9, 0, 15.0 * layout.RowPixelsNormal + 20},

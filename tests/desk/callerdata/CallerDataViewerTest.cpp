@@ -93,6 +93,30 @@ TEST_F(CallerDataViewerTest, theViewerOpensOnTheLoggingFileInTheMiddleOfTheScree
     EXPECT_NEAR(viewer().top(), (forms::Screen::height() - viewer().height()) / 2, 15);
 }
 
+TEST_F(CallerDataViewerTest, theGridFillsTheViewerSoItsScrollBarsStayInView) {
+    const QString log = file(QStringLiteral("calls.mdb"));
+    CreateCallerLogDatabase(log);
+    callerData().CallerLogPath = log;
+    const auto gridFillsTheClientArea = [this] {
+        return viewer().DBGrid1.left() == 0 && viewer().DBGrid1.top() == 0 &&
+               viewer().DBGrid1.width() == viewer().scaleWidth() &&
+               viewer().DBGrid1.height() == viewer().scaleHeight();
+    };
+    openViewer();
+    EXPECT_TRUE(gridFillsTheClientArea());
+    viewer().move(0, 0, 16000, 8000);
+    EXPECT_TRUE(gridFillsTheClientArea()) << "enlarged";
+    // The data control stays under the grid's bottom edge.
+    EXPECT_DOUBLE_EQ(viewer().Data1.top() + viewer().Data1.height(), viewer().scaleHeight());
+    viewer().unload();
+
+    // A screen narrower than the design gets a viewer of its own size.
+    forms::Screen::setMetricsForTesting(forms::ScreenMetrics{QSize(800, 600), 15, 15});
+    openViewer();
+    EXPECT_LE(viewer().width(), forms::Screen::width());
+    EXPECT_TRUE(gridFillsTheClientArea());
+}
+
 TEST_F(CallerDataViewerTest, newCreatesTheCallerLogOrOpensAnExistingOneUnchanged) {
     openViewer();
     EXPECT_EQ(viewer().caption(), QStringLiteral("Caller Data Database")) << "no file yet";

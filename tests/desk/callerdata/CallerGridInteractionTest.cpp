@@ -42,6 +42,9 @@ protected:
 };
 
 TEST_F(CallerGridInteractionTest, aDoubleClickOnTheHeaderWidensOnlyColumnsNarrowerThan100Twips) {
+    // The phone column as the layout fitted it to its heading and a number.
+    const double phone = grid().colWidth(3);
+    ASSERT_GE(phone, 960);
     grid().setColWidth(0, 5);
     grid().setColWidth(1, 100);
     grid().setColWidth(2, 99.5);
@@ -53,7 +56,7 @@ TEST_F(CallerGridInteractionTest, aDoubleClickOnTheHeaderWidensOnlyColumnsNarrow
     EXPECT_EQ(grid().colWidth(0), 100);
     EXPECT_EQ(grid().colWidth(1), 100);
     EXPECT_EQ(grid().colWidth(2), 100);
-    EXPECT_EQ(grid().colWidth(3), 960);
+    EXPECT_EQ(grid().colWidth(3), phone);
 }
 
 TEST_F(CallerGridInteractionTest, backspaceOpensTheEditorAfterTheTextAndOnlyThenDeletes) {

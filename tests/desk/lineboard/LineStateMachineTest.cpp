@@ -5,6 +5,7 @@
 #include "tests/desk/lineboard/LineBoardTest.h"
 
 #include <QStringList>
+#include <QTableWidget>
 
 namespace {
 
@@ -264,3 +265,46 @@ TEST_F(LineStateMachineTest, theCallerIdIsLoggedAsItCame) {
 }
 
 } // namespace
+
+namespace {
+
+// The colour the screen shows in the middle of the line's Comments cell.
+QColor shownRowColor(frmScora& w, int line) {
+    auto* table = qobject_cast<QTableWidget*>(w.DataGrid.widget());
+    const QRect cell = table->visualRect(table->model()->index(line, 2));
+    return table->viewport()->grab().toImage().pixelColor(cell.center());
+}
+
+} // namespace
+
+TEST_F(LineStateMachineTest, statusColoursSwitchedOnFromTheMenuShowOnTheRows) {
+    joinMorningTalk();
+    desk().show();
+    desk().mnuLineColors.click.raise(-1);
+    ASSERT_TRUE(desk().mnuLineColors.isChecked());
+    lineState(3, 0, "OnAir");
+    lineState(4, 0, "ReadyNext");
+    EXPECT_EQ(shownRowColor(desk(), 3), QColor(255, 0, 0));
+    EXPECT_EQ(shownRowColor(desk(), 4), QColor(0, 255, 0));
+    lineState(3, 0, "Hold");
+    EXPECT_EQ(shownRowColor(desk(), 3), QColor(255, 255, 255));
+}
+
+TEST_F(LineStateMachineTest, onFourHybridsTheOtherPairsElsewhereKeepsTheStatusColour) {
+    joinMorningTalk();
+    desk().state.layout.FourHybridMode = true;
+    desk().state.layout.LineColorsOn = true;
+    markEveryLine();
+    // The server reports the line on both pairs, the live pair first or last.
+    lineState(3, 0, "OnAir");
+    lineState(3, 2, "Elsewhere");
+    EXPECT_EQ(desk().lineStyles().LineBackColor(3), Red);
+    lineState(5, 2, "Elsewhere");
+    lineState(5, 3, "ReadyNext");
+    lineState(5, 0, "Elsewhere");
+    EXPECT_EQ(desk().lineStyles().LineBackColor(5), Green);
+    // Once the call has left the air, Elsewhere gives the row its own colour back.
+    lineState(3, 0, "Hold");
+    lineState(3, 2, "Elsewhere");
+    EXPECT_EQ(desk().lineStyles().LineBackColor(3), OwnColor);
+}

@@ -98,6 +98,26 @@ private:
     QTemporaryDir m_folder;
 };
 
+TEST_F(ShowSchedulerTest, everyRowAndBothEventColumnsLieInTheEditorAsDesignedAndEnlarged) {
+    openEditor();
+    const auto insideClientArea = [this](const forms::Control& box) {
+        return box.left() >= 0 && box.top() >= 0 &&
+               box.left() + box.width() <= editor.scaleWidth() &&
+               box.top() + box.height() <= editor.scaleHeight();
+    };
+    for (const double scale : {1.0, 1.5}) {
+        SCOPED_TRACE(scale);
+        if (scale != 1.0)
+            editor.move(0, 0, editor.width() * scale, editor.height() * scale);
+        for (const int row : {18, 19, 38, 39}) {
+            EXPECT_TRUE(insideClientArea(editor.StartTimeField[row])) << row;
+            EXPECT_TRUE(insideClientArea(editor.EndTimeField[row])) << row;
+            EXPECT_TRUE(insideClientArea(editor.TextField[row])) << row;
+        }
+        EXPECT_TRUE(insideClientArea(editor.lblEvent[1]));
+    }
+}
+
 TEST_F(ShowSchedulerTest, typedTimesAreFilteredChainedAndCompletedWhenABoxIsLeft) {
     scheduleFile();
     openEditor();

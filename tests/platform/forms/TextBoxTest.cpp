@@ -4,11 +4,16 @@
 #include "tests/platform/forms/FormsTest.h"
 
 #include "platform/forms/Form.h"
+#include "platform/forms/Color.h"
 #include "platform/forms/TextBox.h"
 
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QTest>
+
+#include <algorithm>
+#include <cmath>
 
 namespace forms::testing {
 namespace {
@@ -149,6 +154,34 @@ TEST_F(TextBoxTest, aMultiLineBoxKeepsCrLfInItsTextAndCountsItInSelStart)
     EXPECT_EQ(form.PopUpText.selStart(), 5);
     QTest::keyClick(edit, Qt::Key_X);
     EXPECT_EQ(form.PopUpText.text(), QStringLiteral("one\r\nxtwo"));
+}
+
+// The contrast of two colours as the web's accessibility guidelines reckon
+// it; 4.5 is their floor for ordinary text.
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF())
+            + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(TextBoxTest, aDisabledBoxKeepsItsTextReadableOnItsBackColour)
+{
+    for (const OleColor back : {RGB(192, 192, 192), RGB(255, 255, 255)}) {
+        form.EndTimeField.setBackColor(back);
+        form.EndTimeField.setEnabled(false);
+        const QPalette palette = form.EndTimeField.widget()->palette();
+        const QColor text = palette.color(QPalette::Disabled, QPalette::Text);
+        EXPECT_GE(contrast(text, toQColor(back)), 4.5) << text.name().toStdString();
+        EXPECT_NE(text, palette.color(QPalette::Active, QPalette::Text)) << "still looks disabled";
+    }
 }
 
 } // namespace
