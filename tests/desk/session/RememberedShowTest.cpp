@@ -257,12 +257,14 @@ TEST_F(RememberedShowTest, withoutAStoredPasswordTheChooseServerDialogDecides) {
     const struct {
         const char* name;
         bool cancel;
+        bool closeBox;
         bool otherServer;
         const char* caption;
     } cases[] = {
-        {"cancelled", true, false, "Not Connected To A Server"},
-        {"anotherServer", false, true, "Not Connected To A Server"},
-        {"theStoredServer", false, false, "Morning Talk -> HOST1 : No Director as Talent"},
+        {"cancelled", true, false, false, "Not Connected To A Server"},
+        {"closedByItsCloseBox", false, true, false, "Not Connected To A Server"},
+        {"anotherServer", false, false, true, "Not Connected To A Server"},
+        {"theStoredServer", false, false, false, "Morning Talk -> HOST1 : No Director as Talent"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,6 +279,11 @@ TEST_F(RememberedShowTest, withoutAStoredPasswordTheChooseServerDialogDecides) {
                 login.cmdCancel.setValue(true);
                 return;
             }
+            if (c.closeBox) {
+                login.txtPassword.setText(QStringLiteral("apw"));
+                login.window()->close();
+                return;
+            }
             // Another server, as far as the road can tell: the same one written otherwise.
             if (c.otherServer)
                 login.txtServer.setText(otherName);
@@ -285,6 +292,11 @@ TEST_F(RememberedShowTest, withoutAStoredPasswordTheChooseServerDialogDecides) {
         });
         loadDesk();
         EXPECT_EQ(desk().caption(), Prefix + QString::fromLatin1(c.caption));
+        // However the dialog closed, no wait of the road outlives the load.
+        EXPECT_FALSE(desk().WaitForShowTimer.isEnabled());
+        EXPECT_FALSE(desk().sessionDialogs().waitForShow.isLoaded());
+        if (c.cancel || c.closeBox)
+            EXPECT_TRUE(control().command("sessions").lines.empty());
         closeDesk();
     }
 }
