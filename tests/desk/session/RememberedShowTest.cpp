@@ -150,6 +150,37 @@ INSTANTIATE_TEST_SUITE_P(
                    "Could not attach to desired director! Director is not free.", true}),
     [](const ::testing::TestParamInfo<AttachCase>& info) { return info.param.name; });
 
+TEST_F(RememberedShowTest, aRememberedStationTakenBeforeTheAttachLeavesTheDeskPassiveAndListening) {
+    remember(QStringLiteral("Morning Talk"), QStringLiteral("HOST1"), QStringLiteral("Desk A"));
+    // Listed free, taken by the time the attach arrives.
+    serverCommand("refuse AttachToDirector 7002 \"Director is not free\"");
+    // The refusal's box stays open a while, its loop running, as a screener reads it.
+    answerMessageBoxAfter(300ms);
+    loadDesk();
+    ASSERT_TRUE(
+        pumpUntil([&] { return !session().PassiveFallbackPending && session().PassiveMode; }));
+    ASSERT_EQ(dialogs().messageBoxes().size(), 1u);
+    EXPECT_EQ(dialogs().messageBoxes()[0].prompt, QStringLiteral("Director is not free : 7002"));
+    EXPECT_EQ(desk().caption(), Prefix + QStringLiteral("Morning Talk -> HOST1 : Passive Mode"));
+    EXPECT_EQ(session().SelectedDirector, -1);
+    EXPECT_FALSE(desk().mnuDirectorNames[0].isChecked());
+
+    const std::vector<std::string> sessions = control().command("sessions").lines;
+    ASSERT_EQ(sessions.size(), 1u);
+    EXPECT_NE(sessions[0].find("attach=talent"), std::string::npos) << sessions[0];
+    const QStringList log = logMessages();
+    const qsizetype fallback =
+        log.lastIndexOf(QStringLiteral("Send To Dll - AttachAsTalent - Session=0"));
+    EXPECT_GT(fallback, log.indexOf(QStringLiteral("Received From Dll - ErrorStatus - Session=0,"
+                                                   "ErrorNumber=7002,Text=Director is not free")));
+    EXPECT_TRUE(log.mid(fallback).contains(QStringLiteral(
+        "Received From Dll - ErrorStatus - Session=0,ErrorNumber=8,Text=Attached as talent")));
+    serverCommand("ring HOST1 \"Morning Talk\" 2 555-0142");
+    EXPECT_TRUE(pumpUntil([&] {
+        return !logMessages().filter(QStringLiteral("Received From Dll - Ring Line")).isEmpty();
+    }));
+}
+
 TEST_F(RememberedShowTest, aShowWithAPasswordAsksForItAndACancelLeavesTheDeskWithoutAShow) {
     remember(QStringLiteral("Sports"), QStringLiteral("Studio Two"), QStringLiteral("Sports-1"));
     dialogs().answerModal([](forms::Form& form) {
