@@ -250,6 +250,25 @@ TEST_F(RememberedShowTest, cancellingTheWaitLeavesTheDeskConnectedWithTheShowsLi
     EXPECT_FALSE(desk().WaitForShowTimer.isEnabled());
 }
 
+TEST_F(RememberedShowTest, cancellingBeforeTheFirstListCameEndsTheWaitToo) {
+    remember(QStringLiteral("Morning Talk"), QStringLiteral("HOST1"), QStringLiteral("Desk A"));
+    // The first show list never comes: a status no one waits for answers it.
+    serverCommand("refuse EnumerateShows 9 quiet");
+    duringLoad([&] {
+        frmWaitForShow& notice = desk().sessionDialogs().waitForShow;
+        if (!notice.isLoaded())
+            return false;
+        notice.cmdCancel.setValue(true);
+        return true;
+    });
+    loadDesk();
+    EXPECT_EQ(desk().caption(), Prefix + QStringLiteral("Not Attached To A Show"));
+    EXPECT_FALSE(session().ShowJoined);
+    EXPECT_FALSE(desk().WaitForShowTimer.isEnabled());
+    EXPECT_FALSE(desk().sessionDialogs().waitForShow.isLoaded());
+    EXPECT_TRUE(logMessages().filter(QStringLiteral("ConnectToShow")).isEmpty());
+}
+
 TEST_F(RememberedShowTest, aLinkLostWhileWaitingEndsTheWaitWithTheDisconnectedLook) {
     remember(QStringLiteral("Evening"), QStringLiteral("HOST1"), QStringLiteral("No Director"));
     dialogs().answerMessageBox(forms::MsgBoxResult::Ok); // the link control's own report
