@@ -71,9 +71,8 @@ void runTrappingRefusal(DeskContext& desk, const std::function<void()>& command)
     }
 }
 
-} // namespace
-
-AttachOutcome RequestAttach(DeskContext& desk, const std::function<void()>& send) {
+// Sends one attach request and waits for its reply.
+AttachOutcome requestAttach(DeskContext& desk, const std::function<void()>& send) {
     SessionState& session = desk.state.session;
     session.AttachReplyReceived = false;
     session.AttachReplyOk = false;
@@ -87,6 +86,8 @@ AttachOutcome RequestAttach(DeskContext& desk, const std::function<void()>& send
     return session.AttachReplyOk && !session.AttachRefused ? AttachOutcome::Acknowledged
                                                            : AttachOutcome::Refused;
 }
+
+} // namespace
 
 void RunSessionCommand(DeskContext& desk, const std::function<void()>& command) {
     if (!desk.link.afterEvents().isHandlingEvent())
@@ -253,7 +254,7 @@ void mnuDirectorNames_Click(DeskContext& desk, std::int32_t index) {
 }
 
 AttachOutcome AttachToStation(DeskContext& desk, const QString& name) {
-    return RequestAttach(desk, [&] {
+    return requestAttach(desk, [&] {
         desk.link.AttachToDirector(
             QStringLiteral("AttachToDirector - Session=0,DirectorName=") + name, 0, name);
     });
@@ -275,7 +276,7 @@ void mnuNoDirector_Click(DeskContext& desk, std::int32_t index) {
     if (index != NoDirectorTalent && index != NoDirectorPassive)
         return;
     session.PassiveMode = false;
-    const AttachOutcome outcome = RequestAttach(
+    const AttachOutcome outcome = requestAttach(
         desk, [&] { desk.link.AttachAsTalent(QStringLiteral("AttachAsTalent - Session=0"), 0); });
     if (outcome != AttachOutcome::Acknowledged)
         return;

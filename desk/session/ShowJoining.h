@@ -39,9 +39,7 @@ void PostPassiveFallback(DeskContext& desk);
 // Overtaken: another attach was sent while this one waited (the fall-back
 // after a busy station), and the reply seen is that one's.
 enum class AttachOutcome { Acknowledged, Refused, Overtaken, LinkLost };
-// Sends one attach request and waits for its reply.
-AttachOutcome RequestAttach(DeskContext& desk, const std::function<void()>& send);
-// The attach to the named Helmboard station, as RequestAttach.
+// Sends the attach to the named Helmboard station and waits for its reply.
 AttachOutcome AttachToStation(DeskContext& desk, const QString& name);
 
 // Runs a command of the Connection menu: a request that the link control
