@@ -196,14 +196,26 @@ TEST_F(RememberedShowTest, aShowWithAPasswordAsksForItAndACancelLeavesTheDeskWit
 }
 
 TEST_F(RememberedShowTest, cancellingTheShowPasswordLeavesTheDeskConnectedWithoutAShow) {
-    remember(QStringLiteral("Sports"), QStringLiteral("Studio Two"), QStringLiteral("Sports-1"));
-    dialogs().answerModal(
-        [](forms::Form& form) { dynamic_cast<frmShowLogin&>(form).cmdCancel.setValue(true); });
-    loadDesk();
-    EXPECT_EQ(desk().caption(), Prefix);
-    EXPECT_FALSE(session().ShowJoined);
-    EXPECT_FALSE(desk().WaitForShowTimer.isEnabled());
-    EXPECT_FALSE(desk().sessionDialogs().waitForShow.isLoaded());
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "Cancel");
+        remember(QStringLiteral("Sports"), QStringLiteral("Studio Two"),
+                 QStringLiteral("Sports-1"));
+        dialogs().answerModal([closeBox](forms::Form& form) {
+            auto& prompt = dynamic_cast<frmShowLogin&>(form);
+            prompt.txtPassword.setText(QStringLiteral("secret"));
+            if (closeBox)
+                prompt.window()->close();
+            else
+                prompt.cmdCancel.setValue(true);
+        });
+        loadDesk();
+        EXPECT_EQ(desk().caption(), Prefix);
+        EXPECT_FALSE(session().ShowJoined);
+        EXPECT_FALSE(desk().WaitForShowTimer.isEnabled());
+        EXPECT_FALSE(desk().sessionDialogs().waitForShow.isLoaded());
+        EXPECT_TRUE(logMessages().filter(QStringLiteral("ConnectToShow")).isEmpty());
+        closeDesk();
+    }
 }
 
 TEST_F(RememberedShowTest, aShowNotOfferedYetIsJoinedAtTheRelistingThatOffersIt) {
