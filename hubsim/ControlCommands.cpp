@@ -4,6 +4,7 @@
 #include "hubsim/EventLoop.h"
 #include "hubsim/HubServer.h"
 #include "hubsim/LinkFaults.h"
+#include "hubsim/MessageIds.h"
 #include "hubsim/Messages.h"
 #include "hubsim/StatusCodes.h"
 #include "hubsim/Tracer.h"
@@ -102,6 +103,7 @@ const std::vector<ControlCommands::Command>& ControlCommands::commands() {
         {"show-active", 4, 4, "show-active HOST SHOW 0|1", &ControlCommands::showActive},
         {"change-show", 3, 4, "change-show HOST [OLDSHOW] NEWSHOW", &ControlCommands::changeShow},
         {"status", 4, 4, "status SESSION|HOST:SHOW|all NUMBER TEXT", &ControlCommands::status},
+        {"refuse", 4, 4, "refuse REQUEST NUMBER TEXT", &ControlCommands::refuse},
         {"text", 5, 5, "text SESSION|HOST:SHOW|all TYPE LINE TEXT", &ControlCommands::text},
         {"send", 3, 0, "send SESSION|HOST:SHOW|all ID [TAG=i:N TAG=s:TEXT TAG=b:N TAG=h:N ...]",
          &ControlCommands::send},
@@ -388,6 +390,17 @@ ControlReply ControlCommands::status(const Words& words, ControlCaller&) {
     if (!parseNumber(words[2], number))
         return badNumber(words[2]);
     return sendToDesks(targets, *messages::status(number, words[3]));
+}
+
+ControlReply ControlCommands::refuse(const Words& words, ControlCaller&) {
+    const std::int32_t request = requestIdNamed(words[1]);
+    if (request <= 0)
+        return ControlReply::failure("no such request: " + words[1]);
+    int number = 0;
+    if (!parseNumber(words[2], number))
+        return badNumber(words[2]);
+    m_context.server.hub().refuseNext(request, number, words[3]);
+    return ControlReply::success();
 }
 
 ControlReply ControlCommands::text(const Words& words, ControlCaller&) {

@@ -73,6 +73,7 @@ private:
     ControlReply showActive(const Words& words, ControlCaller& caller);
     ControlReply changeShow(const Words& words, ControlCaller& caller);
     ControlReply status(const Words& words, ControlCaller& caller);
+    ControlReply refuse(const Words& words, ControlCaller& caller);
     ControlReply text(const Words& words, ControlCaller& caller);
     ControlReply send(const Words& words, ControlCaller& caller);
     ControlReply rawFrame(const Words& words, ControlCaller& caller);

@@ -12,6 +12,7 @@
 #include "hubsim/World.h"
 
 #include <array>
+#include <utility>
 
 namespace hubsim {
 namespace {
@@ -88,8 +89,17 @@ Hub::Verdict Hub::handle(SessionId id, linkctl::CMsg2& request) {
                   " before a login, ignored");
         return Verdict::Handled;
     }
+    if (const auto refusal = m_refusals.find(requestId); refusal != m_refusals.end()) {
+        send(*session, *messages::status(refusal->second.number, refusal->second.text));
+        m_refusals.erase(refusal);
+        return Verdict::Handled;
+    }
     kHandlers[static_cast<std::size_t>(requestId)](*this, *session, request);
     return Verdict::Handled;
+}
+
+void Hub::refuseNext(std::int32_t requestId, std::int32_t number, std::string text) {
+    m_refusals[requestId] = Refusal{number, std::move(text)};
 }
 
 Session* Hub::findSession(SessionId id) {

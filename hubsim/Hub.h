@@ -65,6 +65,9 @@ public:
     // move over. The requester, if any, is moved without being told.
     void switchShow(Show& from, Show& to, Session* requester);
     void setHostUp(Host& host, bool up);
+    // The next request with this id, from any desk, is answered with this
+    // status instead of being served (a race the desk must survive, on cue).
+    void refuseNext(std::int32_t requestId, std::int32_t number, std::string text);
 
 private:
     void login(Session& session, linkctl::CMsg2& request);
@@ -72,6 +75,11 @@ private:
     World& m_world;
     Outbox& m_outbox;
     std::map<SessionId, Session> m_sessions;
+    struct Refusal {
+        std::int32_t number;
+        std::string text;
+    };
+    std::map<std::int32_t, Refusal> m_refusals;
 };
 
 } // namespace hubsim

@@ -67,6 +67,14 @@ const char* requestName(std::int32_t id) {
     return kRequestNames[static_cast<std::size_t>(id)];
 }
 
+std::int32_t requestIdNamed(const std::string& name) {
+    for (std::size_t id = 0; id < kRequestNames.size(); ++id) {
+        if (name == kRequestNames[id])
+            return static_cast<std::int32_t>(id);
+    }
+    return -1;
+}
+
 const char* eventName(std::int32_t id) {
     if (id == static_cast<std::int32_t>(EventId::LoginReply))
         return "LoginReply";

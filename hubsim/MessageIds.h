@@ -3,6 +3,7 @@
 #include "linkctl/message/RequestMsgId.h"
 
 #include <cstdint>
+#include <string>
 
 namespace hubsim {
 
@@ -42,6 +43,8 @@ constexpr std::int32_t kLastRequestId = 23;
 
 // Names for traces; "?" outside the tables.
 const char* requestName(std::int32_t id);
+// The request's id by its name; -1 for none.
+std::int32_t requestIdNamed(const std::string& name);
 const char* eventName(std::int32_t id);
 
 } // namespace hubsim

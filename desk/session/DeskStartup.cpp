@@ -83,9 +83,12 @@ void readHeartbeatSettings(DeskContext& desk) {
     desk.window.HeartBeatTimer.setInterval(session.HeartbeatIntervalMs);
 }
 
-// The attach choice as the store keeps it.
+// The attach choice as the store keeps it. A lost link empties the station
+// list and leaves SelectedDirector on no listed station; the station that was
+// attached is then the one kept from before, as the show and host are.
 QString directorChoice(const SessionState& session) {
-    const int selected = session.SelectedDirector;
+    const bool stationListed = session.SelectedDirector < session.DirectorCount;
+    const int selected = stationListed ? session.SelectedDirector : session.PreviousDirector;
     if (selected >= 0 && selected < DirectorListSize)
         return session.DirectorList[static_cast<std::size_t>(selected)].DirectorName;
     return session.NoDirectorChoice == NoDirectorTalent ? QStringLiteral("No Director")

@@ -107,6 +107,10 @@ void tick(DeskContext& desk) {
 } // namespace
 
 void HeartBeatTimer_Timer(DeskContext& desk) {
+    // A tick behind a box of a link-control event would probe, or take the road
+    // back, inside that event, where no answer can come: it waits for the next.
+    if (desk.link.afterEvents().isHandlingEvent())
+        return;
     try {
         tick(desk);
     } catch (const forms::RuntimeError& error) {

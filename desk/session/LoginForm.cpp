@@ -73,7 +73,8 @@ void LoginForm::design() {
 }
 
 void LoginForm::onLoad() {
-    const SessionState& session = m_desk.state.session;
+    SessionState& session = m_desk.state.session;
+    session.ServerLoginCancelled = true;
     txtServer.setText(session.ServerAddress);
     txtUser.setText(session.UserName);
     if (!session.UserPassword.isEmpty()) {
@@ -93,6 +94,7 @@ void LoginForm::cmdConnect_Click() {
         loginFailed(OtherFailure);
         return;
     }
+    m_desk.state.session.ServerLoginCancelled = false;
     unload();
 }
 

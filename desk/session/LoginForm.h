@@ -8,8 +8,9 @@
 // cancel.
 //
 // Opened modally (show(forms::ShowMode::Modal)); afterwards the opener reads
-// ServerLoginCancelled (set by Cancel and by a failed login, never cleared
-// here) and ServerAddress. The password survives the dialog only when "Save
+// ServerLoginCancelled and ServerAddress. Only a completed login clears
+// ServerLoginCancelled: from the opening, any other way out (Cancel, a failed
+// login, the close box) counts as a cancel. The password survives the dialog only when "Save
 // Password:" was checked, whatever the outcome: the shut-down stores what
 // UserPassword holds, in plain text.
 //

@@ -82,6 +82,10 @@ public:
 private:
     // Waits for the flag; false when the link was lost meanwhile.
     bool waitFor(const bool& flag) { return WaitForReply(m_desk, flag); }
+    // The same while the waiting notice is up: its Cancel ends the wait too.
+    bool waitWhileNoticeUp(const bool& flag) {
+        return WaitForReply(m_desk, flag, m_session.WaitForShowCancelled);
+    }
     bool linkLost() const { return m_session.LinkFailureCount != m_failuresAtStart; }
 
     void emptyShowMenu() {
@@ -170,21 +174,25 @@ void Road::run() {
         return;
     m_desk.dialogs.waitForShow.showWaitingFor(m_road.show, m_road.host);
     m_w.setCaption(MainCaptionPrefix());
-    if (!waitFor(m_session.ShowsListed))
+    waitWhileNoticeUp(m_session.ShowsListed);
+    if (linkLost())
         return disconnectedEnd();
     m_w.WaitForShowTimer.setEnabled(true);
 
+    // A Cancel wins over a show offered at the same moment.
     bool found = false;
     for (;;) {
         forms::waitUntil([&] {
+            if (m_session.WaitForShowCancelled || linkLost())
+                return true;
             found = scanForShow();
-            return found || m_session.WaitForShowCancelled || m_session.RelistShows || linkLost();
+            return found || m_session.RelistShows;
         });
         if (found || m_session.WaitForShowCancelled || linkLost())
             break;
         emptyShowMenu();
         listShows();
-        if (!waitFor(m_session.ShowsListed))
+        if (!waitWhileNoticeUp(m_session.ShowsListed))
             break;
         m_session.RelistShows = false;
     }
@@ -269,19 +277,18 @@ bool Road::attachToStation(int index) {
         mnuNoDirector_Click(m_desk, NoDirectorPassive);
         return false;
     }
-    m_session.AttachReplyOk = false;
-    m_session.AttachReplyReceived = false;
-    m_session.AttachRefused = false;
     const QString name = m_session.DirectorList[static_cast<std::size_t>(index)].DirectorName;
-    m_desk.link.AttachToDirector(
-        QStringLiteral("AttachToDirector - Session=0,DirectorName=") + name, 0, name);
-    if (!waitFor(m_session.AttachReplyReceived)) {
+    switch (AttachToStation(m_desk, name)) {
+    case AttachOutcome::Acknowledged:
+        break;
+    case AttachOutcome::LinkLost:
         disconnectedEnd();
         return false;
-    }
-    if (!m_session.AttachReplyOk || m_session.AttachRefused) {
-        // The station counts only on its own acknowledgement. A busy station's
-        // refusal (7002) has asked for Passive Mode already; any other, the road does.
+    case AttachOutcome::Overtaken:
+        return false;
+    case AttachOutcome::Refused:
+        // A busy station's refusal (7002) has asked for Passive Mode already,
+        // which runs once its box is closed; any other, the road does.
         if (!m_session.PassiveFallbackPending)
             mnuNoDirector_Click(m_desk, NoDirectorPassive);
         return false;

@@ -89,6 +89,7 @@ void ScoraLink::create() {
                 arguments.push_back(argumentOf(arg));
             const ScoraEvent received(static_cast<ScoraEventId>(event.id), std::move(arguments));
             // An error must not unwind into the control; it is the desk's own.
+            const AfterLinkEvents::Handling handling(m_afterEvents);
             forms::runGuarded([&] {
                 if (m_handler)
                     m_handler(received);

@@ -13,12 +13,16 @@
 // Events arrive on the GUI thread while it pumps messages, never inside one of
 // these calls. Each is handed to the event handler with its arguments in
 // declared order; an error that the handler does not trap is the run-time's
-// fatal error, as for any event of the desk.
+// fatal error, as for any event of the desk. The control delivers the next
+// event only once the handler has returned, so nothing may wait for the server
+// inside one: work a handler starts that waits goes through afterEvents().
 //
 // Lifetime: create() when the main window loads (a control that cannot be
 // made raises the run-time error then); release() or the destructor
 // disconnects the sink and lets the control go. Thread: the GUI thread, which
 // must be a COM apartment.
+
+#include "desk/session/AfterLinkEvents.h"
 
 #include "linkctl/control/ScoraDispatchIds.h"
 
@@ -77,6 +81,10 @@ public:
     void release();
     bool exists() const { return static_cast<bool>(m_control); }
 
+    // Where work that an event starts and that waits for the server is queued,
+    // and whether an event handler is running now.
+    AfterLinkEvents& afterEvents() { return m_afterEvents; }
+
     void OpenControl(const QString& logLine);
     void CloseControl(const QString& logLine);
     void Connect(const QString& logLine, const QString& hostPort, const QString& user,
@@ -111,6 +119,7 @@ private:
               std::vector<com::VariantValue> arguments = {});
 
     EventHandler m_handler;
+    AfterLinkEvents m_afterEvents;
     com::ComPtr<IDispatch> m_control;
     com::ComPtr<IConnectionPoint> m_events;
     DWORD m_cookie = 0;

@@ -168,8 +168,7 @@ void SendError(DeskContext& desk, std::int32_t nSession, std::int32_t nErrorNumb
         showStatusBox(strErrorText, number);
     if (inRange(number, 6000, 6999))
         session.DirectorsListed = true;
-    // Last, so that the passive attach of 7002, acknowledged inside this handler,
-    // does not pass for the acknowledgement of the attach that was refused.
+    // The refused attach stays refused, whatever acknowledgement follows.
     if (inRange(number, 7000, 8999))
         session.AttachRefused = true;
 }
@@ -240,9 +239,14 @@ void SendShowInfo(DeskContext& desk, std::int32_t nSession, std::int32_t nMaxLin
 }
 
 bool WaitForReply(DeskContext& desk, const bool& flag) {
+    static const bool neverCancelled = false;
+    return WaitForReply(desk, flag, neverCancelled);
+}
+
+bool WaitForReply(DeskContext& desk, const bool& flag, const bool& cancelled) {
     SessionState& session = desk.state.session;
     const std::uint32_t failures = session.LinkFailureCount;
-    forms::waitUntil([&] { return flag || session.LinkFailureCount != failures; });
+    forms::waitUntil([&] { return flag || cancelled || session.LinkFailureCount != failures; });
     return flag;
 }
 

@@ -41,6 +41,8 @@ void SendShowInfo(DeskContext& desk, std::int32_t nSession, std::int32_t nMaxLin
 // Waits, pumping messages, for the flag that one of these handlers sets, or
 // for the link control to report the connection lost; the flag's value.
 bool WaitForReply(DeskContext& desk, const bool& flag);
+// As above, and ends when the screener cancels (cancelled becomes true).
+bool WaitForReply(DeskContext& desk, const bool& flag, const bool& cancelled);
 
 // The Connection menu opens: with a show joined, both lists are asked for again.
 void mnuConnection_Click(DeskContext& desk);

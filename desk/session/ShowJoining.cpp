@@ -17,10 +17,6 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/RuntimeError.h"
 
-#include "platform/forms/UnhandledError.h"
-
-#include <QTimer>
-
 #include <algorithm>
 
 namespace {
@@ -64,20 +60,7 @@ void postUpdateAll(DeskContext& desk) {
     desk.link.PostUpdateAll(QStringLiteral("PostUpdateAll - Session=0"), 0);
 }
 
-// An attach was acknowledged for itself, not refused with a fallback acknowledged meanwhile.
-bool attachAcknowledged(const SessionState& session) {
-    return session.AttachReplyOk && !session.AttachRefused;
-}
-
-void startAttachWait(SessionState& session) {
-    session.AttachReplyReceived = false;
-    session.AttachReplyOk = false;
-    session.AttachRefused = false;
-}
-
-} // namespace
-
-void RunSessionCommand(DeskContext& desk, const std::function<void()>& command) {
+void runTrappingRefusal(DeskContext& desk, const std::function<void()>& command) {
     try {
         command();
     } catch (const forms::RuntimeError& error) {
@@ -86,6 +69,32 @@ void RunSessionCommand(DeskContext& desk, const std::function<void()>& command) 
         desk.window.mnuConnection.setEnabled(true);
         ReportLinkDown(desk.window);
     }
+}
+
+// Sends one attach request and waits for its reply.
+AttachOutcome requestAttach(DeskContext& desk, const std::function<void()>& send) {
+    SessionState& session = desk.state.session;
+    session.AttachReplyReceived = false;
+    session.AttachReplyOk = false;
+    session.AttachRefused = false;
+    const std::uint32_t request = ++session.AttachRequests;
+    send();
+    if (!WaitForReply(desk, session.AttachReplyReceived))
+        return AttachOutcome::LinkLost;
+    if (session.AttachRequests != request)
+        return AttachOutcome::Overtaken;
+    return session.AttachReplyOk && !session.AttachRefused ? AttachOutcome::Acknowledged
+                                                           : AttachOutcome::Refused;
+}
+
+} // namespace
+
+void RunSessionCommand(DeskContext& desk, const std::function<void()>& command) {
+    if (!desk.link.afterEvents().isHandlingEvent())
+        return runTrappingRefusal(desk, command);
+    // A command that a box of an event handler let run (a timer's, behind the
+    // box) would wait inside that handler: it runs once the handler is through.
+    desk.link.afterEvents().post([&desk, command] { runTrappingRefusal(desk, command); });
 }
 
 void mnuShowNames_Click(DeskContext& desk, std::int32_t index) {
@@ -224,13 +233,9 @@ void mnuDirectorNames_Click(DeskContext& desk, std::int32_t index) {
     if (index < 0 || index >= session.DirectorCount)
         return;
     session.PassiveMode = false;
-    startAttachWait(session);
     const QString name = session.DirectorList[static_cast<std::size_t>(index)].DirectorName;
-    desk.link.AttachToDirector(QStringLiteral("AttachToDirector - Session=0,DirectorName=") + name,
-                               0, name);
-    WaitForReply(desk, session.AttachReplyReceived);
     // A refusal that fell back to Passive Mode leaves the desk as the fallback made it.
-    if (!attachAcknowledged(session))
+    if (AttachToStation(desk, name) != AttachOutcome::Acknowledged)
         return;
     if (session.SelectedDirector == -1)
         w.mnuNoDirector[session.NoDirectorChoice == NoDirectorPassive ? 1 : 0].setChecked(false);
@@ -248,15 +253,20 @@ void mnuDirectorNames_Click(DeskContext& desk, std::int32_t index) {
     }
 }
 
+AttachOutcome AttachToStation(DeskContext& desk, const QString& name) {
+    return requestAttach(desk, [&] {
+        desk.link.AttachToDirector(
+            QStringLiteral("AttachToDirector - Session=0,DirectorName=") + name, 0, name);
+    });
+}
+
 void PostPassiveFallback(DeskContext& desk) {
     desk.state.session.PassiveFallbackPending = true;
-    QTimer::singleShot(0, &desk.lifetime, [&desk] {
+    desk.link.afterEvents().post([&desk] {
         if (!desk.state.session.PassiveFallbackPending)
             return;
         desk.state.session.PassiveFallbackPending = false;
-        forms::runGuarded([&desk] {
-            RunSessionCommand(desk, [&desk] { mnuNoDirector_Click(desk, NoDirectorPassive); });
-        });
+        RunSessionCommand(desk, [&desk] { mnuNoDirector_Click(desk, NoDirectorPassive); });
     });
 }
 
@@ -266,10 +276,9 @@ void mnuNoDirector_Click(DeskContext& desk, std::int32_t index) {
     if (index != NoDirectorTalent && index != NoDirectorPassive)
         return;
     session.PassiveMode = false;
-    startAttachWait(session);
-    desk.link.AttachAsTalent(QStringLiteral("AttachAsTalent - Session=0"), 0);
-    WaitForReply(desk, session.AttachReplyReceived);
-    if (!attachAcknowledged(session))
+    const AttachOutcome outcome = requestAttach(
+        desk, [&] { desk.link.AttachAsTalent(QStringLiteral("AttachAsTalent - Session=0"), 0); });
+    if (outcome != AttachOutcome::Acknowledged)
         return;
     if (session.SelectedDirector != -1 && w.mnuDirectorNames.exists(session.SelectedDirector))
         w.mnuDirectorNames[session.SelectedDirector].setChecked(false);

@@ -32,10 +32,18 @@ void mnuDirectorNames_Click(DeskContext& desk, std::int32_t index);
 // 0: talent without a station; 1: Passive Mode.
 void mnuNoDirector_Click(DeskContext& desk, std::int32_t index);
 // Falls back to Passive Mode from the event loop, after the event handler that
-// asks for it: a wait inside the link control's event would hold the very
-// event it waits for.
+// asks for it has returned (its box closed): a wait inside the link control's
+// event would hold the very event it waits for.
 void PostPassiveFallback(DeskContext& desk);
+
+// Overtaken: another attach was sent while this one waited (the fall-back
+// after a busy station), and the reply seen is that one's.
+enum class AttachOutcome { Acknowledged, Refused, Overtaken, LinkLost };
+// Sends the attach to the named Helmboard station and waits for its reply.
+AttachOutcome AttachToStation(DeskContext& desk, const QString& name);
 
 // Runs a command of the Connection menu: a request that the link control
 // refuses (no connection) reports the link down instead of ending the desk.
+// Asked for while an event handler of the link control runs (from a timer
+// behind the handler's box), it runs once the handler has returned.
 void RunSessionCommand(DeskContext& desk, const std::function<void()>& command);

@@ -55,6 +55,7 @@ void frmShowLogin::design() {
 }
 
 void frmShowLogin::onLoad() {
+    m_session.ShowLoginCancelled = true;
     const ShowEntry show = pendingShow(m_session);
     lblMess.setCaption(
         tr("Please enter the password for show %1 on host %2.").arg(show.ShowName, show.HostName));
@@ -63,6 +64,7 @@ void frmShowLogin::onLoad() {
 
 void frmShowLogin::cmdOK_Click() {
     m_session.ShowPassword = txtPassword.text();
+    m_session.ShowLoginCancelled = false;
     unload();
 }
 

@@ -5,8 +5,9 @@
 //
 // Opened modally (show(forms::ShowMode::Modal)) after the opener has cleared
 // ShowLoginCancelled and set PendingShowIndex. OK (or Enter in the password
-// box) sets ShowPassword to the text exactly as typed, empty included; Cancel
-// sets ShowLoginCancelled and leaves ShowPassword as it was.
+// box) sets ShowPassword to the text exactly as typed, empty included. Any
+// other way out (Cancel, the close box) is a cancel: ShowLoginCancelled is
+// set from the opening until OK, and ShowPassword is left as it was.
 //
 // Lifetime: owned by the main window; loaded afresh at every opening, so the
 // box starts empty. Thread: the GUI thread.

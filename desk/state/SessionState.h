@@ -99,6 +99,9 @@ struct SessionState {
     // The server refused the attach waited for (status 7000 to 8999): a
     // passive attach that status 7002 starts must not pass for its acknowledgement.
     bool AttachRefused = false;
+    // Counts the attach requests sent: a reply that comes after a later attach
+    // (the fall-back that 7002 starts) answers that one, not the one waited for.
+    std::uint32_t AttachRequests = 0;
     // A busy station's refusal (7002) has asked for the fall-back to Passive
     // Mode, which runs from the event loop once the refusal's handler is through.
     bool PassiveFallbackPending = false;

@@ -74,7 +74,12 @@ QWidget* ListBox::createWidget(QWidget* parent)
     auto* list = new ControlWidget<QListWidget>(*this, parent);
     list->addItems(items());
     list->setSelectionMode(QAbstractItemView::SingleSelection);
-    QObject::connect(list, &QListWidget::currentRowChanged, list, [this](int row) {
+    // ListIndex follows the selected entry, not the current one: the entry that
+    // only holds the focus frame (the first, once the list gets the focus) is
+    // not chosen.
+    QObject::connect(list, &QListWidget::itemSelectionChanged, list, [this, list] {
+        const QList<QListWidgetItem*> picked = list->selectedItems();
+        const int row = picked.isEmpty() ? -1 : list->row(picked.front());
         if (m_updating || row == selectedIndex())
             return;
         setSelectedIndex(row);

@@ -147,6 +147,20 @@ TEST_F(HubsimTest, statusTextAndRawMessagesReachTheirTargets) {
         EXPECT_FALSE(control().command(wrong).ok) << wrong;
 }
 
+TEST_F(HubsimTest, aRefusalOnCueAnswersTheNextSuchRequestOnlyAndServesNothing) {
+    auto first = joinedDesk("HOST1", "Morning");
+    const Fields studioA{{"SSN_", 0}, {"DNAM", std::string("Studio-A")}};
+    run("refuse AttachToDirector 7002 \"Director is busy\"");
+    EXPECT_EQ(first->list(RequestId::AttachToDirector, studioA),
+              Strings{"22 7002 'Director is busy'"});
+    EXPECT_NE(control().command("sessions").lines.at(0).find("attach=none"), std::string::npos);
+    EXPECT_EQ(first->list(RequestId::AttachToDirector, studioA),
+              Strings{"22 7 'Attached to director'"});
+    for (const char* wrong :
+         {"refuse Nothing 7002 x", "refuse Login 1 x", "refuse AttachAsTalent x y"})
+        EXPECT_FALSE(control().command(wrong).ok) << wrong;
+}
+
 TEST_F(HubsimTest, commandsRefuseWhatNoDeskCouldReceive) {
     auto client = joinedDesk("HOST2", "Sports");
     const std::string tooLong(8192, 'x');

@@ -250,4 +250,28 @@ TEST_F(DeskStartupTest, aLinkThatIsDownAtTheEndStillLetsTheDeskCloseItsControlAn
     EXPECT_EQ(log.back(), QStringLiteral("Send To Dll - CloseControl"));
 }
 
+TEST_F(DeskStartupTest, afterALostLinkTheEndSavesTheStationThatWasAttached) {
+    startServer();
+    loadDesk();
+    // Booth is the second station listed: the first is Desk A.
+    connectAndJoin(QStringLiteral("HOST1"), QStringLiteral("Morning Talk"), AttachAs::Station,
+                   QStringLiteral("Booth"));
+    SessionState& session = desk().state.session;
+    session.HeartbeatCounter = 0;
+    desk().HeartBeatTimer.setEnabled(true);
+    serverCommand("freeze on");
+    dialogs().answerMessageBox(forms::MsgBoxResult::Ok); // "Link to server is down!"
+    for (int tick = 0; tick < 4 && desk().HeartBeatTimer.isEnabled(); ++tick)
+        clock().advance(std::chrono::milliseconds(desk().HeartBeatTimer.interval()));
+    ASSERT_FALSE(desk().HeartBeatTimer.isEnabled());
+    serverCommand("freeze off");
+
+    dialogs().answerMessageBox(forms::MsgBoxResult::Yes); // "Do you want to save current settings?"
+    closeDesk();
+    EXPECT_EQ(endedWithCode(), 0);
+    EXPECT_EQ(storedText(QStringLiteral("Director")), QStringLiteral("Booth"));
+    EXPECT_EQ(storedText(QStringLiteral("Show")), QStringLiteral("Morning Talk"));
+    EXPECT_EQ(storedText(QStringLiteral("Host")), QStringLiteral("HOST1"));
+}
+
 } // namespace

@@ -150,6 +150,37 @@ INSTANTIATE_TEST_SUITE_P(
                    "Could not attach to desired director! Director is not free.", true}),
     [](const ::testing::TestParamInfo<AttachCase>& info) { return info.param.name; });
 
+TEST_F(RememberedShowTest, aRememberedStationTakenBeforeTheAttachLeavesTheDeskPassiveAndListening) {
+    remember(QStringLiteral("Morning Talk"), QStringLiteral("HOST1"), QStringLiteral("Desk A"));
+    // Listed free, taken by the time the attach arrives.
+    serverCommand("refuse AttachToDirector 7002 \"Director is not free\"");
+    // The refusal's box stays open a while, its loop running, as a screener reads it.
+    answerMessageBoxAfter(300ms);
+    loadDesk();
+    ASSERT_TRUE(
+        pumpUntil([&] { return !session().PassiveFallbackPending && session().PassiveMode; }));
+    ASSERT_EQ(dialogs().messageBoxes().size(), 1u);
+    EXPECT_EQ(dialogs().messageBoxes()[0].prompt, QStringLiteral("Director is not free : 7002"));
+    EXPECT_EQ(desk().caption(), Prefix + QStringLiteral("Morning Talk -> HOST1 : Passive Mode"));
+    EXPECT_EQ(session().SelectedDirector, -1);
+    EXPECT_FALSE(desk().mnuDirectorNames[0].isChecked());
+
+    const std::vector<std::string> sessions = control().command("sessions").lines;
+    ASSERT_EQ(sessions.size(), 1u);
+    EXPECT_NE(sessions[0].find("attach=talent"), std::string::npos) << sessions[0];
+    const QStringList log = logMessages();
+    const qsizetype fallback =
+        log.lastIndexOf(QStringLiteral("Send To Dll - AttachAsTalent - Session=0"));
+    EXPECT_GT(fallback, log.indexOf(QStringLiteral("Received From Dll - ErrorStatus - Session=0,"
+                                                   "ErrorNumber=7002,Text=Director is not free")));
+    EXPECT_TRUE(log.mid(fallback).contains(QStringLiteral(
+        "Received From Dll - ErrorStatus - Session=0,ErrorNumber=8,Text=Attached as talent")));
+    serverCommand("ring HOST1 \"Morning Talk\" 2 555-0142");
+    EXPECT_TRUE(pumpUntil([&] {
+        return !logMessages().filter(QStringLiteral("Received From Dll - Ring Line")).isEmpty();
+    }));
+}
+
 TEST_F(RememberedShowTest, aShowWithAPasswordAsksForItAndACancelLeavesTheDeskWithoutAShow) {
     remember(QStringLiteral("Sports"), QStringLiteral("Studio Two"), QStringLiteral("Sports-1"));
     dialogs().answerModal([](forms::Form& form) {
@@ -165,14 +196,26 @@ TEST_F(RememberedShowTest, aShowWithAPasswordAsksForItAndACancelLeavesTheDeskWit
 }
 
 TEST_F(RememberedShowTest, cancellingTheShowPasswordLeavesTheDeskConnectedWithoutAShow) {
-    remember(QStringLiteral("Sports"), QStringLiteral("Studio Two"), QStringLiteral("Sports-1"));
-    dialogs().answerModal(
-        [](forms::Form& form) { dynamic_cast<frmShowLogin&>(form).cmdCancel.setValue(true); });
-    loadDesk();
-    EXPECT_EQ(desk().caption(), Prefix);
-    EXPECT_FALSE(session().ShowJoined);
-    EXPECT_FALSE(desk().WaitForShowTimer.isEnabled());
-    EXPECT_FALSE(desk().sessionDialogs().waitForShow.isLoaded());
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "Cancel");
+        remember(QStringLiteral("Sports"), QStringLiteral("Studio Two"),
+                 QStringLiteral("Sports-1"));
+        dialogs().answerModal([closeBox](forms::Form& form) {
+            auto& prompt = dynamic_cast<frmShowLogin&>(form);
+            prompt.txtPassword.setText(QStringLiteral("secret"));
+            if (closeBox)
+                prompt.window()->close();
+            else
+                prompt.cmdCancel.setValue(true);
+        });
+        loadDesk();
+        EXPECT_EQ(desk().caption(), Prefix);
+        EXPECT_FALSE(session().ShowJoined);
+        EXPECT_FALSE(desk().WaitForShowTimer.isEnabled());
+        EXPECT_FALSE(desk().sessionDialogs().waitForShow.isLoaded());
+        EXPECT_TRUE(logMessages().filter(QStringLiteral("ConnectToShow")).isEmpty());
+        closeDesk();
+    }
 }
 
 TEST_F(RememberedShowTest, aShowNotOfferedYetIsJoinedAtTheRelistingThatOffersIt) {
@@ -219,6 +262,25 @@ TEST_F(RememberedShowTest, cancellingTheWaitLeavesTheDeskConnectedWithTheShowsLi
     EXPECT_FALSE(desk().WaitForShowTimer.isEnabled());
 }
 
+TEST_F(RememberedShowTest, cancellingBeforeTheFirstListCameEndsTheWaitToo) {
+    remember(QStringLiteral("Morning Talk"), QStringLiteral("HOST1"), QStringLiteral("Desk A"));
+    // The first show list never comes: a status no one waits for answers it.
+    serverCommand("refuse EnumerateShows 9 quiet");
+    duringLoad([&] {
+        frmWaitForShow& notice = desk().sessionDialogs().waitForShow;
+        if (!notice.isLoaded())
+            return false;
+        notice.cmdCancel.setValue(true);
+        return true;
+    });
+    loadDesk();
+    EXPECT_EQ(desk().caption(), Prefix + QStringLiteral("Not Attached To A Show"));
+    EXPECT_FALSE(session().ShowJoined);
+    EXPECT_FALSE(desk().WaitForShowTimer.isEnabled());
+    EXPECT_FALSE(desk().sessionDialogs().waitForShow.isLoaded());
+    EXPECT_TRUE(logMessages().filter(QStringLiteral("ConnectToShow")).isEmpty());
+}
+
 TEST_F(RememberedShowTest, aLinkLostWhileWaitingEndsTheWaitWithTheDisconnectedLook) {
     remember(QStringLiteral("Evening"), QStringLiteral("HOST1"), QStringLiteral("No Director"));
     dialogs().answerMessageBox(forms::MsgBoxResult::Ok); // the link control's own report
@@ -257,12 +319,14 @@ TEST_F(RememberedShowTest, withoutAStoredPasswordTheChooseServerDialogDecides) {
     const struct {
         const char* name;
         bool cancel;
+        bool closeBox;
         bool otherServer;
         const char* caption;
     } cases[] = {
-        {"cancelled", true, false, "Not Connected To A Server"},
-        {"anotherServer", false, true, "Not Connected To A Server"},
-        {"theStoredServer", false, false, "Morning Talk -> HOST1 : No Director as Talent"},
+        {"cancelled", true, false, false, "Not Connected To A Server"},
+        {"closedByItsCloseBox", false, true, false, "Not Connected To A Server"},
+        {"anotherServer", false, false, true, "Not Connected To A Server"},
+        {"theStoredServer", false, false, false, "Morning Talk -> HOST1 : No Director as Talent"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,6 +341,11 @@ TEST_F(RememberedShowTest, withoutAStoredPasswordTheChooseServerDialogDecides) {
                 login.cmdCancel.setValue(true);
                 return;
             }
+            if (c.closeBox) {
+                login.txtPassword.setText(QStringLiteral("apw"));
+                login.window()->close();
+                return;
+            }
             // Another server, as far as the road can tell: the same one written otherwise.
             if (c.otherServer)
                 login.txtServer.setText(otherName);
@@ -285,6 +354,11 @@ TEST_F(RememberedShowTest, withoutAStoredPasswordTheChooseServerDialogDecides) {
         });
         loadDesk();
         EXPECT_EQ(desk().caption(), Prefix + QString::fromLatin1(c.caption));
+        // However the dialog closed, no wait of the road outlives the load.
+        EXPECT_FALSE(desk().WaitForShowTimer.isEnabled());
+        EXPECT_FALSE(desk().sessionDialogs().waitForShow.isLoaded());
+        if (c.cancel || c.closeBox)
+            EXPECT_TRUE(control().command("sessions").lines.empty());
         closeDesk();
     }
 }

@@ -13,9 +13,14 @@
 
 #include "platform/forms/MsgBox.h"
 
+#include <QListWidget>
+
+#include <algorithm>
+
 namespace {
 
 using desk_testing::AttachAs;
+using namespace std::chrono_literals;
 
 // "Evening" on two hosts, the other host's listed first.
 const char* const JoiningWorld = R"(
@@ -121,17 +126,65 @@ TEST_F(ShowJoiningTest, aStationTakenMeanwhileIsNeverSelectedAndTheDeskStaysPass
                  {{"SSN_", 0}, {"DNAM", std::string("Desk A")}});
     holder->drain();
 
-    dialogs().answerMessageBox(forms::MsgBoxResult::Ok); // the refusal, 7002
+    // The refusal's box stays open a while, as a screener reads it: whatever
+    // runs in its loop meanwhile must not wait for the server there.
+    answerMessageBoxAfter(300ms);
     desk().mnuDirectorNames[0].choose();
     // The fall-back to Passive Mode runs once the refusal's event is through.
     ASSERT_TRUE(
         pumpUntil([&] { return !session().PassiveFallbackPending && session().PassiveMode; }));
+    ASSERT_EQ(dialogs().messageBoxes().size(), 1u);
+    EXPECT_EQ(dialogs().messageBoxes()[0].prompt, QStringLiteral("Director is not free : 7002"));
     EXPECT_EQ(session().SelectedDirector, -1);
     EXPECT_FALSE(desk().mnuDirectorNames[0].isChecked());
     EXPECT_TRUE(desk().mnuNoDirector[1].isChecked());
-    EXPECT_TRUE(session().PassiveMode);
     EXPECT_EQ(desk().caption(),
               QStringLiteral("Callwright 3.5  -  Morning Talk -> HOST1 : Passive Mode"));
+
+    // From outside: the server holds the desk as talent, the log goes on past
+    // the fall-back, and the desk still hears the show.
+    const auto sessions = control().command("sessions").lines;
+    EXPECT_TRUE(std::any_of(sessions.begin(), sessions.end(), [](const std::string& row) {
+        return row.find("user=alice") != std::string::npos &&
+               row.find("attach=talent") != std::string::npos;
+    }));
+    const QStringList log = logMessages();
+    const qsizetype refused = log.indexOf(QStringLiteral(
+        "Received From Dll - ErrorStatus - Session=0,ErrorNumber=7002,Text=Director is not free"));
+    const qsizetype fallback =
+        log.indexOf(QStringLiteral("Send To Dll - AttachAsTalent - Session=0"),
+                    std::max<qsizetype>(refused, 0));
+    ASSERT_GE(refused, 0);
+    ASSERT_GT(fallback, refused);
+    EXPECT_GT(log.size(), fallback + 1);
+    serverCommand("ring HOST1 \"Morning Talk\" 2 555-0142");
+    EXPECT_TRUE(pumpUntil([&] {
+        return logMessages().filter(QStringLiteral("Received From Dll - Ring Line")).size() == 1;
+    }));
+}
+
+TEST_F(ShowJoiningTest, startShowWithNothingChosenDoesNothing) {
+    desk().mnuShowNames[menuItemOf(QStringLiteral("Morning Talk : HOST1"))].choose();
+    storeText(QStringLiteral("Director"), QStringLiteral("Desk A"));
+    const QString caption = desk().caption();
+    mnuChangeShow_Click(desk().desk());
+    frmStartShow& dialog = desk().sessionDialogs().startShow;
+    ASSERT_TRUE(dialog.isVisible());
+    // The list gets the focus, which puts its focus frame on the first show.
+    auto* list = qobject_cast<QListWidget*>(dialog.lstShows.widget());
+    ASSERT_NE(list, nullptr);
+    list->setFocus();
+    list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    const qsizetype logged = logMessages().size();
+
+    dialog.cmdStartShow.setValue(true);
+    settle();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(logMessages().size(), logged);
+    EXPECT_EQ(desk().caption(), caption);
+    EXPECT_EQ(storedText(QStringLiteral("Director")), QStringLiteral("Desk A"));
+    EXPECT_FALSE(session().PassiveFallbackPending);
+    dialog.unload();
 }
 
 TEST_F(ShowJoiningTest, startShowFindsTheNameOnTheJoinedShowsHostAndStoresTheChange) {

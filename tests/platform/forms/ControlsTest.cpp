@@ -179,6 +179,11 @@ TEST_F(ControlsTest, aListBoxGivesTheSelectedTextOrNothing)
     form.lstShows.addItem(QStringLiteral("Late Show"));
     EXPECT_EQ(form.lstShows.text(), QString());
     auto* list = qobject_cast<QListWidget*>(form.lstShows.widget());
+    // The focus frame alone, as the list's getting the focus puts it on the first entry.
+    list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    EXPECT_EQ(form.lstShows.listIndex(), -1);
+    EXPECT_EQ(form.lstShows.text(), QString());
+    EXPECT_TRUE(form.events.empty());
     list->setCurrentRow(1); // as a user's selection does
     EXPECT_EQ(form.lstShows.text(), QStringLiteral("Late Show"));
     EXPECT_EQ(form.events.back(), QStringLiteral("list click Late Show"));
