@@ -88,6 +88,9 @@ void ScoraLink::create() {
             for (const VARIANT& arg : args)
                 arguments.push_back(argumentOf(arg));
             const ScoraEvent received(static_cast<ScoraEventId>(event.id), std::move(arguments));
+            ++m_eventsHeard;
+            if (m_connectionForgotten)
+                return S_OK;
             // An error must not unwind into the control; it is the desk's own.
             forms::runGuarded([&] {
                 if (m_handler)
@@ -143,11 +146,21 @@ void ScoraLink::CloseControl(const QString& logLine) {
 
 void ScoraLink::Connect(const QString& logLine, const QString& hostPort, const QString& user,
                         const QString& password) {
+    m_connectionForgotten = false;
     call(logLine, DispidConnect, "Connect", {text(hostPort), text(user), text(password)});
 }
 
 void ScoraLink::Disconnect(const QString& logLine) {
     call(logLine, DispidDisconnect, "Disconnect");
+}
+
+void ScoraLink::forgetConnection(const QString& logLine) {
+    m_connectionForgotten = true;
+    try {
+        Disconnect(logLine);
+    } catch (const forms::RuntimeError&) {
+        // Deliberately dropped: without a connection there is nothing to free.
+    }
 }
 
 void ScoraLink::EnumerateShows(const QString& logLine) {

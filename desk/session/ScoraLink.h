@@ -15,6 +15,11 @@
 // declared order; an error that the handler does not trap is the run-time's
 // fatal error, as for any event of the desk.
 //
+// Every event counts as word from the server (eventsHeard), whatever it
+// says: the desk tells a busy link from a silent one by it. Once the desk has
+// given its link up (forgetConnection), nothing more of that connection
+// reaches the handler; the next Connect listens again.
+//
 // Lifetime: create() when the main window loads (a control that cannot be
 // made raises the run-time error then); release() or the destructor
 // disconnects the sink and lets the control go. Thread: the GUI thread, which
@@ -77,6 +82,13 @@ public:
     void release();
     bool exists() const { return static_cast<bool>(m_control); }
 
+    // How many events the control has delivered so far.
+    std::uint64_t eventsHeard() const { return m_eventsHeard; }
+    // Disconnect for a link that the desk gives up: what the dead connection
+    // still delivers is dropped until the next Connect. Never raises: a
+    // control that refuses has no connection left to drop.
+    void forgetConnection(const QString& logLine);
+
     void OpenControl(const QString& logLine);
     void CloseControl(const QString& logLine);
     void Connect(const QString& logLine, const QString& hostPort, const QString& user,
@@ -114,4 +126,6 @@ private:
     com::ComPtr<IDispatch> m_control;
     com::ComPtr<IConnectionPoint> m_events;
     DWORD m_cookie = 0;
+    std::uint64_t m_eventsHeard = 0;
+    bool m_connectionForgotten = false;
 };
