@@ -43,6 +43,13 @@ ScoraEvent::Argument argumentOf(const VARIANT& value) {
     }
 }
 
+// The control's own reports of a failed socket (SendError 98001 to 98005)
+// come from no server.
+bool isTransportFailure(const ScoraEvent& event) {
+    const std::int32_t number = event.number(1);
+    return event.id() == EventSendError && number >= 98001 && number <= 98005;
+}
+
 [[noreturn]] void cannotCreate() {
     forms::raiseError(CannotCreateObject, QStringLiteral("ActiveX component can't create object"));
 }
@@ -88,7 +95,8 @@ void ScoraLink::create() {
             for (const VARIANT& arg : args)
                 arguments.push_back(argumentOf(arg));
             const ScoraEvent received(static_cast<ScoraEventId>(event.id), std::move(arguments));
-            ++m_eventsHeard;
+            if (!isTransportFailure(received))
+                ++m_eventsHeard;
             if (m_connectionForgotten)
                 return S_OK;
             // An error must not unwind into the control; it is the desk's own.

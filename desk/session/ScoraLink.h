@@ -16,7 +16,8 @@
 // fatal error, as for any event of the desk.
 //
 // Every event counts as word from the server (eventsHeard), whatever it
-// says: the desk tells a busy link from a silent one by it. Once the desk has
+// says, but for the control's own reports of a failed socket: the desk tells
+// a busy link from a silent one by it. Once the desk has
 // given its link up (forgetConnection), nothing more of that connection
 // reaches the handler; the next Connect listens again.
 //
@@ -82,7 +83,7 @@ public:
     void release();
     bool exists() const { return static_cast<bool>(m_control); }
 
-    // How many events the control has delivered so far.
+    // How many events from the server the control has delivered so far.
     std::uint64_t eventsHeard() const { return m_eventsHeard; }
     // Disconnect for a link that the desk gives up: what the dead connection
     // still delivers is dropped until the next Connect. Never raises: a

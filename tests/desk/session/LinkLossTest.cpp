@@ -10,6 +10,8 @@
 #include "desk/session/frmShowLogin.h"
 #include "desk/state/DeskState.h"
 
+#include "platform/forms/MessagePump.h"
+
 #include <QFileInfo>
 #include <QTimer>
 
@@ -194,6 +196,32 @@ TEST_F(LinkLossTest, aFrozenServerIsGivenUpAndFreesTheStationOnceItReadsAgain) {
     expectLinkGivenUpLook();
     serverCommand("freeze off");
     EXPECT_TRUE(serverLetTheDeskGo());
+}
+
+TEST_F(LinkLossTest, theLinkControlsOwnReportsOfALostSocketAreNoWordFromTheServer) {
+    joinWithHeartbeat(AttachAs::Station, QStringLiteral("Desk A"));
+    ringLineThree();
+    std::vector<QString> boxes;
+    for (int box = 0; box < 2; ++box)
+        dialogs().answerMessageBox([&](const forms::MsgBoxRequest& shown) {
+            boxes.push_back(shown.prompt);
+            return forms::MsgBoxResult::Ok;
+        });
+    const std::uint32_t failures = session().LinkFailureCount;
+    serverCommand("kill all");
+    ASSERT_TRUE(pumpUntil([&] { return session().LinkFailureCount != failures; }));
+
+    for (int t = 0; t < 4 && boxes.size() < 2; ++t) {
+        tick();
+        forms::DoEvents();
+    }
+
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes.front(), QStringLiteral("Socket read failed : 98002"));
+    EXPECT_EQ(boxes.back(), LinkDown);
+    EXPECT_EQ(desk().caption(), NotConnected);
+    EXPECT_EQ(pictureFile(desk().StatusIcon), QStringLiteral("NetOff.bmp"));
+    EXPECT_EQ(desk().state.lineBoard.LineStates[2], LineState::Idle);
 }
 
 TEST_F(LinkLossTest, chooseServerEndsTheOldSessionsHeartbeatAndItsCalls) {
