@@ -4,8 +4,8 @@
 // gives one up.
 //
 // The server counts as heard whenever the link control delivers an event,
-// whatever it says: a link still working through a backlog is alive, even
-// though the answer the desk waits for comes late. A modal box opened by an
+// whatever it says (ScoraLink::eventsHeard): a link still working through a
+// backlog is alive, even though the answer the desk waits for comes late. A modal box opened by an
 // event handler holds every later event back, so while one is open a silence
 // says nothing about the link and is not counted.
 //
