@@ -148,7 +148,7 @@ TEST_P(HeartbeatTrafficTest, aProbeIsMissedOnlyWhenNothingAtAllCameMeanwhile) {
         }
         tick();
         if (!c.givenUp) {
-            EXPECT_EQ(session().HeartbeatMisses, 0);
+            EXPECT_EQ(session().HeartbeatMisses, c.textsKeepComing ? 0 : t);
             EXPECT_TRUE(dialogs().messageBoxes().empty());
         }
     }
@@ -178,12 +178,12 @@ TEST_P(HeartbeatTrafficTest, aProbeIsMissedOnlyWhenNothingAtAllCameMeanwhile) {
     EXPECT_EQ(dialogs().messageBoxes().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Traffic, HeartbeatTrafficTest,
-                         ::testing::Values(TrafficCase{"textsKeepComing", true, 6, false},
-                                           TrafficCase{"silentServer", false, 3, true}),
-                         [](const ::testing::TestParamInfo<TrafficCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Traffic, HeartbeatTrafficTest,
+    ::testing::Values(TrafficCase{"textsKeepComing", true, 6, false},
+                      TrafficCase{"silentServer", false, 3, true},
+                      TrafficCase{"silenceShorterThanThreeTicks", false, 2, false}),
+    [](const ::testing::TestParamInfo<TrafficCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LinkLossTest, aFrozenServerIsGivenUpAndFreesTheStationOnceItReadsAgain) {
     joinWithHeartbeat(AttachAs::Station, QStringLiteral("Desk A"));
