@@ -35,13 +35,14 @@ void showNotConnected(DeskContext& desk) {
     desk.window.setCaption(MainCaptionPrefix() + ScoraWindow::tr("Not Connected To A Server"));
 }
 
-// The joined show's host has gone from the server: the session is dropped and
-// the road back to the same show, host and station taken, which restarts the
-// heartbeat once it has attached again.
+// The joined show's host has gone from the server: the session is dropped with
+// its calls and the road back to the same show, host and station taken, which
+// restarts the heartbeat once it has attached again.
 void reconnect(DeskContext& desk) {
     SessionState& session = desk.state.session;
     desk.link.Disconnect(QStringLiteral("Disconnect"));
     ResetToDisconnected(desk);
+    ForgetLinkCalls(desk);
     if (session.TwentyFourLineMode) {
         desk.services.RestoreTwelveLineLayout();
         session.TwentyFourLineMode = false;
