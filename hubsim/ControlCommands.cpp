@@ -111,6 +111,7 @@ const std::vector<ControlCommands::Command>& ControlCommands::commands() {
         {"badframe", 3, 3, "badframe SESSION oversize|badcheck|trailing|emptypayload",
          &ControlCommands::badFrame},
         {"freeze", 2, 2, "freeze on|off", &ControlCommands::freeze},
+        {"stall", 2, 2, "stall on|off", &ControlCommands::stall},
         {"kill", 1, 2, "kill [SESSION|all]", &ControlCommands::kill},
         {"trace", 2, 2, "trace on|off", &ControlCommands::trace},
         {"advance", 2, 2, "advance SECONDS (with --manual-clock)", &ControlCommands::advance},
@@ -467,6 +468,14 @@ ControlReply ControlCommands::freeze(const Words& words, ControlCaller&) {
     if (!parseOnOff(words[1], on))
         return ControlReply::failure("expected on or off");
     m_context.server.setFrozen(on);
+    return ControlReply::success();
+}
+
+ControlReply ControlCommands::stall(const Words& words, ControlCaller&) {
+    bool on = false;
+    if (!parseOnOff(words[1], on))
+        return ControlReply::failure("expected on or off");
+    m_context.server.setStalled(on);
     return ControlReply::success();
 }
 

@@ -79,6 +79,7 @@ private:
     ControlReply rawFrame(const Words& words, ControlCaller& caller);
     ControlReply badFrame(const Words& words, ControlCaller& caller);
     ControlReply freeze(const Words& words, ControlCaller& caller);
+    ControlReply stall(const Words& words, ControlCaller& caller);
     ControlReply kill(const Words& words, ControlCaller& caller);
     ControlReply trace(const Words& words, ControlCaller& caller);
     ControlReply advance(const Words& words, ControlCaller& caller);

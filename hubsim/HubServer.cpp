@@ -74,6 +74,19 @@ void HubServer::setFrozen(bool frozen) {
     }
 }
 
+void HubServer::setStalled(bool stalled) {
+    if (stalled == m_stalled)
+        return;
+    m_stalled = stalled;
+    Log::line(stalled ? "stalled: reading nothing from the desks" : "reading again");
+    if (m_frozen)
+        return; // thawing watches each connection as it is then
+    for (auto& [id, connection] : m_connections) {
+        connection->watchedEvents = wantedEvents(*connection);
+        m_loop.modify(connection->watch, connection->watchedEvents);
+    }
+}
+
 bool HubServer::kill(SessionId id, const std::string& reason) {
     const auto found = m_connections.find(id);
     if (found == m_connections.end())
@@ -247,7 +260,9 @@ void HubServer::flushPending() {
 }
 
 std::uint32_t HubServer::wantedEvents(const DeskConnection& connection) const {
-    return connection.pendingOutput() > 0 ? EPOLLIN | EPOLLOUT : EPOLLIN;
+    // While stalled a desk's requests, and its hang-up, wait in the socket.
+    const std::uint32_t input = m_stalled ? 0 : EPOLLIN;
+    return connection.pendingOutput() > 0 ? input | EPOLLOUT : input;
 }
 
 } // namespace hubsim

@@ -49,6 +49,9 @@ public:
     // Frozen: nothing is read, accepted or written; the sockets stay open.
     void setFrozen(bool frozen);
     bool isFrozen() const { return m_frozen; }
+    // Stalled: the desks' requests wait unread and unanswered, while what the
+    // server sends of its own accord (texts, line states) still goes out.
+    void setStalled(bool stalled);
 
     bool kill(SessionId id, const std::string& reason);
     void killAll(const std::string& reason);
@@ -84,6 +87,7 @@ private:
     std::vector<std::uint8_t> m_frame;
     SessionId m_nextId = 1;
     bool m_frozen = false;
+    bool m_stalled = false;
 };
 
 } // namespace hubsim

@@ -1,22 +1,22 @@
 #include "desk/session/Heartbeat.h"
 
-#include "desk/lineboard/LinkStatus.h"
 #include "desk/session/ConnectionStates.h"
 #include "desk/session/DeskContext.h"
 #include "desk/session/DeskServices.h"
+#include "desk/session/LinkLoss.h"
 #include "desk/session/RememberedShow.h"
 #include "desk/session/ScoraLink.h"
 #include "desk/session/ShowJoining.h"
 #include "desk/state/DeskState.h"
 #include "desk/window/ScoraWindow.h"
 
-#include "platform/forms/DialogPresenter.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/RuntimeError.h"
 
 namespace {
 
-// Ticks without any part of an answer after which the link counts as down.
+// Ticks in a row, with a probe unanswered, in which nothing at all came from
+// the server: then the link counts as down.
 constexpr std::int32_t MissesBeforeLinkDown = 3;
 
 void sendProbe(DeskContext& desk) {
@@ -25,54 +25,32 @@ void sendProbe(DeskContext& desk) {
     session.HostStillListed = false;
     session.HeartbeatMisses = 0;
     session.HeartbeatCounter += 1;
+    session.HeartbeatEventsHeard = desk.link.eventsHeard();
     desk.link.EnumerateHostsForShow(QStringLiteral("EnumerateHostsForShow - Show=") +
                                         session.CurrentShowName,
                                     session.CurrentShowName);
-}
-
-void stopHeartbeat(DeskContext& desk) {
-    SessionState& session = desk.state.session;
-    session.HeartbeatCounter = 0;
-    session.HeartbeatMisses = 0;
-    desk.window.HeartBeatTimer.setEnabled(false);
 }
 
 void showNotConnected(DeskContext& desk) {
     desk.window.setCaption(MainCaptionPrefix() + ScoraWindow::tr("Not Connected To A Server"));
 }
 
-// The joined show's host has gone from the server: the session is dropped and
-// the road back to the same show, host and station taken, which restarts the
-// heartbeat once it has attached again.
+// The joined show's host has gone from the server: the session is dropped with
+// its calls and the road back to the same show, host and station taken, which
+// restarts the heartbeat once it has attached again.
 void reconnect(DeskContext& desk) {
     SessionState& session = desk.state.session;
     desk.link.Disconnect(QStringLiteral("Disconnect"));
     ResetToDisconnected(desk);
+    ForgetLinkCalls(desk);
     if (session.TwentyFourLineMode) {
         desk.services.RestoreTwelveLineLayout();
         session.TwentyFourLineMode = false;
     }
     showNotConnected(desk);
-    stopHeartbeat(desk);
+    StopHeartbeat(desk);
     session.Reconnecting = true;
     ConnectToPrevShow(desk, true);
-}
-
-// The timer stops only once the box is closed: its ticks meanwhile do not
-// re-enter this one.
-void linkDown(DeskContext& desk) {
-    forms::MsgBox(ScoraWindow::tr("Link to server is down!"), forms::MsgBoxButtons::OkOnly,
-                  forms::MsgBoxIcon::Critical);
-    ResetToDisconnected(desk);
-    showNotConnected(desk);
-    stopHeartbeat(desk);
-}
-
-void linkRefused(DeskContext& desk) {
-    ReportLinkDown(desk.window);
-    ResetToDisconnected(desk);
-    showNotConnected(desk);
-    stopHeartbeat(desk);
 }
 
 void tick(DeskContext& desk) {
@@ -95,13 +73,16 @@ void tick(DeskContext& desk) {
     }
     if (listed)
         return; // the host came, the end of the list not yet
-    // A modal box opened by an event handler holds back every event after its
-    // own, the answer too: a silence then says nothing about the link.
-    if (forms::isModalDialogOpen())
+    // A link still delivering events is alive and its answer only late: a
+    // miss is a whole tick in which nothing at all came from the server.
+    if (ServerMayHaveSpokenSince(desk, session.HeartbeatEventsHeard)) {
+        session.HeartbeatEventsHeard = desk.link.eventsHeard();
+        session.HeartbeatMisses = 0;
         return;
+    }
     session.HeartbeatMisses += 1;
     if (session.HeartbeatMisses >= MissesBeforeLinkDown)
-        linkDown(desk);
+        GiveLinkUp(desk);
 }
 
 } // namespace
@@ -115,9 +96,16 @@ void HeartBeatTimer_Timer(DeskContext& desk) {
         tick(desk);
     } catch (const forms::RuntimeError& error) {
         if (error.number() == LinkRefused)
-            linkRefused(desk);
+            GiveLinkUp(desk);
         // Any other error deliberately ends the tick and nothing more.
     }
+}
+
+void StopHeartbeat(DeskContext& desk) {
+    SessionState& session = desk.state.session;
+    session.HeartbeatCounter = 0;
+    session.HeartbeatMisses = 0;
+    desk.window.HeartBeatTimer.setEnabled(false);
 }
 
 void ArmStationLossWatch(DeskContext& desk) {

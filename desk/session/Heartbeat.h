@@ -6,15 +6,17 @@
 // HostProbeDone. Complete answers without the joined show's host make the
 // desk drop the connection and take the road back to the remembered show with
 // the lost session's server, show, host and station once the retry count is
-// reached; three ticks without any answer report the link down and leave the
-// disconnected look. The joining roads start it; reaching either end stops it.
+// reached. A probe counts as missed only for a tick in which nothing at all
+// came from the server, so a link busy with a backlog stays up; three misses
+// in a row give the link up (GiveLinkUp). The joining roads start it; reaching
+// either end, or the end of the session it watches, stops it.
 //
 // The station-loss watch: a notice from the server that the attached
 // Helmboard station went away arms HB_Disconnect_Timer, whose next tick says
 // so and moves the desk to Passive Mode, once per notice.
 //
-// The ticks trap their errors: a call that the link control refuses reports
-// the link down instead of ending the desk.
+// The ticks trap their errors: a call that the link control refuses gives the
+// link up instead of ending the desk.
 //
 // Thread: the GUI thread; a tick may run the session roads, which pump.
 
@@ -22,6 +24,9 @@ struct DeskContext;
 
 // The tick of HeartBeatTimer.
 void HeartBeatTimer_Timer(DeskContext& desk);
+
+// Stops the heartbeat: the session it watches has ended.
+void StopHeartbeat(DeskContext& desk);
 
 // Arms the station-loss watch: what a text of the station-lost type from the
 // server does, whatever its line and text.

@@ -4,6 +4,8 @@
 #include "desk/session/CentreOnScreen.h"
 #include "desk/session/ConnectionStates.h"
 #include "desk/session/DeskContext.h"
+#include "desk/session/Heartbeat.h"
+#include "desk/session/LinkLoss.h"
 #include "desk/session/MenuList.h"
 #include "desk/session/ScoraLink.h"
 #include "desk/state/DeskState.h"
@@ -112,10 +114,14 @@ void LoginForm::txtPassword_KeyDown(int& KeyCode, int Shift) {
 void LoginForm::login() {
     SessionState& session = m_desk.state.session;
     ScoraWindow& w = m_desk.window;
+    // The session that was ends here, and with it its heartbeat and its calls:
+    // nothing of it may act on the login that follows.
+    StopHeartbeat(m_desk);
     if (session.ServerSessionUp) {
         m_desk.link.Disconnect(QStringLiteral("Disconnect"));
         ResetToDisconnected(m_desk);
     }
+    ForgetLinkCalls(m_desk);
     session.ServerAddress = trimBlanks(txtServer.text());
     session.UserName = trimBlanks(txtUser.text());
     session.UserPassword = trimBlanks(txtPassword.text());

@@ -43,6 +43,13 @@ ScoraEvent::Argument argumentOf(const VARIANT& value) {
     }
 }
 
+// The control's own reports of a failed socket (SendError 98001 to 98005)
+// come from no server.
+bool isTransportFailure(const ScoraEvent& event) {
+    const std::int32_t number = event.number(1);
+    return event.id() == EventSendError && number >= 98001 && number <= 98005;
+}
+
 [[noreturn]] void cannotCreate() {
     forms::raiseError(CannotCreateObject, QStringLiteral("ActiveX component can't create object"));
 }
@@ -88,6 +95,10 @@ void ScoraLink::create() {
             for (const VARIANT& arg : args)
                 arguments.push_back(argumentOf(arg));
             const ScoraEvent received(static_cast<ScoraEventId>(event.id), std::move(arguments));
+            if (!isTransportFailure(received))
+                ++m_eventsHeard;
+            if (m_connectionForgotten)
+                return S_OK;
             // An error must not unwind into the control; it is the desk's own.
             const AfterLinkEvents::Handling handling(m_afterEvents);
             forms::runGuarded([&] {
@@ -144,11 +155,21 @@ void ScoraLink::CloseControl(const QString& logLine) {
 
 void ScoraLink::Connect(const QString& logLine, const QString& hostPort, const QString& user,
                         const QString& password) {
+    m_connectionForgotten = false;
     call(logLine, DispidConnect, "Connect", {text(hostPort), text(user), text(password)});
 }
 
 void ScoraLink::Disconnect(const QString& logLine) {
     call(logLine, DispidDisconnect, "Disconnect");
+}
+
+void ScoraLink::forgetConnection(const QString& logLine) {
+    m_connectionForgotten = true;
+    try {
+        Disconnect(logLine);
+    } catch (const forms::RuntimeError&) {
+        // Deliberately dropped: without a connection there is nothing to free.
+    }
 }
 
 void ScoraLink::EnumerateShows(const QString& logLine) {

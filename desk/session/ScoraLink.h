@@ -17,6 +17,12 @@
 // event only once the handler has returned, so nothing may wait for the server
 // inside one: work a handler starts that waits goes through afterEvents().
 //
+// Every event counts as word from the server (eventsHeard), whatever it
+// says, but for the control's own reports of a failed socket: the desk tells
+// a busy link from a silent one by it. Once the desk has
+// given its link up (forgetConnection), nothing more of that connection
+// reaches the handler; the next Connect listens again.
+//
 // Lifetime: create() when the main window loads (a control that cannot be
 // made raises the run-time error then); release() or the destructor
 // disconnects the sink and lets the control go. Thread: the GUI thread, which
@@ -85,6 +91,13 @@ public:
     // and whether an event handler is running now.
     AfterLinkEvents& afterEvents() { return m_afterEvents; }
 
+    // How many events from the server the control has delivered so far.
+    std::uint64_t eventsHeard() const { return m_eventsHeard; }
+    // Disconnect for a link that the desk gives up: what the dead connection
+    // still delivers is dropped until the next Connect. Never raises: a
+    // control that refuses has no connection left to drop.
+    void forgetConnection(const QString& logLine);
+
     void OpenControl(const QString& logLine);
     void CloseControl(const QString& logLine);
     void Connect(const QString& logLine, const QString& hostPort, const QString& user,
@@ -123,4 +136,6 @@ private:
     com::ComPtr<IDispatch> m_control;
     com::ComPtr<IConnectionPoint> m_events;
     DWORD m_cookie = 0;
+    std::uint64_t m_eventsHeard = 0;
+    bool m_connectionForgotten = false;
 };

@@ -5,6 +5,7 @@
 #include "desk/session/ConnectionStates.h"
 #include "desk/session/DeskContext.h"
 #include "desk/session/DeskServices.h"
+#include "desk/session/LinkLoss.h"
 #include "desk/session/MenuList.h"
 #include "desk/session/ScoraLink.h"
 #include "desk/session/ShowJoining.h"
@@ -246,7 +247,17 @@ bool WaitForReply(DeskContext& desk, const bool& flag) {
 bool WaitForReply(DeskContext& desk, const bool& flag, const bool& cancelled) {
     SessionState& session = desk.state.session;
     const std::uint32_t failures = session.LinkFailureCount;
-    forms::waitUntil([&] { return flag || cancelled || session.LinkFailureCount != failures; });
+    const auto linkLost = [&] {
+        return session.LinkFailureCount != failures;
+    };
+    ServerSilenceWatch silence(desk);
+    bool silent = false;
+    forms::waitUntil([&] {
+        silent = !flag && !cancelled && !linkLost() && silence.tooLong();
+        return flag || cancelled || linkLost() || silent;
+    });
+    if (silent)
+        GiveLinkUp(desk);
     return flag;
 }
 
@@ -262,11 +273,11 @@ void mnuConnection_Click(DeskContext& desk) {
     }
     if (session.ChangeShowAllowed)
         w.mnuChangeShow.setEnabled(true);
-    RefreshShowList(desk);
-    RefreshDirectorList(desk);
+    if (RefreshShowList(desk))
+        RefreshDirectorList(desk);
 }
 
-void RefreshShowList(DeskContext& desk) {
+bool RefreshShowList(DeskContext& desk) {
     SessionState& session = desk.state.session;
     ScoraWindow& w = desk.window;
     const bool wasChecked = w.mnuShowNames.exists(session.ShowMenuIndex) &&
@@ -277,18 +288,20 @@ void RefreshShowList(DeskContext& desk) {
     session.ShowMenuIndex = 0;
     session.ShowsListed = false;
     desk.link.EnumerateShows(QStringLiteral("EnumerateShows"));
-    WaitForReply(desk, session.ShowsListed);
+    if (!WaitForReply(desk, session.ShowsListed))
+        return false;
     if (!wasChecked)
-        return;
+        return true;
     const QString joined =
         session.CurrentShowName + QStringLiteral(" : ") + session.CurrentHostName;
     for (int item = 0; item < session.ShowMenuCount; ++item) {
         if (w.mnuShowNames[item].caption() == joined) {
             w.mnuShowNames[item].setChecked(true);
             session.ShowMenuIndex = item;
-            return;
+            break;
         }
     }
+    return true;
 }
 
 void RefreshDirectorList(DeskContext& desk) {

@@ -12,8 +12,8 @@
 // the list's last-flag still closes it, and a line count other than 12 is
 // laid out as 24 lines.
 //
-// The refreshes wait for their lists by pumping messages (no time-out; the
-// link control's error reports end nothing here). Thread: the GUI thread.
+// The refreshes wait for their lists by pumping messages; the link control's
+// error reports end nothing here. Thread: the GUI thread.
 
 #include <QString>
 
@@ -38,13 +38,16 @@ void SendShowChange(DeskContext& desk, std::int32_t nSession, const QString& str
 void SendShowInfo(DeskContext& desk, std::int32_t nSession, std::int32_t nMaxLines,
                   std::int32_t nHybrids);
 
-// Waits, pumping messages, for the flag that one of these handlers sets, or
-// for the link control to report the connection lost; the flag's value.
+// Waits, pumping messages, for the flag that one of these handlers sets, for
+// the link to be reported lost or given up, or until the server has been
+// silent for as long as the heartbeat allows, which gives the link up
+// (GiveLinkUp); the flag's value.
 bool WaitForReply(DeskContext& desk, const bool& flag);
 // As above, and ends when the screener cancels (cancelled becomes true).
 bool WaitForReply(DeskContext& desk, const bool& flag, const bool& cancelled);
 
 // The Connection menu opens: with a show joined, both lists are asked for again.
 void mnuConnection_Click(DeskContext& desk);
-void RefreshShowList(DeskContext& desk);
+// False when the link was lost before the list came.
+bool RefreshShowList(DeskContext& desk);
 void RefreshDirectorList(DeskContext& desk);

@@ -117,11 +117,13 @@ void mnuShowNames_Click(DeskContext& desk, std::int32_t index) {
     session.ReplyOk = false;
     w.mnuConnection.setEnabled(false);
     joinShowRequest(desk, show, host);
-    WaitForReply(desk, session.ReplyReceived);
+    const bool replied = WaitForReply(desk, session.ReplyReceived);
     w.mnuConnection.setEnabled(true);
     if (!session.ReplyOk) {
-        // A refused join keeps the session as it was, its heartbeat included.
-        w.HeartBeatTimer.setEnabled(heartbeatWasOn);
+        // A refused join keeps the session as it was, its heartbeat included;
+        // a link lost meanwhile has no session left to watch.
+        if (replied)
+            w.HeartBeatTimer.setEnabled(heartbeatWasOn);
         return;
     }
 
@@ -155,7 +157,8 @@ void mnuChangeShow_Click(DeskContext& desk) {
     desk.link.EnumerateShowsForHost(QStringLiteral("EnumerateShowsForHost - HostName=") + host,
                                     host);
     session.ShowsForHostDone = false;
-    WaitForReply(desk, session.ShowsForHostDone);
+    if (!WaitForReply(desk, session.ShowsForHostDone))
+        return;
     desk.dialogs.startShow.show();
 }
 
@@ -213,12 +216,14 @@ void SwitchToShow(DeskContext& desk, std::int32_t showIndex, bool changeMode) {
         return;
     ClearShowState(desk);
     session.CurrentShowName = entry.ShowName;
-    RefreshShowList(desk);
+    if (!RefreshShowList(desk))
+        return;
     desk.window.setCaption(MainCaptionPrefix() + entry.ShowName + QStringLiteral(" : ") +
                            session.CurrentHostName);
     listDirectors(desk);
     session.DirectorsListed = false;
-    WaitForReply(desk, session.DirectorsListed);
+    if (!WaitForReply(desk, session.DirectorsListed))
+        return;
     mnuNoDirector_Click(desk, NoDirectorPassive);
     desk.services.NumberLineLabels();
     RegSaveString(session.SettingsRoot, SettingsStore, QStringLiteral("Show"),

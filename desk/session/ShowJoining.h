@@ -7,8 +7,10 @@
 // acknowledged request changes the desk. A show joined from these menus
 // starts in Passive Mode.
 //
-// The waits also end when the link control reports the connection lost, so
-// a silent or vanished server never holds a menu command for good.
+// The waits also end when the link control reports the connection lost, or
+// when the server stays silent for as long as the heartbeat allows (which
+// gives the link up), so a silent or vanished server never holds a menu
+// command for good.
 //
 // Thread: the GUI thread.
 

@@ -151,6 +151,8 @@ struct SessionState {
     std::int32_t HeartbeatIntervalMs = 3000;
     std::int32_t HeartbeatCounter = 0;
     std::int32_t HeartbeatMisses = 0;
+    // How many events the link control had delivered at the heartbeat's last look.
+    std::uint64_t HeartbeatEventsHeard = 0;
 
     std::array<PermissionEntry, PermissionCount> PermissionTable;
 

@@ -234,6 +234,17 @@ TEST_F(HubsimTest, freezeHoldsEverythingUntilThawed) {
     EXPECT_EQ(late->nextSummary(), "-1 1");
 }
 
+TEST_F(HubsimTest, stallLeavesRequestsUnansweredWhileTheServersOwnMessagesGoOut) {
+    auto client = joinedDesk("HOST2", "Sports");
+    run("stall on");
+    client->send(RequestId::EnumerateHostsForShow, {{"SHOW", std::string("Sports")}});
+    run("status s1 1001 \"still here\"");
+    EXPECT_NE(client->nextSummary().find("1001 'still here'"), std::string::npos);
+    EXPECT_EQ(client->next(300ms), nullptr);
+    run("stall off");
+    EXPECT_EQ(client->nextSummary(), "1 'HOST2' last");
+}
+
 TEST_F(HubsimTest, killEndsConnectionsAndTheOthersCarryOn) {
     auto victim = joinedDesk("HOST2", "Sports");
     auto bystander = joinedDesk("HOST2", "Sports", "", "bob", "bpw");

@@ -55,13 +55,15 @@ protected:
     }
 
     // While the road back to the show waits for it to be offered, the host
-    // comes back and the relisting's seven seconds pass.
+    // comes back and the relisting's seven seconds pass; never while a list is
+    // on its way, which would be a server silent for that long.
     void bringTheHostBackWhenTheRoadWaits() {
         auto timer = std::make_unique<QTimer>();
         QTimer* raw = timer.get();
         raw->setInterval(5);
         QObject::connect(raw, &QTimer::timeout, raw, [this] {
-            if (!desk().isLoaded() || !desk().WaitForShowTimer.isEnabled())
+            if (!desk().isLoaded() || !desk().WaitForShowTimer.isEnabled() ||
+                !session().ShowsListed)
                 return;
             serverCommand("host-up HOST1");
             clock().advance(7s);
@@ -148,7 +150,7 @@ TEST_P(HeartbeatTickTest, endsAtTheTickTheAnswersCallFor) {
         ASSERT_EQ(dialogs().messageBoxes().size(), 1u);
         EXPECT_EQ(dialogs().messageBoxes()[0].prompt, LinkDown);
         EXPECT_EQ(dialogs().messageBoxes()[0].icon, forms::MsgBoxIcon::Critical);
-        EXPECT_EQ(logged(QStringLiteral("Disconnect")), 0);
+        EXPECT_EQ(logged(QStringLiteral("Disconnect")), 1);
         EXPECT_EQ(desk().caption(), Prefix + QStringLiteral("Not Connected To A Server"));
         EXPECT_FALSE(desk().HeartBeatTimer.isEnabled());
         EXPECT_FALSE(desk().DataGrid.isEnabled());

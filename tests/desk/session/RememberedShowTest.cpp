@@ -225,12 +225,15 @@ TEST_F(RememberedShowTest, aShowNotOfferedYetIsJoinedAtTheRelistingThatOffersIt)
         prompt.txtPassword.setText(QStringLiteral("pw1"));
         prompt.cmdOK.setValue(true);
     });
-    // Seven seconds pass at each step while the desk waits; the show starts
-    // after the first relisting.
+    // Seven seconds pass at each step while the desk waits, but not while a
+    // list is on its way (a server silent for that long is given up); the
+    // show starts after the first relisting.
     int relistings = 0;
     duringLoad([&] {
         if (!desk().WaitForShowTimer.isEnabled())
             return relistings > 0;
+        if (!session().ShowsListed)
+            return false;
         ++relistings;
         if (relistings == 2)
             serverCommand("show-active HOST1 Evening 1");

@@ -1,0 +1,96 @@
+#include "desk/session/LinkLoss.h"
+
+#include "desk/lineboard/LineStateMachine.h"
+#include "desk/lineboard/LinkStatus.h"
+#include "desk/session/ConnectionStates.h"
+#include "desk/session/DeskContext.h"
+#include "desk/session/Heartbeat.h"
+#include "desk/session/ScoraLink.h"
+#include "desk/state/DeskState.h"
+#include "desk/window/DesignPicture.h"
+#include "desk/window/ScoraWindow.h"
+
+#include "platform/forms/DeskClock.h"
+#include "platform/forms/DialogPresenter.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::int64_t DefaultIntervalMs = 3000;
+constexpr std::int64_t DefaultRetries = 3;
+// Far beyond any allowance the heartbeat dialog can set, and well inside
+// the desk clock's 49 days of tick counts.
+constexpr std::int64_t LongestAllowanceMs = 24LL * 60 * 60 * 1000;
+
+std::int64_t orDefault(std::int32_t value, std::int64_t fallback) {
+    return value > 0 ? value : fallback;
+}
+
+std::chrono::milliseconds wakeInterval(const SessionState& session) {
+    return std::chrono::milliseconds(
+        std::min(orDefault(session.HeartbeatIntervalMs, DefaultIntervalMs), LongestAllowanceMs));
+}
+
+} // namespace
+
+std::chrono::milliseconds ServerSilenceAllowance(const SessionState& session) {
+    const std::int64_t allowance = orDefault(session.HeartbeatIntervalMs, DefaultIntervalMs) *
+                                   orDefault(session.HeartbeatRetries, DefaultRetries);
+    return std::chrono::milliseconds(std::min(allowance, LongestAllowanceMs));
+}
+
+bool ServerMayHaveSpokenSince(const DeskContext& desk, std::uint64_t heardBefore) {
+    return desk.link.eventsHeard() != heardBefore || forms::isModalDialogOpen();
+}
+
+ServerSilenceWatch::ServerSilenceWatch(DeskContext& desk)
+    : m_desk(desk)
+    , m_heard(desk.link.eventsHeard())
+    , m_silentSince(forms::deskClock().tickCount())
+    // The tick only wakes the waiting loop, which then looks again.
+    , m_wake(forms::deskClock().createTimer([] {})) {
+    m_wake->start(wakeInterval(desk.state.session));
+}
+
+ServerSilenceWatch::~ServerSilenceWatch() = default;
+
+bool ServerSilenceWatch::tooLong() {
+    const std::uint32_t now = forms::deskClock().tickCount();
+    if (ServerMayHaveSpokenSince(m_desk, m_heard)) {
+        m_heard = m_desk.link.eventsHeard();
+        m_silentSince = now;
+        return false;
+    }
+    // Unsigned: the tick count wraps.
+    const std::uint32_t silentMs = now - m_silentSince;
+    return silentMs >= ServerSilenceAllowance(m_desk.state.session).count();
+}
+
+void ForgetLinkCalls(DeskContext& desk) {
+    ScoraWindow& w = desk.window;
+    ForgetCallsFromSlot(desk.state, 0);
+    for (forms::Timer* animation : {&w.RingTimer, &w.HoldTimer, &w.NextTimer, &w.RecBlinkTimer})
+        animation->setEnabled(false);
+    for (int line = 0; line <= w.TimeField.uBound(); ++line) {
+        if (w.TimeField.exists(line))
+            w.TimeField[line].setCaption(QString());
+    }
+    LineBoardState& board = desk.state.lineBoard;
+    board.BusyAllOn = false;
+    board.RecordLampLit = false;
+    showDesignPicture(w.BusyAllButton, QStringLiteral("busyall_1.bmp"));
+    showDesignPicture(w.RecordButton, QStringLiteral("record_1.bmp"));
+    showDesignPicture(w.ProfaneButton, QStringLiteral("profane_1.bmp"));
+}
+
+void GiveLinkUp(DeskContext& desk) {
+    SessionState& session = desk.state.session;
+    StopHeartbeat(desk);
+    desk.link.forgetConnection(QStringLiteral("Disconnect"));
+    ResetToDisconnected(desk);
+    ForgetLinkCalls(desk);
+    desk.window.setCaption(MainCaptionPrefix() + ScoraWindow::tr("Not Connected To A Server"));
+    session.LinkFailureCount += 1;
+    ReportLinkDown(desk.window);
+}
