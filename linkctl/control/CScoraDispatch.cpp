@@ -82,7 +82,10 @@ HRESULT CScora::_DispatchMsg() {
     if (id == -1)
         return S_OK; // a reply: it only ends a legacy Connect, in the message target
     if (id < 0 || id >= DispatchTableSize || !m_dispatchTable[id].handler) {
-        trace().ReportError("Message index is not recognized!");
+        // Not waited for: the dispatch thread waits for this call, so a box
+        // open here would hold back every event behind it and a CloseControl
+        // that waits for that thread.
+        trace().ReportErrorWithoutWaiting("Message index is not recognized!");
         return S_OK;
     }
     const char* const name = m_dispatchNames[id].get();

@@ -88,22 +88,50 @@ void TraceLogToFile::writeText(const char* text) {
     std::fflush(m_logFile.get());
 }
 
+bool TraceLogToFile::OpenBoxes::claim(const std::string& text) {
+    std::lock_guard lock(mutex);
+    return texts.insert(text).second;
+}
+
+void TraceLogToFile::OpenBoxes::release(const std::string& text) {
+    std::lock_guard lock(mutex);
+    texts.erase(text);
+}
+
+std::string TraceLogToFile::caption() {
+    std::lock_guard lock(m_mutex);
+    return m_caption.get() ? m_caption.get() : std::string();
+}
+
 void TraceLogToFile::ReportError(const char* format, ...) {
+    std::va_list args;
+    va_start(args, format);
+    report(BoxWait::UntilAnswered, format, args);
+    va_end(args);
+}
+
+void TraceLogToFile::ReportErrorWithoutWaiting(const char* format, ...) {
+    std::va_list args;
+    va_start(args, format);
+    report(BoxWait::No, format, args);
+    va_end(args);
+}
+
+void TraceLogToFile::report(BoxWait wait, const char* format, std::va_list args) {
     if (!m_messageBoxes)
         return;
     TextBuffer text;
-    std::va_list args;
-    va_start(args, format);
     formatText(text, format, args);
-    va_end(args);
-
-    std::string caption;
-    {
-        std::lock_guard lock(m_mutex);
-        if (m_caption.get())
-            caption = m_caption.get();
+    if (m_openBoxes->claim(text)) {
+        if (wait == BoxWait::UntilAnswered) {
+            win32::MessageBox(text, caption(), win32::MB_OK);
+            m_openBoxes->release(text);
+        } else {
+            win32::MessageBoxWithoutWaiting(
+                text, caption(), win32::MB_OK,
+                [boxes = m_openBoxes, shown = std::string(text)](int) { boxes->release(shown); });
+        }
     }
-    win32::MessageBox(text, caption, win32::MB_OK);
     Print("%s\n", text);
 }
 

@@ -14,9 +14,12 @@
 #include "linkctl/trace/OwnedCString.h"
 
 #include <atomic>
+#include <cstdarg>
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <set>
+#include <string>
 
 namespace linkctl {
 
@@ -40,7 +43,14 @@ public:
 
     // An internal error: while message boxes are on, shows the text in a box
     // with the caption and then traces it as one line; otherwise does nothing.
+    // The same text reported again while its box is still open is traced
+    // only: a fault that repeats (a server sending one bad message after
+    // another) must not stack up boxes that each need an answer.
     void ReportError(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // The same for a caller that must not wait for the box (the dispatch of
+    // received messages, whose next events would be held back): the box is
+    // shown without waiting, the line traced at once.
+    void ReportErrorWithoutWaiting(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
     // Closes any open file; with enable set, opens path for appending or as a
     // new file and returns false when that fails. Traces "Open Log file...".
@@ -61,7 +71,23 @@ private:
         void operator()(std::FILE* file) const { std::fclose(file); }
     };
 
+    // The texts whose boxes are open. Shared with the answers of boxes shown
+    // without waiting, which may come after this log has gone.
+    struct OpenBoxes {
+        std::mutex mutex;
+        std::set<std::string> texts;
+        // True when no box with the text was open: the caller shows one.
+        bool claim(const std::string& text);
+        void release(const std::string& text);
+    };
+
+    enum class BoxWait { UntilAnswered, No };
+
     void writeText(const char* text);
+    std::string caption();
+    // Formats the report, shows its box unless one with the text is open,
+    // then traces the text.
+    void report(BoxWait wait, const char* format, std::va_list args);
 
     std::mutex m_mutex; // guards the file and the caption
     std::unique_ptr<std::FILE, FileCloser> m_logFile;
@@ -69,6 +95,7 @@ private:
     std::atomic<bool> m_debugOutput{false};
     std::atomic<bool> m_messageBoxes{true};
     OwnedCString m_caption;
+    std::shared_ptr<OpenBoxes> m_openBoxes = std::make_shared<OpenBoxes>();
 };
 
 } // namespace linkctl

@@ -2,6 +2,7 @@
 
 #include "platform/forms/App.h"
 #include "platform/forms/DialogPresenter.h"
+#include "platform/forms/SessionEnd.h"
 
 namespace forms {
 
@@ -13,6 +14,8 @@ MsgBoxResult MsgBox(const QString& prompt, MsgBoxButtons buttons, MsgBoxIcon ico
 
 MsgBoxResult MsgBox(const MsgBoxRequest& request)
 {
+    if (isEndingUnattended())
+        return closeAnswer(request.buttons);
     MsgBoxRequest shown = request;
     if (shown.title.isEmpty())
         shown.title = App::title();

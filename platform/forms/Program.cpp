@@ -17,6 +17,9 @@ bool s_loopRunning = false;
 
 int runStartupForm(Form& form)
 {
+    // The Load may run for as long as the user takes in its dialogs and waits;
+    // the session can end meanwhile, and that end unloads the form as well.
+    const SessionEndWatch sessionEnd;
     bool started = false;
     runGuarded([&] {
         form.show();

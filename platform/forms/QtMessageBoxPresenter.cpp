@@ -127,6 +127,25 @@ int QtMessageBoxPresenter::present(const win32::MessageBoxRequest& request)
     return handover->answer;
 }
 
+void QtMessageBoxPresenter::presentWithoutWaiting(const win32::MessageBoxRequest& request,
+                                                  AnswerHandler answered)
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application == nullptr) {
+        if (answered)
+            answered(unansweredResult(request.type));
+        return;
+    }
+    QMetaObject::invokeMethod(
+        application,
+        [request, answered = std::move(answered)] {
+            const int answer = showOnGuiThread(request);
+            if (answered)
+                answered(answer);
+        },
+        Qt::QueuedConnection);
+}
+
 void installQtMessageBoxPresenter()
 {
     win32::setMessageBoxPresenter(std::make_shared<QtMessageBoxPresenter>());

@@ -12,6 +12,11 @@
 // withdrawn, its text goes to stderr and the box answers with its default
 // button, as the stderr presenter does.
 //
+// A box shown without waiting is always handed over as an event, also from
+// the GUI thread, so that its caller goes on first; it shows the next time
+// the GUI thread handles events, and what runs meanwhile goes on running
+// while it is open.
+//
 // Thread: present() from any thread; the presenter must be made and installed
 // on the GUI thread after the QApplication exists.
 
@@ -27,6 +32,8 @@ public:
     explicit QtMessageBoxPresenter(std::chrono::milliseconds pickUpTime = std::chrono::seconds(5));
 
     int present(const win32::MessageBoxRequest& request) override;
+    void presentWithoutWaiting(const win32::MessageBoxRequest& request,
+                               AnswerHandler answered) override;
 
 private:
     std::chrono::milliseconds m_pickUpTime;

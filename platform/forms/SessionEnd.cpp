@@ -7,6 +7,7 @@
 #include <QSessionManager>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -19,6 +20,7 @@ namespace {
 // The write end of the watch's pipe, for the signal handler.
 volatile std::sig_atomic_t s_signalPipe = -1;
 bool s_watching = false;
+bool s_endingUnattended = false;
 
 void noteEndSignal(int) {
     const char byte = 1;
@@ -27,6 +29,10 @@ void noteEndSignal(int) {
 }
 
 } // namespace
+
+bool isEndingUnattended() {
+    return s_endingUnattended;
+}
 
 bool unloadAllForms() {
     std::vector<Form*> forms = loadedForms();
@@ -53,7 +59,11 @@ SessionEndWatch::SessionEndWatch()
             char bytes[16];
             while (::read(m_pipe[0], bytes, sizeof bytes) > 0) {
             }
+            // A form that refuses keeps the program running, and its boxes
+            // are shown again.
+            const bool alreadyEnding = std::exchange(s_endingUnattended, true);
             runGuarded([] { unloadAllForms(); });
+            s_endingUnattended = alreadyEnding;
         });
         struct sigaction action {};
         action.sa_handler = &noteEndSignal;

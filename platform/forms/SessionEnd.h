@@ -8,8 +8,14 @@
 // running at log-out or shut-down. A form whose Unload cancels stays loaded;
 // the session manager is then told that the program refuses to end.
 //
-// Thread: the GUI thread. The message loop of Program.h holds a watch while it
-// runs; a watch made while another one holds the signals leaves them to it.
+// Nobody answers a box at a signal's end (the user is logging out, or gone):
+// while the forms unload for a signal, a message box is not shown and gives
+// the answer of a box closed without a choice (MsgBox.h's closeAnswer), so
+// that an Unload that asks still ends.
+//
+// Thread: the GUI thread. The program's run (Program.h) holds a watch from the
+// start-up form's Load to the end of its message loop; a watch made while
+// another one holds the signals leaves them to it.
 
 #include <QSocketNotifier>
 
@@ -20,6 +26,9 @@ namespace forms {
 
 // Unloads every loaded form, the most recent first; true when none is left.
 bool unloadAllForms();
+
+// True while the forms unload for a termination signal.
+bool isEndingUnattended();
 
 class SessionEndWatch {
 public:

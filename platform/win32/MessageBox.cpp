@@ -105,4 +105,10 @@ int MessageBox(const std::string& text, const std::string& caption, UINT type) {
     return currentPresenter()->present(request);
 }
 
+void MessageBoxWithoutWaiting(const std::string& text, const std::string& caption, UINT type,
+                              MessageBoxPresenter::AnswerHandler answered) {
+    const MessageBoxRequest request{text, caption.empty() ? s_defaultCaption : caption, type};
+    currentPresenter()->presentWithoutWaiting(request, std::move(answered));
+}
+
 } // namespace win32

@@ -7,9 +7,13 @@
 // Thread contract: MessageBox may be called from any thread and blocks that
 // thread until the presenter answers. A presenter that needs a particular
 // thread (a GUI) must hand the request over to it itself.
+// MessageBoxWithoutWaiting may be called from any thread too and returns
+// before the box is answered: for a report that must not hold up what its
+// caller does next (the delivery of the link's events).
 
 #include "platform/win32/WinTypes.h"
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -58,8 +62,18 @@ int defaultAnswer(UINT type);
 
 class MessageBoxPresenter {
 public:
+    using AnswerHandler = std::function<void(int answer)>;
+
     virtual ~MessageBoxPresenter() = default;
     virtual int present(const MessageBoxRequest& request) = 0;
+    // Shows the box and returns at once; answered runs once the box is
+    // answered, on whichever thread answers it. A presenter that answers at
+    // once (the stderr presenter, the recorder) answers before it returns.
+    virtual void presentWithoutWaiting(const MessageBoxRequest& request, AnswerHandler answered) {
+        const int answer = present(request);
+        if (answered)
+            answered(answer);
+    }
 };
 
 // Writes "caption: text" to stderr and answers with the default button.
@@ -93,5 +107,10 @@ setMessageBoxPresenter(std::shared_ptr<MessageBoxPresenter> presenter);
 // Shows the box through the installed presenter and returns its answer. An
 // empty caption reaches the presenter as "Error".
 int MessageBox(const std::string& text, const std::string& caption, UINT type);
+
+// The same box, shown without waiting for its answer (see
+// MessageBoxPresenter::presentWithoutWaiting); answered may be empty.
+void MessageBoxWithoutWaiting(const std::string& text, const std::string& caption, UINT type,
+                              MessageBoxPresenter::AnswerHandler answered);
 
 } // namespace win32

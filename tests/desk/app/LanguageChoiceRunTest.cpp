@@ -55,7 +55,8 @@ std::optional<pid_t> childRunning(qint64 parent, const QString& programFile) {
     return std::nullopt;
 }
 
-// The program has taken SIGTERM as the end of its session: its message loop runs.
+// The program has taken SIGTERM as the end of its session: its main window's
+// load has begun, and the signal unloads it from there on.
 bool catchesTerminate(pid_t pid) {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))

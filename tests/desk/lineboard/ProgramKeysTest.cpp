@@ -3,19 +3,11 @@
 // up through the window system's own test extension, and hubsim's lines show
 // what the screener did. Skipped where the tests do not run on X.
 
+#include "tests/desk/fixture/DeskProgram.h"
 #include "tests/desk/lineboard/CallControlTest.h"
 #include "tests/desk/lineboard/XTestKeyboard.h"
 
 #include <QGuiApplication>
-
-#include <csignal>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -25,48 +17,6 @@ constexpr std::uint32_t KeyF3 = 0xFFC0;
 constexpr std::uint32_t KeyControl = 0xFFE3;
 constexpr std::uint32_t KeyP = 0x70;
 constexpr std::uint32_t KeyB = 0x62;
-
-// Scora_EN started with the test's environment (its registry, its working
-// folder, its display); ended by SIGTERM, as a session's end would, and
-// killed if it does not go within a bound.
-class DeskProgram {
-public:
-    DeskProgram() {
-        char* argv[] = {const_cast<char*>(SCORA_EN_PROGRAM), nullptr};
-        if (posix_spawn(&m_pid, SCORA_EN_PROGRAM, nullptr, nullptr, argv, environ) != 0)
-            m_pid = -1;
-    }
-    ~DeskProgram() { stop(); }
-    DeskProgram(const DeskProgram&) = delete;
-    DeskProgram& operator=(const DeskProgram&) = delete;
-
-    bool isRunning() const { return m_pid > 0; }
-
-    void stop() {
-        if (m_pid <= 0)
-            return;
-        kill(m_pid, SIGTERM);
-        if (!waitForExit(20'000)) {
-            kill(m_pid, SIGKILL);
-            waitForExit(-1);
-        }
-        m_pid = -1;
-    }
-
-private:
-    bool waitForExit(int timeoutMs) {
-        const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, m_pid, 0));
-        if (pidfd >= 0) {
-            pollfd entry{pidfd, POLLIN, 0};
-            poll(&entry, 1, timeoutMs);
-            close(pidfd);
-        }
-        int status = 0;
-        return waitpid(m_pid, &status, timeoutMs < 0 ? 0 : WNOHANG) == m_pid;
-    }
-
-    pid_t m_pid = -1;
-};
 
 class ProgramKeysTest : public desk_testing::CallControlTest {
 protected:
@@ -99,7 +49,7 @@ TEST_F(ProgramKeysTest, theScreenerWorksTheLinesAndTheDelayDumpFromTheKeyboard) 
     storeText(QStringLiteral("Host"), QStringLiteral("HOST1"));
     storeText(QStringLiteral("Director"), QStringLiteral("Booth"));
 
-    DeskProgram program;
+    desk_testing::DeskProgram program(SCORA_EN_PROGRAM);
     ASSERT_TRUE(program.isRunning());
     const std::string attached = "Callwright 3.5  -  Morning Talk : HOST1 : Booth as Talent";
     ASSERT_TRUE(pumpUntil([&] { return keyboard.focusedWindowTitle() == attached; }, 60s))

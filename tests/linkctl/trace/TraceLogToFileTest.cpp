@@ -13,10 +13,12 @@
 
 #include <sys/stat.h>
 
+#include <functional>
 #include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace linkctl {
@@ -221,6 +223,68 @@ TEST_F(TraceLogToFileTest, reportErrorWithMessageBoxesOffDoesNothingAtAll) {
     EXPECT_THAT(m_boxes->requests(), IsEmpty());
     EXPECT_THAT(texts(readFile(m_path)), ElementsAre("Open Log file..."));
     EXPECT_THAT(m_debug, IsEmpty());
+}
+
+// Boxes that stay open until the test answers them: a box shown without
+// waiting keeps its answer pending; a box that is waited for runs, while it
+// is open, what the test gives it (as the GUI thread's loop would).
+class HeldBoxes final : public win32::MessageBoxPresenter {
+public:
+    int present(const win32::MessageBoxRequest& request) override {
+        m_texts.push_back(request.text);
+        if (whileOpen)
+            std::exchange(whileOpen, {})();
+        return win32::IDOK;
+    }
+    void presentWithoutWaiting(const win32::MessageBoxRequest& request,
+                               AnswerHandler answered) override {
+        m_texts.push_back(request.text);
+        m_pending.push_back(std::move(answered));
+    }
+    void answerAll() {
+        for (AnswerHandler& answered : std::exchange(m_pending, {}))
+            answered(win32::IDOK);
+    }
+    const std::vector<std::string>& texts() const { return m_texts; }
+
+    std::function<void()> whileOpen;
+
+private:
+    std::vector<std::string> m_texts;
+    std::vector<AnswerHandler> m_pending;
+};
+
+TEST_F(TraceLogToFileTest, aReportRepeatedWhileItsBoxIsOpenIsTracedWithoutAnotherBox) {
+    auto boxes = std::make_shared<HeldBoxes>();
+    win32::setMessageBoxPresenter(boxes);
+    TraceLogToFile log;
+    ASSERT_TRUE(log.Open(true, m_path.c_str(), false));
+    for (int report = 0; report < 3; ++report)
+        log.ReportErrorWithoutWaiting("Message index is not recognized!");
+    EXPECT_EQ(boxes->texts(), std::vector<std::string>{"Message index is not recognized!"});
+
+    // Another text has a box of its own, also while the first is open; a box
+    // waited for holds back the same report made meanwhile.
+    boxes->whileOpen = [&] {
+        log.ReportError("Unable to retrieve message data!");
+        log.ReportErrorWithoutWaiting("Message index is not recognized!");
+    };
+    log.ReportError("Unable to retrieve message data!");
+    EXPECT_EQ(boxes->texts(), (std::vector<std::string>{"Message index is not recognized!",
+                                                        "Unable to retrieve message data!"}));
+
+    // Once answered, the next report shows its box again.
+    boxes->answerAll();
+    log.ReportErrorWithoutWaiting("Message index is not recognized!");
+    log.ReportError("Unable to retrieve message data!");
+    EXPECT_EQ(boxes->texts().size(), 4u);
+
+    EXPECT_THAT(texts(readFile(m_path)),
+                ElementsAre("Open Log file...", "Message index is not recognized!",
+                            "Message index is not recognized!", "Message index is not recognized!",
+                            "Unable to retrieve message data!", "Message index is not recognized!",
+                            "Unable to retrieve message data!", "Message index is not recognized!",
+                            "Unable to retrieve message data!"));
 }
 
 } // namespace

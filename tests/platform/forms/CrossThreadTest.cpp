@@ -19,6 +19,7 @@
 #include <atomic>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace forms::testing {
 namespace {
@@ -80,6 +81,25 @@ TEST_F(CrossThreadTest, aBoxOfTheGuiThreadItselfIsShownAtOnceWithTheDefaultCapti
     dialogs().answerMessageBox(MsgBoxResult::Ok);
     EXPECT_EQ(presenter.present({"Internal", "", win32::MB_OK}), win32::IDOK);
     EXPECT_EQ(dialogs().messageBoxes().front().title, QStringLiteral("Error"));
+}
+
+TEST_F(CrossThreadTest, aBoxNotWaitedForShowsOnceTheGuiThreadHandlesEventsAndAnswersThen)
+{
+    QtMessageBoxPresenter presenter;
+    std::vector<QString> shown;
+    dialogs().answerMessageBox([&](const MsgBoxRequest& request) {
+        shown.push_back(request.prompt);
+        return MsgBoxResult::Ok;
+    });
+    int answer = 0;
+    presenter.presentWithoutWaiting({"Message index is not recognized!", "", win32::MB_OK},
+                                    [&](int given) { answer = given; });
+    // The caller went on before the box showed.
+    EXPECT_TRUE(shown.empty());
+
+    waitUntil([&] { return answer != 0; });
+    EXPECT_EQ(shown, std::vector<QString>{QStringLiteral("Message index is not recognized!")});
+    EXPECT_EQ(answer, win32::IDOK);
 }
 
 TEST_F(CrossThreadTest, theInstalledPresenterTakesTheBoxesOfWin32MessageBox)

@@ -5,12 +5,15 @@
 
 #include "platform/forms/Form.h"
 #include "platform/forms/MessagePump.h"
+#include "platform/forms/MsgBox.h"
 #include "platform/forms/Program.h"
 #include "platform/forms/SessionEnd.h"
 
 #include <QCoreApplication>
 
 #include <csignal>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace forms::testing {
@@ -22,10 +25,22 @@ public:
         : Form(std::move(name))
         , m_unloads(unloads) {}
     bool refuse = false;
+    // Run by the Load (a start-up road that waits for its user).
+    std::function<void()> loading;
+    // The answer of a question the Unload asks, when it asks one.
+    std::optional<MsgBoxResult> answer;
+    bool asks = false;
 
 protected:
+    void onLoad() override {
+        if (loading)
+            loading();
+    }
     void onUnload(int& cancel) override {
         m_unloads.push_back(name());
+        if (asks)
+            answer = MsgBox(QStringLiteral("Do you want to save current settings?"),
+                            MsgBoxButtons::YesNo);
         if (refuse)
             cancel = 1;
     }
@@ -74,6 +89,46 @@ TEST_F(SessionEndTest, aTerminationSignalUnloadsTheFormsAndEndsTheMessageLoop) {
         sigaction(signal, nullptr, &now);
         EXPECT_EQ(now.sa_handler, SIG_DFL) << signal;
     }
+}
+
+TEST_F(SessionEndTest, aTerminationSignalWhileTheStartupFormLoadsUnloadsIt) {
+    std::vector<QString> unloads;
+    RecordingForm main(QStringLiteral("frmScora"), unloads);
+    RecordingForm prompt(QStringLiteral("frmShowLogin"), unloads);
+    main.loading = [&] {
+        prompt.load();
+        std::raise(SIGTERM);
+        waitUntil([&] { return !prompt.isLoaded(); });
+    };
+
+    EXPECT_EQ(runStartupForm(main), 0);
+    EXPECT_EQ(unloads,
+              (std::vector<QString>{QStringLiteral("frmShowLogin"), QStringLiteral("frmScora")}));
+    EXPECT_TRUE(loadedForms().empty());
+}
+
+TEST_F(SessionEndTest, aSignalsEndAnswersTheUnloadsQuestionWithoutShowingIt) {
+    std::vector<QString> unloads;
+    RecordingForm main(QStringLiteral("frmScora"), unloads);
+    main.asks = true;
+    main.refuse = true;
+    main.load();
+    const SessionEndWatch watch;
+    std::raise(SIGTERM);
+    waitUntil([&] { return main.answer.has_value(); });
+
+    // No scripted answer: a box shown would fail the test.
+    EXPECT_EQ(main.answer, MsgBoxResult::Yes);
+    EXPECT_TRUE(dialogs().messageBoxes().empty());
+
+    // The form stayed, with its user: its boxes show again.
+    main.answer.reset();
+    dialogs().answerMessageBox(MsgBoxResult::No);
+    main.unload();
+    EXPECT_EQ(main.answer, MsgBoxResult::No);
+    main.refuse = false;
+    main.asks = false;
+    main.unload();
 }
 
 TEST_F(SessionEndTest, aWatchInsideAnotherLeavesTheSignalsToTheOuterOne) {

@@ -1,0 +1,159 @@
+// The desk program ended by the end of the user's session (SIGTERM) wherever
+// it stands: in a dialog or wait of the start-up road, under a box raised from
+// a link-control event, attached to a show. Each end is the main window's
+// orderly unload: the farewell when a show was joined, Disconnect and
+// CloseControl, the application log on disk, exit code 0; a question the
+// unload asks is answered without a box, as nobody is there to answer it. The program runs
+// against hubsim on an X server of its own (Xvfb), where the test sees which
+// window has the keyboard; skipped where the tests do not run on X.
+
+#include "tests/desk/fixture/DeskProgram.h"
+#include "tests/desk/fixture/DeskTest.h"
+#include "tests/desk/lineboard/XTestKeyboard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+
+#include <algorithm>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto ProgramTitle = "Callwright 3.5";
+constexpr auto AttachedTitle = "Callwright 3.5  -  Morning Talk : HOST1 : Booth as Talent";
+
+// Where the desk stands when its session ends.
+struct EndCase {
+    const char* name;
+    // The remembered session: no password makes the road ask for the login.
+    const char* password;
+    const char* show;
+    const char* host;
+    // Sent to the attached desk once it shows; nothing when empty.
+    const char* serverCommand;
+    // The window that has the keyboard at that point.
+    const char* focusedTitle;
+    bool loggedIn;
+    bool joined;
+};
+
+const EndCase kEndCases[] = {
+    {"loginDialog", "", "Morning Talk", "HOST1", "", ProgramTitle, false, false},
+    // Evening is not running: the road waits for it.
+    {"waitingNotice", "apw", "Evening", "HOST1", "", ProgramTitle, true, false},
+    {"showPasswordPrompt", "apw", "Sports", "Studio Two", "", ProgramTitle, true, false},
+    {"boxForAnUnknownMessageId", "apw", "Morning Talk", "HOST1", "send all 100",
+     "Linkbox2 Internal Error", true, true},
+    {"boxForAServerStatus", "apw", "Morning Talk", "HOST1", "status all 1001 \"Line is busy\"",
+     ProgramTitle, true, true},
+    {"attachedDesk", "apw", "Morning Talk", "HOST1", "", AttachedTitle, true, true},
+};
+
+void PrintTo(const EndCase& where, std::ostream* out) {
+    *out << where.name;
+}
+
+class ProgramEndTest : public desk_testing::DeskTest,
+                       public ::testing::WithParamInterface<EndCase> {
+protected:
+    void SetUp() override {
+        DeskTest::SetUp();
+        if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+            GTEST_SKIP() << "needs an X server (run under Xvfb)";
+        ASSERT_TRUE(keyboard.isReady()) << "no X server";
+        startServer();
+    }
+
+    void storeSession(const EndCase& where) {
+        storeLogToFile();
+        storeText(QStringLiteral("Server"), serverAddress());
+        storeText(QStringLiteral("User Name"), QStringLiteral("alice"));
+        storeText(QStringLiteral("Password"), QString::fromUtf8(where.password));
+        storeText(QStringLiteral("Show"), QString::fromUtf8(where.show));
+        storeText(QStringLiteral("Host"), QString::fromUtf8(where.host));
+        storeText(QStringLiteral("Director"), QStringLiteral("Booth"));
+        // Read as -1: a session setting that differs, so the unload of a
+        // joined desk asks whether to save.
+        storeNumber(QStringLiteral("Log Enabled"), 1);
+    }
+
+    bool focusedWindowIs(const std::string& title) {
+        return pumpUntil([&] { return keyboard.focusedWindowTitle() == title; }, 60s);
+    }
+
+    // hubsim's sessions, one line each ("s1 127.0.0.1:... user=alice show=...").
+    std::vector<std::string> sessions() { return control().command("sessions").lines; }
+
+    // The messages of every daily file the program's application log wrote.
+    QStringList logMessages() {
+        QStringList messages;
+        const QDir folder(workingFolder() + QStringLiteral("/ScoraSysLogs"));
+        for (const QString& name : folder.entryList({QStringLiteral("*.txt")}, QDir::Files)) {
+            QFile file(folder.filePath(name));
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            for (const QByteArray& line : file.readAll().split('\n')) {
+                const qsizetype start = line.indexOf("Send To Dll - ");
+                if (start >= 0)
+                    messages
+                        << QString::fromLatin1(line.mid(start)).section(QLatin1Char('\t'), 0, 0);
+            }
+        }
+        return messages;
+    }
+
+    XTestKeyboard keyboard;
+};
+
+TEST_P(ProgramEndTest, theSessionsEndUnloadsTheDeskInOrderAndEndsItWithCodeZero) {
+    const EndCase& where = GetParam();
+    storeSession(where);
+
+    desk_testing::DeskProgram program(SCORA_EN_PROGRAM);
+    ASSERT_TRUE(program.isRunning());
+    if (*where.serverCommand) {
+        ASSERT_TRUE(focusedWindowIs(AttachedTitle)) << keyboard.focusedWindowTitle();
+        serverCommand(where.serverCommand);
+    }
+    ASSERT_TRUE(focusedWindowIs(where.focusedTitle)) << keyboard.focusedWindowTitle();
+    if (where.loggedIn)
+        ASSERT_TRUE(pumpUntil([&] { return sessions().size() == 1; }));
+
+    // A bound for a desk that hangs, not a measure of its speed.
+    EXPECT_TRUE(program.terminate(5s)) << program.describeEnd();
+    EXPECT_EQ(program.exitCode(), 0) << program.describeEnd();
+
+    const QStringList log = logMessages();
+    const auto position = [&](const QString& message) {
+        return std::find_if(log.begin(), log.end(),
+                            [&](const QString& line) { return line.startsWith(message); }) -
+               log.begin();
+    };
+    const qsizetype farewell =
+        std::find_if(log.begin(), log.end(),
+                     [](const QString& line) {
+                         return line.contains(QStringLiteral("Bye. I am leaving the Show."));
+                     }) -
+        log.begin();
+    const qsizetype disconnect = position(QStringLiteral("Send To Dll - Disconnect"));
+    const qsizetype close = position(QStringLiteral("Send To Dll - CloseControl"));
+    EXPECT_LT(close, log.size()) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_LT(disconnect, close);
+    if (where.joined)
+        EXPECT_LT(farewell, disconnect) << log.join(QLatin1Char('\n')).toStdString();
+    else
+        EXPECT_EQ(farewell, log.size());
+    EXPECT_TRUE(pumpUntil([&] { return sessions().empty(); })) << "the server still holds the desk";
+    // Nobody answers at a session's end: the question went as a closed box
+    // goes, and the settings were saved.
+    EXPECT_EQ(storedNumber(QStringLiteral("Log Enabled")), where.joined ? -1 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(WhereverItStands, ProgramEndTest, ::testing::ValuesIn(kEndCases),
+                         [](const ::testing::TestParamInfo<EndCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
