@@ -155,6 +155,9 @@ ControlReply ControlCommands::sessions(const Words&, ControlCaller&) {
             row += ":" + quoteWord(session.station->name);
         row +=
             std::string(" role=") + (session.role() == StationMode::Talent ? "talent" : "producer");
+        const DeskConnection* connection = m_context.server.findConnection(id);
+        if (connection && connection->isHeld())
+            row += " held";
         reply.lines.push_back(std::move(row));
     }
     reply.text = std::to_string(reply.lines.size());

@@ -5,10 +5,13 @@
 #include "hubsim/ListeningSocket.h"
 #include "hubsim/OutputBuffer.h"
 #include "hubsim/SessionId.h"
+#include "hubsim/TimerQueue.h"
 
+#include <deque>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
-#include <vector>
 
 namespace linkctl {
 class CMsg2;
@@ -21,7 +24,7 @@ namespace hubsim {
 // up the others. Event-loop thread only.
 class DeskConnection final {
 public:
-    using Messages = std::vector<std::unique_ptr<linkctl::CMsg2>>;
+    using Messages = std::deque<std::unique_ptr<linkctl::CMsg2>>;
 
     struct ReadResult {
         bool open = true;
@@ -57,6 +60,23 @@ public:
     std::uint32_t watchedEvents = 0;
     bool closed = false;
     bool closing = false; // to be closed once the current round is over
+
+    // What the desk sent that the server has read but not yet handled, and why
+    // its input ended (once it has), to act on after the last of those.
+    Messages unhandled;
+    std::optional<std::string> inputEnd;
+
+    // Holding back a desk that sends faster than others read, kept here for the
+    // server: the desks whose backlog this one waits for (nothing more is read
+    // from it or handled while there are any), and the desks this one's backlog holds.
+    std::set<SessionId> heldBy;
+    std::set<SessionId> holding;
+    bool isHeld() const { return !heldBy.empty(); }
+
+    // When the socket last took any of the waiting output, and the timer that
+    // looks again, for the server to let a desk go that takes nothing.
+    TimePoint lastOutputTaken{0};
+    TimerId stallCheck = 0;
 
 private:
     SessionId m_id;

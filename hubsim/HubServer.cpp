@@ -22,8 +22,13 @@ HubServer::HubServer(EventLoop& loop, World& world, Tracer& tracer)
     , m_tracer(tracer)
     , m_hub(world, *this) {
     m_loop.addIdleHook([this] {
-        closeMarked();
-        flushPending();
+        // Output that drains may release a sender, whose waiting requests make
+        // more output: round again until nothing more is released.
+        do {
+            resumeReleased();
+            closeMarked();
+            flushPending();
+        } while (!m_frozen && !m_released.empty());
         m_closed.clear();
     });
 }
@@ -68,7 +73,10 @@ void HubServer::setFrozen(bool frozen) {
     if (m_listener)
         m_loop.add(
             m_listener->fd(), EPOLLIN, [this](std::uint32_t) { acceptAll(); }, &m_listenWatch);
+    // The time frozen is the server's, not the desks': no one has stalled in it.
+    const TimePoint now = m_loop.timers().clock().now();
     for (auto& [id, connection] : m_connections) {
+        connection->lastOutputTaken = now;
         watchConnection(*connection);
         m_unflushed.insert(id);
     }
@@ -161,20 +169,40 @@ void HubServer::onEvents(DeskConnection& connection, std::uint32_t events) {
 }
 
 void HubServer::readFrom(DeskConnection& connection) {
-    DeskConnection::Messages messages;
-    const auto result = connection.read(messages);
-    // What arrived before a fault or the end of the stream is still handled:
-    // a desk's farewell comes right before it hangs up.
-    for (auto& message : messages) {
+    // A held desk is not watched for input; a broken or hung-up socket is
+    // reported all the same, and nothing can be written to it any more.
+    if (connection.isHeld()) {
+        closeConnection(connection, "the connection broke");
+        return;
+    }
+    const auto result = connection.read(connection.unhandled);
+    if (!result.open)
+        connection.inputEnd = result.reason;
+    handleUnhandled(connection);
+}
+
+void HubServer::handleUnhandled(DeskConnection& connection) {
+    m_handling = connection.id();
+    while (!connection.unhandled.empty() && !connection.isHeld()) {
         if (connection.closed || connection.closing)
-            return;
+            break;
+        const auto message = std::move(connection.unhandled.front());
+        connection.unhandled.pop_front();
         if (m_tracer.enabled())
             m_tracer.line(traceLine(TraceDirection::In, connection.id(), *message));
         if (m_hub.handle(connection.id(), *message) == Hub::Verdict::Refused)
             closeConnection(connection, "unknown request " + std::to_string(message->GetId()));
     }
-    if (!result.open && !connection.closed)
-        closeConnection(connection, result.reason);
+    m_handling = kNoSession;
+    if (connection.closed || connection.closing)
+        return;
+    // What arrived before a fault or the end of the stream is still handled
+    // first: a desk's farewell comes right before it hangs up.
+    if (connection.unhandled.empty() && connection.inputEnd) {
+        closeConnection(connection, *connection.inputEnd);
+        return;
+    }
+    updateWatch(connection);
 }
 
 void HubServer::queueFrame(DeskConnection& connection, const std::uint8_t* frame,
@@ -183,10 +211,48 @@ void HubServer::queueFrame(DeskConnection& connection, const std::uint8_t* frame
         return;
     connection.queueBytes(frame, length);
     m_unflushed.insert(connection.id());
-    if (connection.pendingOutput() > kMaxPendingOutput)
-        closeAfterThisRound(connection, "the desk reads nothing; " +
-                                            std::to_string(connection.pendingOutput()) +
-                                            " bytes waiting");
+    const std::size_t pending = connection.pendingOutput();
+    if (pending > kMaxPendingOutput) {
+        closeAfterThisRound(connection, "more waits for the desk than the server keeps; " +
+                                            std::to_string(pending) + " bytes waiting");
+        return;
+    }
+    if (pending > kHighWaterMark && m_handling != kNoSession)
+        if (DeskConnection* sender = find(m_handling))
+            hold(*sender, connection);
+}
+
+void HubServer::hold(DeskConnection& sender, DeskConnection& reader) {
+    if (sender.closed || sender.closing || !reader.holding.insert(sender.id()).second)
+        return;
+    if (!sender.isHeld())
+        Log::line(name(sender.id()) + " held: " + name(reader.id()) + " has " +
+                  std::to_string(reader.pendingOutput()) + " bytes waiting");
+    sender.heldBy.insert(reader.id());
+}
+
+void HubServer::releaseHeldBy(DeskConnection& reader) {
+    for (SessionId id : reader.holding) {
+        DeskConnection* sender = find(id);
+        if (!sender)
+            continue;
+        sender->heldBy.erase(reader.id());
+        if (!sender->isHeld())
+            m_released.push_back(id);
+    }
+    reader.holding.clear();
+}
+
+void HubServer::resumeReleased() {
+    if (m_frozen)
+        return;
+    const auto released = std::move(m_released);
+    m_released.clear();
+    for (SessionId id : released) {
+        DeskConnection* sender = find(id);
+        if (sender && !sender->isHeld() && !sender->closed && !sender->closing)
+            handleUnhandled(*sender);
+    }
 }
 
 void HubServer::closeAfterThisRound(DeskConnection& connection, std::string reason) {
@@ -218,6 +284,12 @@ void HubServer::closeConnection(DeskConnection& connection, const std::string& r
     m_loop.remove(connection.watch);
     const SessionId id = connection.id();
     m_unflushed.erase(id);
+    m_loop.timers().cancel(connection.stallCheck);
+    releaseHeldBy(connection);
+    for (SessionId readerId : connection.heldBy)
+        if (DeskConnection* reader = find(readerId))
+            reader->holding.erase(id);
+    connection.heldBy.clear();
     const auto found = m_connections.find(id);
     m_closed.push_back(std::move(found->second));
     m_connections.erase(found);
@@ -229,25 +301,80 @@ void HubServer::flushPending() {
         return;
     const std::set<SessionId> pending = std::move(m_unflushed);
     m_unflushed.clear();
-    for (SessionId id : pending) {
-        const auto found = m_connections.find(id);
-        if (found == m_connections.end())
-            continue;
-        DeskConnection& connection = *found->second;
-        if (connection.flush() == OutputBuffer::FlushResult::Failed) {
-            closeConnection(connection, "write failed");
-            continue;
-        }
-        const std::uint32_t wanted = wantedEvents(connection);
-        if (wanted != connection.watchedEvents) {
-            connection.watchedEvents = wanted;
-            m_loop.modify(connection.watch, wanted);
-        }
+    for (SessionId id : pending)
+        if (DeskConnection* connection = find(id))
+            flush(*connection);
+}
+
+void HubServer::flush(DeskConnection& connection) {
+    const std::size_t before = connection.pendingOutput();
+    if (connection.flush() == OutputBuffer::FlushResult::Failed) {
+        closeConnection(connection, "write failed");
+        return;
     }
+    if (connection.pendingOutput() < kLowWaterMark && !connection.holding.empty())
+        releaseHeldBy(connection);
+    watchForStall(connection, connection.pendingOutput() < before);
+    updateWatch(connection);
+}
+
+void HubServer::watchForStall(DeskConnection& connection, bool outputTaken) {
+    if (connection.pendingOutput() == 0) {
+        m_loop.timers().cancel(connection.stallCheck);
+        connection.stallCheck = 0;
+        return;
+    }
+    // Waiting output starts the watch; each byte the socket takes starts it afresh.
+    if (outputTaken || connection.stallCheck == 0)
+        connection.lastOutputTaken = m_loop.timers().clock().now();
+    if (connection.stallCheck == 0)
+        scheduleStallCheck(connection, kStallLimit);
+}
+
+void HubServer::scheduleStallCheck(DeskConnection& connection, std::chrono::milliseconds delay) {
+    const SessionId id = connection.id();
+    connection.stallCheck = m_loop.timers().schedule(delay, [this, id] { checkStall(id); });
+}
+
+void HubServer::checkStall(SessionId id) {
+    DeskConnection* connection = find(id);
+    if (!connection)
+        return;
+    connection->stallCheck = 0;
+    if (connection->closing || connection->pendingOutput() == 0)
+        return;
+    const TimePoint now = m_loop.timers().clock().now();
+    if (m_frozen)
+        connection->lastOutputTaken = now;
+    const auto quiet = now - connection->lastOutputTaken;
+    if (quiet < kStallLimit) {
+        scheduleStallCheck(*connection, kStallLimit - quiet);
+        return;
+    }
+    // Timers may run in the middle of a control command: close after the round.
+    closeAfterThisRound(*connection, "the desk reads nothing; " +
+                                         std::to_string(connection->pendingOutput()) +
+                                         " bytes waiting");
+}
+
+DeskConnection* HubServer::find(SessionId id) {
+    const auto found = m_connections.find(id);
+    return found == m_connections.end() ? nullptr : found->second.get();
+}
+
+void HubServer::updateWatch(DeskConnection& connection) {
+    const std::uint32_t wanted = wantedEvents(connection);
+    if (wanted == connection.watchedEvents)
+        return;
+    connection.watchedEvents = wanted;
+    if (!m_frozen)
+        m_loop.modify(connection.watch, wanted);
 }
 
 std::uint32_t HubServer::wantedEvents(const DeskConnection& connection) const {
-    return connection.pendingOutput() > 0 ? EPOLLIN | EPOLLOUT : EPOLLIN;
+    // Input is not read while the desk is held or after its end was read.
+    const bool readable = !connection.isHeld() && !connection.inputEnd;
+    return (readable ? EPOLLIN : 0u) | (connection.pendingOutput() > 0 ? EPOLLOUT : 0u);
 }
 
 } // namespace hubsim

@@ -7,6 +7,7 @@
 #include "hubsim/ListeningSocket.h"
 #include "hubsim/Outbox.h"
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <set>
@@ -22,14 +23,24 @@ class World;
 // The desks' side of the network: accepts connections on the hub port, feeds
 // their messages to the hub and frames the hub's messages into each desk's
 // output, which is written whenever the desk takes it. A desk that sends
-// something that is not the protocol, or stops reading for too long, loses its
-// connection alone. A desk found dead while a request or command is being
-// answered is only marked then and let go after the round: the answer may
-// still be working with its session or walking the members of its show.
-// Event-loop thread only.
+// faster than a desk it reaches reads is held: nothing more of what it sends
+// is read or handled until the reader has caught up, so a busy show slows its
+// fastest sender down instead of losing its slowest reader. A desk that sends
+// something that is not the protocol, or takes nothing of its output for the
+// stall limit, loses its connection alone. A desk found dead while a request
+// or command is being answered is only marked then and let go after the round:
+// the answer may still be working with its session or walking the members of
+// its show. Event-loop thread only.
 class HubServer final : public Outbox {
 public:
-    // A desk whose unread output grows past this is taken for dead.
+    // A sender is held while a desk it reaches has more than the high mark
+    // waiting, until that desk is down to the low mark.
+    static constexpr std::size_t kHighWaterMark = 512u << 10;
+    static constexpr std::size_t kLowWaterMark = 128u << 10;
+    // A desk that takes not one byte of its output for this long is taken for dead.
+    static constexpr std::chrono::milliseconds kStallLimit{30'000};
+    // What nobody can be held for (the control port's and the timers' notices)
+    // may pile up to this much before the desk is let go.
     static constexpr std::size_t kMaxPendingOutput = 8u << 20;
 
     HubServer(EventLoop& loop, World& world, Tracer& tracer);
@@ -63,11 +74,21 @@ private:
     void watchConnection(DeskConnection& connection);
     void onEvents(DeskConnection& connection, std::uint32_t events);
     void readFrom(DeskConnection& connection);
+    void handleUnhandled(DeskConnection& connection);
     void queueFrame(DeskConnection& connection, const std::uint8_t* frame, std::size_t length);
     void closeConnection(DeskConnection& connection, const std::string& reason);
     void closeAfterThisRound(DeskConnection& connection, std::string reason);
     void closeMarked();
     void flushPending();
+    void flush(DeskConnection& connection);
+    void hold(DeskConnection& sender, DeskConnection& reader);
+    void releaseHeldBy(DeskConnection& reader);
+    void resumeReleased();
+    void watchForStall(DeskConnection& connection, bool outputTaken);
+    void scheduleStallCheck(DeskConnection& connection, std::chrono::milliseconds delay);
+    void checkStall(SessionId id);
+    DeskConnection* find(SessionId id);
+    void updateWatch(DeskConnection& connection);
     std::uint32_t wantedEvents(const DeskConnection& connection) const;
 
     EventLoop& m_loop;
@@ -81,6 +102,11 @@ private:
     // Marked for closing during this round, with the reason.
     std::vector<std::pair<SessionId, std::string>> m_closing;
     std::set<SessionId> m_unflushed;
+    // Senders no longer held: what they sent is handled after this round.
+    std::vector<SessionId> m_released;
+    // The desk whose request is being handled: the one to hold when its
+    // answers push a reader past the high mark.
+    SessionId m_handling = kNoSession;
     std::vector<std::uint8_t> m_frame;
     SessionId m_nextId = 1;
     bool m_frozen = false;

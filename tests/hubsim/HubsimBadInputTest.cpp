@@ -110,22 +110,5 @@ TEST_F(HubsimTest, aHalfClosedDeskIsClosedAndItsStationFreed) {
               Strings{"2 'Sports-1' producer free last"});
 }
 
-TEST_F(HubsimTest, aDeskThatReadsNothingIsCutOffAndTheOthersCarryOn) {
-    auto sleeper = joinedDesk("HOST2", "Sports", "", "carol", "cpw");
-    auto talker = joinedDesk("HOST2", "Sports");
-    const std::string text(8000, 'z');
-    // The sleeper never reads: its output piles up until the server lets it go.
-    bool cutOff = false;
-    for (int batch = 0; batch < 100 && !cutOff; ++batch) {
-        for (int i = 0; i < 50; ++i)
-            talker->send(RequestId::PostText,
-                         {{"SSN_", 0}, {"TTYP", 4}, {"LINE", 0}, {"TEXT", text}});
-        cutOff = talker->drain().empty() && control().command("sessions").lines.size() == 1;
-    }
-    EXPECT_TRUE(cutOff);
-    EXPECT_EQ(talker->list(RequestId::EnumerateHostsForShow, {{"SHOW", std::string("Sports")}}),
-              Strings{"1 'HOST2' last"});
-}
-
 } // namespace
 } // namespace hubsim::test
