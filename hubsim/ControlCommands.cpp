@@ -145,14 +145,14 @@ ControlReply ControlCommands::execute(const std::string& line, ControlCaller& ca
 ControlReply ControlCommands::sessions(const Words&, ControlCaller&) {
     ControlReply reply = ControlReply::success();
     for (const auto& [id, session] : m_context.server.hub().sessions()) {
-        std::string row = "s" + std::to_string(id) + " " + session.peer;
+        std::string row = sessionName(id) + " " + session.peer;
         row += " user=" + (session.loggedIn ? quoteWord(session.user) : std::string("-"));
         row += " show=" + (session.show
                                ? quoteWord(session.show->hostName() + ":" + session.show->name())
                                : std::string("-"));
         row += std::string(" attach=") + attachmentName(session);
         if (session.station)
-            row += ":" + quoteWord(session.station->name);
+            row += ':' + quoteWord(session.station->name);
         row +=
             std::string(" role=") + (session.role() == StationMode::Talent ? "talent" : "producer");
         const DeskConnection* connection = m_context.server.findConnection(id);

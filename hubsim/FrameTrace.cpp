@@ -49,6 +49,15 @@ bool isPassword(const CMsg2Field& field) {
            field.type == CMsg2FieldType::String;
 }
 
+// "<12 bytes>"
+std::string counted(std::size_t count, const char* unit) {
+    std::string text = "<";
+    text += std::to_string(count);
+    text += unit;
+    text += '>';
+    return text;
+}
+
 std::string valueText(const CMsg2Field& field) {
     if (isPassword(field))
         return kHiddenPassword;
@@ -65,10 +74,10 @@ std::string valueText(const CMsg2Field& field) {
     case CMsg2FieldType::String:
         return field.bytes() ? escaped(field.bytes(), field.length) : "(null)";
     case CMsg2FieldType::Bytes:
-        return "<" + std::to_string(field.length) + " bytes>";
+        return counted(field.length, " bytes");
     case CMsg2FieldType::UInt16Array:
     case CMsg2FieldType::UInt32Array:
-        return "<" + std::to_string(field.length) + " elements>";
+        return counted(field.length, " elements");
     case CMsg2FieldType::Message:
         return "<message>";
     case CMsg2FieldType::Empty:
@@ -92,7 +101,7 @@ std::string traceBody(TraceDirection direction, const linkctl::CMsg2& message) {
         const CMsg2Field* field = message.GetField(i);
         if (!field)
             continue;
-        line += " " + tagText(field->tag) + "=" + valueText(*field);
+        line += ' ' + tagText(field->tag) + '=' + valueText(*field);
     }
     return line;
 }

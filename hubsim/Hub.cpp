@@ -46,10 +46,6 @@ constexpr std::array<Handler, kLastRequestId + 1> kHandlers{
     acousticAdapt,
 };
 
-std::string sessionName(const Session& session) {
-    return "s" + std::to_string(session.id);
-}
-
 } // namespace
 
 Hub::Hub(World& world, Outbox& outbox)
@@ -76,7 +72,7 @@ Hub::Verdict Hub::handle(SessionId id, linkctl::CMsg2& request) {
         return Verdict::Handled;
     const std::int32_t requestId = request.GetId();
     if (requestId < 0 || requestId > kLastRequestId) {
-        Log::line(sessionName(*session) + ": unknown request " + std::to_string(requestId));
+        Log::line(sessionName(session->id) + ": unknown request " + std::to_string(requestId));
         return Verdict::Refused;
     }
     if (requestId == static_cast<std::int32_t>(RequestId::Login)) {
@@ -84,7 +80,7 @@ Hub::Verdict Hub::handle(SessionId id, linkctl::CMsg2& request) {
         return Verdict::Handled;
     }
     if (!session->loggedIn) {
-        Log::line(sessionName(*session) + ": " + requestName(requestId) +
+        Log::line(sessionName(session->id) + ": " + requestName(requestId) +
                   " before a login, ignored");
         return Verdict::Handled;
     }
@@ -224,7 +220,7 @@ void Hub::login(Session& session, linkctl::CMsg2& request) {
         leaveShow(session);
     session.loggedIn = accepted;
     session.user = user;
-    Log::line(sessionName(session) + " from " + session.peer + ": login of '" + user + "' " +
+    Log::line(sessionName(session.id) + " from " + session.peer + ": login of '" + user + "' " +
               (accepted ? "accepted" : "refused"));
     send(session, *messages::loginReply(accepted));
 }

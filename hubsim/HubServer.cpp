@@ -9,14 +9,6 @@
 #include <sys/epoll.h>
 
 namespace hubsim {
-namespace {
-
-std::string name(SessionId id) {
-    return "s" + std::to_string(id);
-}
-
-} // namespace
-
 HubServer::HubServer(EventLoop& loop, World& world, Tracer& tracer)
     : m_loop(loop)
     , m_tracer(tracer)
@@ -103,7 +95,7 @@ bool HubServer::sendRaw(SessionId id, const std::vector<std::uint8_t>& bytes) {
     if (found == m_connections.end())
         return false;
     if (m_tracer.enabled())
-        m_tracer.line("OUT " + name(id) + " raw " + std::to_string(bytes.size()) + " bytes");
+        m_tracer.line("OUT " + sessionName(id) + " raw " + std::to_string(bytes.size()) + " bytes");
     queueFrame(*found->second, bytes.data(), bytes.size());
     return true;
 }
@@ -132,7 +124,7 @@ void HubServer::sendToMany(const std::vector<SessionId>& sessions, const linkctl
         if (found == m_connections.end())
             continue;
         if (m_tracer.enabled())
-            m_tracer.line("OUT " + name(id) + " " + body);
+            m_tracer.line("OUT " + sessionName(id) + " " + body);
         queueFrame(*found->second, m_frame.data(), m_frame.size());
     }
 }
@@ -141,7 +133,7 @@ void HubServer::acceptAll() {
     while (auto socket = m_listener->accept()) {
         const SessionId id = m_nextId++;
         auto connection = std::make_unique<DeskConnection>(id, std::move(*socket));
-        Log::line(name(id) + " connected from " + connection->peer());
+        Log::line(sessionName(id) + " connected from " + connection->peer());
         m_hub.sessionOpened(id, connection->peer());
         DeskConnection& added = *connection;
         m_connections.emplace(id, std::move(connection));
@@ -226,7 +218,7 @@ void HubServer::hold(DeskConnection& sender, DeskConnection& reader) {
     if (sender.closed || sender.closing || !reader.holding.insert(sender.id()).second)
         return;
     if (!sender.isHeld())
-        Log::line(name(sender.id()) + " held: " + name(reader.id()) + " has " +
+        Log::line(sessionName(sender.id()) + " held: " + sessionName(reader.id()) + " has " +
                   std::to_string(reader.pendingOutput()) + " bytes waiting");
     sender.heldBy.insert(reader.id());
 }
@@ -275,7 +267,7 @@ void HubServer::closeConnection(DeskConnection& connection, const std::string& r
     if (connection.closed)
         return;
     connection.closed = true;
-    Log::line(name(connection.id()) + " closed: " + reason);
+    Log::line(sessionName(connection.id()) + " closed: " + reason);
     // Answers to what came before the fault still go out if the socket takes
     // them, and unread input is dropped so the close is an orderly one.
     if (!m_frozen)

@@ -14,8 +14,7 @@ void acknowledgeJoin(Hub& hub, Session& session, const StatusCode& code) {
     const Show& show = *session.show;
     hub.sendStatus(session, code);
     hub.send(session, *messages::showInfo(show.lineCount(), show.hybridCount()));
-    Log::line("s" + std::to_string(session.id) + " joined " + show.name() + " on " +
-              show.hostName());
+    Log::line(sessionName(session.id) + " joined " + show.name() + " on " + show.hostName());
 }
 
 } // namespace

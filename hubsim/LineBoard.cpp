@@ -213,7 +213,7 @@ std::vector<std::string> LineBoard::dump() const {
     std::vector<std::string> text;
     for (int line = 0; line < lineCount(); ++line) {
         const Line& current = m_lines[static_cast<std::size_t>(line)];
-        std::string row = "L" + std::to_string(line) + " " + lineStateName(current.state);
+        std::string row = 'L' + std::to_string(line) + " " + lineStateName(current.state);
         row +=
             " hybrid=" + (current.hybrid < 0 ? std::string("-") : std::to_string(current.hybrid));
         row += " time=" + std::to_string(elapsedSeconds(line));

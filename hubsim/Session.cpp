@@ -14,4 +14,12 @@ const char* attachmentName(const Session& session) {
     return "?";
 }
 
+std::string sessionName(SessionId id) {
+    // Appended, not "s" + std::to_string(id): GCC 12 warns about that
+    // concatenation (-Wrestrict) where it is inlined.
+    std::string name = "s";
+    name += std::to_string(id);
+    return name;
+}
+
 } // namespace hubsim

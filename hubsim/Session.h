@@ -34,5 +34,7 @@ struct Session {
 };
 
 const char* attachmentName(const Session& session);
+// How the log, the trace and the control port name a session: "s3".
+std::string sessionName(SessionId id);
 
 } // namespace hubsim

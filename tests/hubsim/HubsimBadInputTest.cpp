@@ -12,11 +12,11 @@ using Bytes = std::vector<std::uint8_t>;
 using Strings = std::vector<std::string>;
 
 Bytes frame(std::uint32_t length, std::uint32_t check, const Bytes& payload) {
-    Bytes bytes(linkctl::FrameHeaderSize);
+    Bytes bytes(linkctl::FrameHeaderSize + payload.size());
     linkctl::writeFrameHeader(bytes.data(), length);
     for (int i = 0; i < 4; ++i)
         bytes[static_cast<std::size_t>(4 + i)] = static_cast<std::uint8_t>(check >> (24 - 8 * i));
-    bytes.insert(bytes.end(), payload.begin(), payload.end());
+    std::copy(payload.begin(), payload.end(), bytes.begin() + linkctl::FrameHeaderSize);
     return bytes;
 }
 
