@@ -1,6 +1,6 @@
 #include "tests/hubsim/DeskClient.h"
 
-#include "hubsim/LineState.h"
+#include "hubsim/world/LineState.h"
 #include "linkctl/transport/WriteMessageFrame.h"
 
 #include <cerrno>

@@ -2,7 +2,7 @@
 
 #include "tests/hubsim/HubsimFixture.h"
 
-#include "hubsim/DeskFrameReader.h"
+#include "hubsim/wire/DeskFrameReader.h"
 #include "linkctl/transport/FrameFormat.h"
 
 namespace hubsim::test {
