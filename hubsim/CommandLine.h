@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hubsim/Endpoint.h"
+#include "hubsim/world/Endpoint.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,18 +1,18 @@
 // hubsim: the stand-in for the Hubline server, so that the desk runs end to end
 // and the tests have a real peer. See README.md for the control commands.
 
-#include "hubsim/Clock.h"
 #include "hubsim/CommandLine.h"
-#include "hubsim/ConfigParser.h"
-#include "hubsim/ControlServer.h"
-#include "hubsim/DemoCalls.h"
-#include "hubsim/DemoConfig.h"
-#include "hubsim/EventLoop.h"
-#include "hubsim/HubServer.h"
-#include "hubsim/Log.h"
-#include "hubsim/TimerQueue.h"
-#include "hubsim/Tracer.h"
-#include "hubsim/World.h"
+#include "hubsim/base/Clock.h"
+#include "hubsim/base/Log.h"
+#include "hubsim/base/TimerQueue.h"
+#include "hubsim/control/ControlServer.h"
+#include "hubsim/control/DemoCalls.h"
+#include "hubsim/server/EventLoop.h"
+#include "hubsim/server/HubServer.h"
+#include "hubsim/wire/Tracer.h"
+#include "hubsim/world/ConfigParser.h"
+#include "hubsim/world/DemoConfig.h"
+#include "hubsim/world/World.h"
 
 #include <csignal>
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "hubsim/ConfigParser.h"
+#include "hubsim/world/ConfigParser.h"
 
-#include "hubsim/DemoConfig.h"
-#include "hubsim/Words.h"
+#include "hubsim/base/Words.h"
+#include "hubsim/world/DemoConfig.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "tests/hubsim/DeskClient.h"
 
-#include "hubsim/LineState.h"
+#include "hubsim/world/LineState.h"
 #include "linkctl/transport/WriteMessageFrame.h"
 
 #include <cerrno>
@@ -30,7 +30,7 @@ std::string number(CMsg2& message, const char* tag) {
 }
 
 std::string lineAndColumn(CMsg2& message) {
-    return "L" + number(message, "LINE") + " C" + number(message, "COL_");
+    return 'L' + number(message, "LINE") + " C" + number(message, "COL_");
 }
 
 std::string stateName(std::int32_t code) {

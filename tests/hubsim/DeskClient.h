@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hubsim/MessageIds.h"
+#include "hubsim/wire/MessageIds.h"
 #include "linkctl/message/CMsg2.h"
 #include "linkctl/transport/FrameReader.h"
 #include "linkctl/transport/IScoraMessageReceiver.h"

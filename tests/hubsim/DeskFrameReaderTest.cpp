@@ -1,4 +1,4 @@
-#include "hubsim/DeskFrameReader.h"
+#include "hubsim/wire/DeskFrameReader.h"
 
 #include "linkctl/transport/FrameFormat.h"
 

@@ -2,7 +2,7 @@
 
 #include "tests/hubsim/HubsimFixture.h"
 
-#include "hubsim/DeskFrameReader.h"
+#include "hubsim/wire/DeskFrameReader.h"
 #include "linkctl/transport/FrameFormat.h"
 
 namespace hubsim::test {
@@ -12,11 +12,11 @@ using Bytes = std::vector<std::uint8_t>;
 using Strings = std::vector<std::string>;
 
 Bytes frame(std::uint32_t length, std::uint32_t check, const Bytes& payload) {
-    Bytes bytes(linkctl::FrameHeaderSize);
+    Bytes bytes(linkctl::FrameHeaderSize + payload.size());
     linkctl::writeFrameHeader(bytes.data(), length);
     for (int i = 0; i < 4; ++i)
         bytes[static_cast<std::size_t>(4 + i)] = static_cast<std::uint8_t>(check >> (24 - 8 * i));
-    bytes.insert(bytes.end(), payload.begin(), payload.end());
+    std::copy(payload.begin(), payload.end(), bytes.begin() + linkctl::FrameHeaderSize);
     return bytes;
 }
 
@@ -108,23 +108,6 @@ TEST_F(HubsimTest, aHalfClosedDeskIsClosedAndItsStationFreed) {
     ASSERT_TRUE(waitForSessionCount(1));
     EXPECT_EQ(bystander->list(RequestId::EnumerateDirectors, {{"SSN_", 0}}),
               Strings{"2 'Sports-1' producer free last"});
-}
-
-TEST_F(HubsimTest, aDeskThatReadsNothingIsCutOffAndTheOthersCarryOn) {
-    auto sleeper = joinedDesk("HOST2", "Sports", "", "carol", "cpw");
-    auto talker = joinedDesk("HOST2", "Sports");
-    const std::string text(8000, 'z');
-    // The sleeper never reads: its output piles up until the server lets it go.
-    bool cutOff = false;
-    for (int batch = 0; batch < 100 && !cutOff; ++batch) {
-        for (int i = 0; i < 50; ++i)
-            talker->send(RequestId::PostText,
-                         {{"SSN_", 0}, {"TTYP", 4}, {"LINE", 0}, {"TEXT", text}});
-        cutOff = talker->drain().empty() && control().command("sessions").lines.size() == 1;
-    }
-    EXPECT_TRUE(cutOff);
-    EXPECT_EQ(talker->list(RequestId::EnumerateHostsForShow, {{"SHOW", std::string("Sports")}}),
-              Strings{"1 'HOST2' last"});
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "tests/hubsim/HubsimFixture.h"
 
-#include "hubsim/Messages.h"
+#include "hubsim/wire/Messages.h"
 
 namespace hubsim::test {
 namespace {

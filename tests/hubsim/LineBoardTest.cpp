@@ -1,6 +1,6 @@
-#include "hubsim/LineBoard.h"
+#include "hubsim/world/LineBoard.h"
 
-#include "hubsim/Words.h"
+#include "hubsim/base/Words.h"
 
 #include <gtest/gtest.h>
 

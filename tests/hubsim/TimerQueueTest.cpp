@@ -1,4 +1,4 @@
-#include "hubsim/TimerQueue.h"
+#include "hubsim/base/TimerQueue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,72 @@
+#include "hubsim/server/DeskConnection.h"
+
+#include "linkctl/message/CMsg2.h"
+#include "linkctl/transport/FrameFormat.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <span>
+#include <sys/socket.h>
+
+namespace hubsim {
+
+DeskConnection::DeskConnection(SessionId id, AcceptedSocket socket)
+    : m_id(id)
+    , m_fd(std::move(socket.fd))
+    , m_peer(std::move(socket.peer)) {}
+
+DeskConnection::ReadResult DeskConnection::read(Messages& into) {
+    std::array<std::uint8_t, 65536> bytes;
+    const ssize_t count = ::recv(m_fd.get(), bytes.data(), bytes.size(), 0);
+    if (count == 0)
+        return {false, "the desk closed the connection"};
+    if (count < 0) {
+        if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)
+            return {};
+        return {false, std::string("read failed: ") + std::strerror(errno)};
+    }
+    std::span<const std::uint8_t> input(bytes.data(), static_cast<std::size_t>(count));
+    for (;;) {
+        switch (m_reader.feed(input)) {
+        case DeskFrameReader::Result::NeedMore:
+            return {};
+        case DeskFrameReader::Result::Refused:
+            return {false, m_reader.refusal()};
+        case DeskFrameReader::Result::Frame:
+            break;
+        }
+        const auto payload = m_reader.payload();
+        auto message = std::make_unique<linkctl::CMsg2>();
+        // One frame carries exactly one message: nothing short, nothing left over.
+        if (message->Parse(payload.data(), static_cast<std::uint32_t>(payload.size())) !=
+            payload.size())
+            return {false,
+                    "malformed message in a frame of " + std::to_string(payload.size()) + " bytes"};
+        into.push_back(std::move(message));
+    }
+}
+
+void DeskConnection::discardInput() {
+    std::array<std::uint8_t, 65536> bytes;
+    for (int round = 0; round < 16; ++round) {
+        if (::recv(m_fd.get(), bytes.data(), bytes.size(), MSG_DONTWAIT) <= 0)
+            return;
+    }
+}
+
+bool DeskConnection::queue(const linkctl::CMsg2& message) {
+    const std::uint16_t size = message.GetEncodedSize();
+    if (size == 0)
+        return false;
+    std::uint8_t* frame = m_output.extend(linkctl::FrameHeaderSize + size);
+    linkctl::writeFrameHeader(frame, size);
+    message.Encode(frame + linkctl::FrameHeaderSize);
+    return true;
+}
+
+void DeskConnection::queueBytes(const std::uint8_t* data, std::size_t length) {
+    m_output.append(data, length);
+}
+
+} // namespace hubsim

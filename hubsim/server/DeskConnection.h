@@ -1,0 +1,89 @@
+#pragma once
+
+#include "hubsim/base/TimerQueue.h"
+#include "hubsim/server/EventLoop.h"
+#include "hubsim/server/ListeningSocket.h"
+#include "hubsim/server/OutputBuffer.h"
+#include "hubsim/wire/DeskFrameReader.h"
+#include "hubsim/world/SessionId.h"
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace linkctl {
+class CMsg2;
+}
+
+namespace hubsim {
+
+// The socket of one desk: cuts what arrives into frames and messages, and
+// keeps what is to be sent in a buffer so that a slow or dead desk never holds
+// up the others. Event-loop thread only.
+class DeskConnection final {
+public:
+    using Messages = std::deque<std::unique_ptr<linkctl::CMsg2>>;
+
+    struct ReadResult {
+        bool open = true;
+        std::string reason; // why the connection is to be closed
+    };
+
+    DeskConnection(SessionId id, AcceptedSocket socket);
+
+    DeskConnection(const DeskConnection&) = delete;
+    DeskConnection& operator=(const DeskConnection&) = delete;
+
+    SessionId id() const { return m_id; }
+    const std::string& peer() const { return m_peer; }
+    int fd() const { return m_fd.get(); }
+
+    // Reads what the socket holds now. Messages complete before any fault are
+    // appended in order; a fault, the peer's end of stream or a socket error
+    // gives open = false with the reason.
+    ReadResult read(Messages& into);
+
+    // Frames the message into the output buffer; false when it cannot be encoded.
+    bool queue(const linkctl::CMsg2& message);
+    // Bytes sent as they are: a ready frame, or a deliberately broken one.
+    void queueBytes(const std::uint8_t* data, std::size_t length);
+
+    OutputBuffer::FlushResult flush() { return m_output.flushTo(m_fd.get()); }
+    // Reads and drops whatever input is waiting, without blocking.
+    void discardInput();
+    std::size_t pendingOutput() const { return m_output.pending(); }
+
+    // The watch of the event loop and the events it asks for, kept here for the server.
+    WatchId watch = 0;
+    std::uint32_t watchedEvents = 0;
+    bool closed = false;
+    bool closing = false; // to be closed once the current round is over
+
+    // What the desk sent that the server has read but not yet handled, and why
+    // its input ended (once it has), to act on after the last of those.
+    Messages unhandled;
+    std::optional<std::string> inputEnd;
+
+    // Holding back a desk that sends faster than others read, kept here for the
+    // server: the desks whose backlog this one waits for (nothing more is read
+    // from it or handled while there are any), and the desks this one's backlog holds.
+    std::set<SessionId> heldBy;
+    std::set<SessionId> holding;
+    bool isHeld() const { return !heldBy.empty(); }
+
+    // When the socket last took any of the waiting output, and the timer that
+    // looks again, for the server to let a desk go that takes nothing.
+    TimePoint lastOutputTaken{0};
+    TimerId stallCheck = 0;
+
+private:
+    SessionId m_id;
+    UniqueFd m_fd;
+    std::string m_peer;
+    DeskFrameReader m_reader;
+    OutputBuffer m_output;
+};
+
+} // namespace hubsim
