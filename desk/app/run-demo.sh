@@ -70,6 +70,7 @@ status=0
 wait "$launcher" || status=$?
 # A signal interrupts the first wait; the second collects the launcher's end.
 if kill -0 "$launcher" 2>/dev/null || [ "$status" -gt 128 ]; then
+    status=0
     wait "$launcher" 2>/dev/null || status=$?
 fi
 exit "$status"
