@@ -58,6 +58,7 @@ class ControlArrayBase;
 class FormObject;
 class FormWindow;
 class Menu;
+struct FrameDesign;
 
 enum class BorderStyle {
     None = 0,
@@ -249,6 +250,9 @@ private:
         ScaleMode scaleMode = ScaleMode::Twips;
     };
 
+    void resizeTo(double width, double height);
+    // Moves the window when given a place, and gives it the outer size.
+    void place(std::optional<QPointF> topLeft, double width, double height);
     void tearDown();
     void abandonLoad();
     void showWindow();
@@ -266,6 +270,7 @@ private:
     QSize clientPixels() const;
     bool hasTitleBar() const;
     bool isFixedSize() const;
+    FrameDesign frameDesign() const;
 
     QString m_name;
     State m_state = State::Unloaded;
