@@ -221,10 +221,12 @@ TEST(WindowFrameTest, aSizedFormThatNobodyPlacedGoesWhereTheWindowManagerPutsNew
     form.show();
     QWidget& window = *form.window();
     FrameProperties properties;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return properties.frameExtents(window).size() == 4; }, 10000));
-    // openbox puts a new window in the middle of the free room, not in the corner.
-    EXPECT_GT(form.left(), 0);
-    EXPECT_GT(form.top(), 0);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return properties.frameExtents(window).size() == 4; }, 10000));
+    // openbox puts a new window in the middle of the free room, not in the
+    // corner; the toolkit learns the place a little after the frame.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.left() > 0 && form.top() > 0; }, 5000))
+        << form.left() << ", " << form.top();
     EXPECT_EQ(form.width(), 4200);
     form.unload();
 }
