@@ -4,18 +4,10 @@
 // what the screener did. Skipped where the tests do not run on X.
 
 #include "tests/desk/lineboard/CallControlTest.h"
+#include "tests/desk/lineboard/DeskProgram.h"
 #include "tests/desk/lineboard/XTestKeyboard.h"
 
 #include <QGuiApplication>
-
-#include <csignal>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -25,48 +17,6 @@ constexpr std::uint32_t KeyF3 = 0xFFC0;
 constexpr std::uint32_t KeyControl = 0xFFE3;
 constexpr std::uint32_t KeyP = 0x70;
 constexpr std::uint32_t KeyB = 0x62;
-
-// Scora_EN started with the test's environment (its registry, its working
-// folder, its display); ended by SIGTERM, as a session's end would, and
-// killed if it does not go within a bound.
-class DeskProgram {
-public:
-    DeskProgram() {
-        char* argv[] = {const_cast<char*>(SCORA_EN_PROGRAM), nullptr};
-        if (posix_spawn(&m_pid, SCORA_EN_PROGRAM, nullptr, nullptr, argv, environ) != 0)
-            m_pid = -1;
-    }
-    ~DeskProgram() { stop(); }
-    DeskProgram(const DeskProgram&) = delete;
-    DeskProgram& operator=(const DeskProgram&) = delete;
-
-    bool isRunning() const { return m_pid > 0; }
-
-    void stop() {
-        if (m_pid <= 0)
-            return;
-        kill(m_pid, SIGTERM);
-        if (!waitForExit(20'000)) {
-            kill(m_pid, SIGKILL);
-            waitForExit(-1);
-        }
-        m_pid = -1;
-    }
-
-private:
-    bool waitForExit(int timeoutMs) {
-        const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, m_pid, 0));
-        if (pidfd >= 0) {
-            pollfd entry{pidfd, POLLIN, 0};
-            poll(&entry, 1, timeoutMs);
-            close(pidfd);
-        }
-        int status = 0;
-        return waitpid(m_pid, &status, timeoutMs < 0 ? 0 : WNOHANG) == m_pid;
-    }
-
-    pid_t m_pid = -1;
-};
 
 class ProgramKeysTest : public desk_testing::CallControlTest {
 protected:
@@ -92,14 +42,9 @@ protected:
 };
 
 TEST_F(ProgramKeysTest, theScreenerWorksTheLinesAndTheDelayDumpFromTheKeyboard) {
-    storeText(QStringLiteral("Server"), serverAddress());
-    storeText(QStringLiteral("User Name"), QStringLiteral("alice"));
-    storeText(QStringLiteral("Password"), QStringLiteral("apw"));
-    storeText(QStringLiteral("Show"), QStringLiteral("Morning Talk"));
-    storeText(QStringLiteral("Host"), QStringLiteral("HOST1"));
-    storeText(QStringLiteral("Director"), QStringLiteral("Booth"));
+    storeShowToJoinAtStart(QStringLiteral("Booth"));
 
-    DeskProgram program;
+    DeskProgram program(SCORA_EN_PROGRAM);
     ASSERT_TRUE(program.isRunning());
     const std::string attached = "Callwright 3.5  -  Morning Talk : HOST1 : Booth as Talent";
     ASSERT_TRUE(pumpUntil([&] { return keyboard.focusedWindowTitle() == attached; }, 60s))
@@ -121,6 +66,27 @@ TEST_F(ProgramKeysTest, theScreenerWorksTheLinesAndTheDelayDumpFromTheKeyboard) 
     press(KeyB);
     keyboard.up(KeyControl);
     EXPECT_TRUE(switchesBecome("record=0 busyall=1 dump=0")) << switchesRow();
+
+    // Held for two seconds, the X server repeating P all the while: one press
+    // and one release go out, the release when P is let go.
+    serverCommand("trace on");
+    keyboard.down(KeyControl);
+    keyboard.down(KeyP);
+    const auto heldUntil = std::chrono::steady_clock::now() + 2s;
+    pumpUntil([&] { return std::chrono::steady_clock::now() >= heldUntil; }, 3s);
+    EXPECT_EQ(switchesRow().rfind("record=0 busyall=1 dump=1", 0), 0u) << switchesRow();
+    keyboard.up(KeyP);
+    keyboard.up(KeyControl);
+    EXPECT_TRUE(switchesBecome("record=0 busyall=1 dump=0")) << switchesRow();
+    std::vector<std::string> dumps;
+    for (std::string trace = control().nextTrace(1s); !trace.empty();
+         trace = control().nextTrace(1s)) {
+        if (trace.find(" IN ") != std::string::npos &&
+            trace.find("PostDelayDumpButton") != std::string::npos)
+            dumps.push_back(trace.substr(trace.find("PostDelayDumpButton")));
+    }
+    EXPECT_EQ(dumps, (std::vector<std::string>{"PostDelayDumpButton SSN_=0 DOWN=1",
+                                               "PostDelayDumpButton SSN_=0 DOWN=0"}));
 
     program.stop();
 }
