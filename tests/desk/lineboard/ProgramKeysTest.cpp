@@ -13,8 +13,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::uint32_t KeyF3 = 0xFFC0;
-constexpr std::uint32_t KeyControl = 0xFFE3;
+constexpr std::uint32_t KeyF3 = keysym::F3;
+constexpr std::uint32_t KeyControl = keysym::Control;
 constexpr std::uint32_t KeyP = 0x70;
 constexpr std::uint32_t KeyB = 0x62;
 

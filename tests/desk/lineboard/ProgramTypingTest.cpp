@@ -22,12 +22,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::uint32_t KeyControl = 0xFFE3;
-constexpr std::uint32_t KeyShift = 0xFFE1;
-constexpr std::uint32_t KeyHome = 0xFF50;
-constexpr std::uint32_t KeyEnd = 0xFF57;
-constexpr std::uint32_t KeyReturn = 0xFF0D;
-
 const std::u16string Text = u"Pe\u00F1a #5 M\u00FCller, 100% & (a) !b @ * \u00DF \u00E9";
 // The user-name box takes 30 characters.
 const std::u16string Name = u"Pe\u00F1a #5 M\u00FCller @*\u00DF \u00E9";
@@ -65,9 +59,9 @@ protected:
     }
 
     void ctrl(std::uint32_t letter) {
-        keyboard.down(KeyControl);
+        keyboard.down(keysym::Control);
         keyboard.press(letter);
-        keyboard.up(KeyControl);
+        keyboard.up(keysym::Control);
     }
     // True once a request that holds every fragment went in to hubsim.
     bool hubsimReceived(const std::vector<std::string>& fragments) {
@@ -97,16 +91,16 @@ protected:
 
         // The user-name box: its text replaced by the typed one.
         ctrl('u');
-        keyboard.press(KeyHome);
-        keyboard.down(KeyShift);
-        keyboard.press(KeyEnd);
-        keyboard.up(KeyShift);
+        keyboard.press(keysym::Home);
+        keyboard.down(keysym::Shift);
+        keyboard.press(keysym::End);
+        keyboard.up(keysym::Shift);
         keyboard.type(keysOf(Name));
 
         // Line 1's name cell of the caller grid.
         ctrl('f');
         keyboard.type(keysOf(Text));
-        keyboard.press(KeyReturn);
+        keyboard.press(keysym::Return);
         EXPECT_TRUE(hubsimReceived({"PostText", "\"" + traced(Text) + "\""}))
             << "the name cell's text; received:\n"
             << seen;
@@ -114,7 +108,7 @@ protected:
         // The chat: the history box hands the keys on to the entry box.
         ctrl('m');
         keyboard.type(keysOf(Text));
-        keyboard.press(KeyReturn);
+        keyboard.press(keysym::Return);
         EXPECT_TRUE(hubsimReceived({"PostText", "\"" + traced(Name), traced(Text) + "\""}))
             << "the chat line with its sender; received:\n"
             << seen;

@@ -13,6 +13,16 @@
 
 struct xcb_connection_t;
 
+// The X key symbols the tests press; a Latin-1 character is its own symbol.
+namespace keysym {
+constexpr std::uint32_t F3 = 0xFFC0;
+constexpr std::uint32_t Control = 0xFFE3;
+constexpr std::uint32_t Shift = 0xFFE1;
+constexpr std::uint32_t Home = 0xFF50;
+constexpr std::uint32_t End = 0xFF57;
+constexpr std::uint32_t Return = 0xFF0D;
+} // namespace keysym
+
 class XTestKeyboard {
 public:
     // Connects to the display named by DISPLAY.
