@@ -1,5 +1,7 @@
 #include "platform/forms/KeyReleaseHoldBack.h"
 
+#include "platform/forms/KeyCodes.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -19,6 +21,7 @@ constexpr int HoldBackMs = 60;
 // millisecond that may pass between them; no hand lets a key go and presses
 // it again that fast.
 constexpr unsigned long long RepeatStampSlackMs = 5;
+constexpr int FirstPrintable = 32;
 
 struct HeldRelease {
     QPointer<QWidget> target;
@@ -57,6 +60,10 @@ void letHeldReleaseGo()
 bool holdBackKeyRelease(QWidget* target, const QKeyEvent& release)
 {
     if (s_lettingGo || release.isAutoRepeat() || release.timestamp() == 0 || !release.spontaneous())
+        return false;
+    // Typing keys go up at once: only the keys that work the desk (function
+    // keys, Ctrl with a letter) act on their release.
+    if (keyAsciiOf(release) >= FirstPrintable)
         return false;
     letHeldReleaseGo();
     s_held.target = target;

@@ -11,7 +11,10 @@
 // on as a repeat's does); any other key event, or the end of the moment,
 // lets the key-up go on first, to the widget it was meant for.
 //
-// Key events made by the program or a test (no time stamp) pass at once.
+// Only keys that make no character (function keys, Ctrl with a letter) are
+// held back: they are the ones that act on their release, and typing stays
+// as it comes. Key events made by the program or a test (no time stamp) pass
+// at once.
 // Thread: the GUI thread.
 
 class QKeyEvent;

@@ -89,13 +89,9 @@ protected:
             pumpUntil([&] { return keyboard.focusedWindowTitle().rfind(attached, 0) == 0; }, 60s))
             << "the attached window never had the keyboard: " << keyboard.focusedWindowTitle();
 
-        // The user-name box: its text replaced by the typed one.
-        ctrl('u');
-        keyboard.press(keysym::Home);
-        keyboard.down(keysym::Shift);
-        keyboard.press(keysym::End);
-        keyboard.up(keysym::Shift);
-        keyboard.type(keysOf(Name));
+        // The desk announces itself in the chat as the last step of joining;
+        // it fills the grid until then.
+        ASSERT_TRUE(hubsimReceived({"PostText", "TTYP=4"})) << seen;
 
         // Line 1's name cell of the caller grid.
         ctrl('f');
@@ -104,6 +100,14 @@ protected:
         EXPECT_TRUE(hubsimReceived({"PostText", "\"" + traced(Text) + "\""}))
             << "the name cell's text; received:\n"
             << seen;
+
+        // The user-name box: its text replaced by the typed one.
+        ctrl('u');
+        keyboard.press(keysym::Home);
+        keyboard.down(keysym::Shift);
+        keyboard.press(keysym::End);
+        keyboard.up(keysym::Shift);
+        keyboard.type(keysOf(Name));
 
         // The chat: the history box hands the keys on to the entry box.
         ctrl('m');
