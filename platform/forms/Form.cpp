@@ -179,14 +179,16 @@ void Form::abandonLoad()
     m_state = State::Unloaded;
 }
 
-bool Form::unload()
+bool Form::unload(UnloadMode mode)
 {
     if (m_state != State::Loaded || m_unloading)
         return true;
     int cancel = 0;
     {
         const FlagScope scope(m_unloading);
-        onUnload(cancel);
+        onQueryUnload(cancel, mode);
+        if (cancel == 0 && m_state == State::Loaded)
+            onUnload(cancel);
     }
     if (cancel != 0)
         return false;
@@ -359,7 +361,7 @@ void Form::windowCloseRequested(QCloseEvent& event)
         return;
     }
     bool unloaded = false;
-    runGuarded([&] { unloaded = unload(); });
+    runGuarded([&] { unloaded = unload(UnloadMode::FormControlMenu); });
     if (unloaded)
         event.accept();
     else

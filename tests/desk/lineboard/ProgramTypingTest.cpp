@@ -81,6 +81,17 @@ protected:
         return false;
     }
 
+    // True once the desk has sent nothing for a second, within a bound.
+    bool deskFallsQuiet() {
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const std::string trace = control().nextTrace(1s);
+            if (trace.empty())
+                return true;
+        }
+        return false;
+    }
+
     void typeIntoEveryBox(const char* program) {
         DeskProgram desk(program);
         ASSERT_TRUE(desk.isRunning());
@@ -89,9 +100,10 @@ protected:
             pumpUntil([&] { return keyboard.focusedWindowTitle().rfind(attached, 0) == 0; }, 60s))
             << "the attached window never had the keyboard: " << keyboard.focusedWindowTitle();
 
-        // The desk announces itself in the chat as the last step of joining;
-        // it fills the grid until then.
+        // The desk announces itself in the chat when it has joined, and goes
+        // on settling its grid for a moment: typing waits until it is quiet.
         ASSERT_TRUE(hubsimReceived({"PostText", "TTYP=4"})) << seen;
+        ASSERT_TRUE(deskFallsQuiet());
 
         // Line 1's name cell of the caller grid.
         ctrl('f');
