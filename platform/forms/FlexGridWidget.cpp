@@ -194,7 +194,8 @@ bool FlexGridWidget::eventFilter(QObject* watched, QEvent* event)
         routeMouse(static_cast<QWidget*>(watched), event);
         return QTableWidget::eventFilter(watched, event);
     }
-    if (isKeyEvent(event->type()) && watched == editor()) {
+    const bool typed = isKeyEvent(event->type()) || event->type() == QEvent::InputMethod;
+    if (typed && watched == editor()) {
         if (routeControlEventBefore(*g, static_cast<QWidget*>(watched), event))
             return true;
     }

@@ -9,6 +9,7 @@
 #include "platform/forms/RuntimeError.h"
 #include "platform/forms/UnhandledError.h"
 #include "platform/forms/Units.h"
+#include "platform/forms/WindowFrameHints.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -178,14 +179,16 @@ void Form::abandonLoad()
     m_state = State::Unloaded;
 }
 
-bool Form::unload()
+bool Form::unload(UnloadMode mode)
 {
     if (m_state != State::Loaded || m_unloading)
         return true;
     int cancel = 0;
     {
         const FlagScope scope(m_unloading);
-        onUnload(cancel);
+        onQueryUnload(cancel, mode);
+        if (cancel == 0 && m_state == State::Loaded)
+            onUnload(cancel);
     }
     if (cancel != 0)
         return false;
@@ -300,6 +303,8 @@ void Form::showWindow()
     m_shownOnce = true;
     {
         const FlagScope scope(m_applyingGeometry);
+        // The window manager reads the frame when the window first maps.
+        applyFrameDesign(*m_window, frameDesign());
         m_window->show();
         m_window->raise();
         m_window->activateWindow();
@@ -356,7 +361,7 @@ void Form::windowCloseRequested(QCloseEvent& event)
         return;
     }
     bool unloaded = false;
-    runGuarded([&] { unloaded = unload(); });
+    runGuarded([&] { unloaded = unload(UnloadMode::FormControlMenu); });
     if (unloaded)
         event.accept();
     else
@@ -421,14 +426,16 @@ void Form::setTop(double top)
     move(left(), top);
 }
 
+// A new size leaves the place alone: a form that nobody placed stays where
+// the window system puts new windows.
 void Form::setWidth(double width)
 {
-    move(left(), top(), width, height());
+    resizeTo(width, height());
 }
 
 void Form::setHeight(double height)
 {
-    move(left(), top(), width(), height);
+    resizeTo(width(), height);
 }
 
 void Form::move(double left, double top)
@@ -440,6 +447,16 @@ void Form::move(double left, double top)
 
 void Form::move(double left, double top, double width, double height)
 {
+    place(QPointF(left, top), width, height);
+}
+
+void Form::resizeTo(double width, double height)
+{
+    place(std::nullopt, width, height);
+}
+
+void Form::place(std::optional<QPointF> topLeft, double width, double height)
+{
     ensureLoaded();
     if (toWindowState(m_window->windowState()) != WindowState::Normal)
         raiseError(FormMinimizedOrMaximized,
@@ -449,7 +466,8 @@ void Form::move(double left, double top, double width, double height)
     m_clientRequest.reset();
     {
         const FlagScope scope(m_applyingGeometry);
-        m_window->move(twipsToPixelsX(left), twipsToPixelsY(top));
+        if (topLeft)
+            m_window->move(twipsToPixelsX(topLeft->x()), twipsToPixelsY(topLeft->y()));
         resizeOuter(QSize(twipsToPixelsX(width), twipsToPixelsY(height)));
     }
     raiseResizeIfChanged(false);
@@ -465,7 +483,7 @@ void Form::setClientSize(double width, double height)
         return;
     }
     const QSize outer = outerPixelsAround(QSizeF(width, height));
-    move(left(), top(), pixelsToTwipsX(outer.width()), pixelsToTwipsY(outer.height()));
+    resizeTo(pixelsToTwipsX(outer.width()), pixelsToTwipsY(outer.height()));
 }
 
 QSize Form::outerPixelsAround(QSizeF clientTwips) const
@@ -911,17 +929,19 @@ void Form::applyWindowFlags()
     if (!m_props.showInTaskbar)
         flags = Qt::Tool;
     flags |= Qt::CustomizeWindowHint;
-    if (m_props.borderStyle == BorderStyle::None) {
+    const FrameDesign frame = frameDesign();
+    if (!frame.border) {
         flags |= Qt::FramelessWindowHint;
-    } else if (hasTitleBar()) {
+    } else if (frame.titleBar) {
         flags |= Qt::WindowTitleHint;
-        if (m_props.controlBox) {
-            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-            if (m_props.minButton)
-                flags |= Qt::WindowMinimizeButtonHint;
-            if (m_props.maxButton)
-                flags |= Qt::WindowMaximizeButtonHint;
-        }
+        if (frame.systemMenu)
+            flags |= Qt::WindowSystemMenuHint;
+        if (frame.closeButton)
+            flags |= Qt::WindowCloseButtonHint;
+        if (frame.minimizeButton)
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (frame.maximizeButton)
+            flags |= Qt::WindowMaximizeButtonHint;
     }
     const FlagScope scope(m_applyingGeometry);
     const bool visible = m_window->isVisible();
@@ -932,8 +952,30 @@ void Form::applyWindowFlags()
         m_window->setMinimumSize(0, 0);
         m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
+    // The toolkit has written its own idea of the frame with the flags.
+    if (m_window->testAttribute(Qt::WA_WState_Created))
+        applyFrameDesign(*m_window, frame);
     if (visible)
         m_window->show();
+}
+
+// The frame as designed: a dialog border and the tool windows have no
+// minimise or maximise button, and without a control box there is none of
+// the three buttons and no window menu.
+FrameDesign Form::frameDesign() const
+{
+    const BorderStyle style = m_props.borderStyle;
+    const bool buttons = hasTitleBar() && m_props.controlBox;
+    const bool minMax = buttons && (style == BorderStyle::FixedSingle || style == BorderStyle::Sizable);
+    FrameDesign frame;
+    frame.border = style != BorderStyle::None;
+    frame.titleBar = hasTitleBar();
+    frame.sizable = style == BorderStyle::Sizable || style == BorderStyle::SizableToolWindow;
+    frame.systemMenu = buttons;
+    frame.closeButton = buttons;
+    frame.minimizeButton = minMax && m_props.minButton;
+    frame.maximizeButton = minMax && m_props.maxButton;
+    return frame;
 }
 
 void Form::applyBackColor()

@@ -58,6 +58,7 @@ class ControlArrayBase;
 class FormObject;
 class FormWindow;
 class Menu;
+struct FrameDesign;
 
 enum class BorderStyle {
     None = 0,
@@ -69,6 +70,9 @@ enum class BorderStyle {
 };
 enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
 enum class ShowMode { Modeless = 0, Modal = 1 };
+// Why a form unloads, as QueryUnload is told: its window's close box (or
+// window menu), code, or the end of the session.
+enum class UnloadMode { FormControlMenu = 0, FormCode = 1, AppWindows = 2 };
 
 class Form : public Container {
 public:
@@ -81,8 +85,9 @@ public:
 
     bool isLoaded() const { return m_state == State::Loaded; }
     void load();
-    // false when onUnload cancelled; unloading a form that is not loaded does nothing.
-    bool unload();
+    // false when onQueryUnload or onUnload cancelled; unloading a form that is
+    // not loaded does nothing.
+    bool unload(UnloadMode mode = UnloadMode::FormCode);
     void show(ShowMode mode = ShowMode::Modeless);
     void hide();
     // Paints the shown form now, so that it is on screen before the caller
@@ -209,6 +214,9 @@ protected:
     // load, before onLoad.
     virtual void design() {}
     virtual void onLoad() {}
+    // Before onUnload, told why: a form whose close box must act as one of
+    // its buttons does so here when mode is FormControlMenu.
+    virtual void onQueryUnload(int& cancel, UnloadMode mode) { (void)cancel, (void)mode; }
     virtual void onUnload(int& cancel) { (void)cancel; }
     virtual void onResize() {}
     virtual void onKeyDown(int& keyCode, int shift) { (void)keyCode, (void)shift; }
@@ -249,6 +257,9 @@ private:
         ScaleMode scaleMode = ScaleMode::Twips;
     };
 
+    void resizeTo(double width, double height);
+    // Moves the window when given a place, and gives it the outer size.
+    void place(std::optional<QPointF> topLeft, double width, double height);
     void tearDown();
     void abandonLoad();
     void showWindow();
@@ -266,6 +277,7 @@ private:
     QSize clientPixels() const;
     bool hasTitleBar() const;
     bool isFixedSize() const;
+    FrameDesign frameDesign() const;
 
     QString m_name;
     State m_state = State::Unloaded;

@@ -3,10 +3,13 @@
 #include "platform/forms/Control.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/KeyCodes.h"
+#include "platform/forms/KeyReleaseHoldBack.h"
 #include "platform/forms/UnhandledError.h"
+#include "platform/win32/CodePage.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -40,8 +43,7 @@ void insertInstead(QWidget* widget, const QKeyEvent& original, int keyAscii)
     else if (keyAscii == 27)
         key = Qt::Key_Escape;
     QKeyEvent replacement(QEvent::KeyPress, key, original.modifiers() & Qt::ShiftModifier,
-                          QString(QChar(static_cast<char16_t>(keyAscii))),
-                          original.isAutoRepeat());
+                          QString(QChar(static_cast<char16_t>(keyAscii))), original.isAutoRepeat());
     const RedispatchScope scope;
     QCoreApplication::sendEvent(widget, &replacement);
 }
@@ -62,83 +64,134 @@ bool usable(Control* control)
     return control != nullptr && control->isShownOnScreen() && control->isEnabledForInput();
 }
 
+// The key-down handlers: the form's when it sees the key, then the control's.
+// True when one of them consumed the key by setting its code to 0; a key
+// without a code cannot be consumed that way and goes on to the control.
+bool raiseKeyDown(Form& form, Control* control, int keyCode, int shift)
+{
+    if (control == nullptr || form.keyPreview()) {
+        int code = keyCode;
+        form.raiseKeyDown(code, shift);
+        if (keyCode != 0 && code == 0)
+            return true;
+    }
+    if (control != nullptr) {
+        int code = keyCode;
+        control->keyDown.raise(control->index(), code, shift);
+        if (keyCode != 0 && code == 0)
+            return true;
+    }
+    return false;
+}
+
+// Enter and Escape on the buttons that take them; true when one was clicked.
+bool clickButtonOfKey(Form& form, Control* control, const QKeyEvent& event)
+{
+    if (isReturnKey(event) && control != nullptr && control->activatesOnReturn()) {
+        control->performClick();
+        return true;
+    }
+    if (isReturnKey(event) && (control == nullptr || !control->wantsReturnKey())) {
+        Control* button = form.defaultButton();
+        if (usable(button)) {
+            button->performClick();
+            return true;
+        }
+    }
+    if (isEscapeKey(event)) {
+        Control* button = form.cancelButton();
+        if (usable(button)) {
+            button->performClick();
+            return true;
+        }
+    }
+    return false;
+}
+
+// A typed character through the KeyPress handlers: what goes into the box,
+// 0 for nothing. The desk's texts travel in the ANSI code page, so a
+// character that the code page cannot carry is refused before anybody sees
+// it, and so is one that a handler put in its place: the box never shows what
+// would be sent otherwise.
+int raiseKeyPress(Form& form, Control* control, int keyAscii)
+{
+    if (!win32::isAnsiCharacter(static_cast<char32_t>(keyAscii)))
+        return 0;
+    int ascii = keyAscii;
+    if (control == nullptr || form.keyPreview()) {
+        form.raiseKeyPress(ascii);
+        if (ascii == 0)
+            return 0;
+    }
+    if (control != nullptr) {
+        control->keyPress.raise(control->index(), ascii);
+        if (ascii == 0)
+            return 0;
+    }
+    return win32::isAnsiCharacter(static_cast<char32_t>(ascii)) ? ascii : 0;
+}
+
 // control is null when the form itself has the focus.
 bool routeKeyPress(Form& form, Control* control, QWidget* widget, const QKeyEvent& event)
 {
     if (s_redispatching)
         return false;
+    settleHeldKeyRelease(event);
     bool consumed = false;
     runGuarded([&] {
-        const int keyCode = keyCodeOf(event);
-        const int shift = shiftStateOf(event.modifiers());
-        const bool formSees = control == nullptr || form.keyPreview();
-        if (formSees) {
-            int code = keyCode;
-            form.raiseKeyDown(code, shift);
-            if (code == 0) {
-                consumed = true;
-                return;
-            }
-        }
-        if (control != nullptr) {
-            int code = keyCode;
-            control->keyDown.raise(control->index(), code, shift);
-            if (code == 0) {
-                consumed = true;
-                return;
-            }
-        }
-        if (isReturnKey(event) && control != nullptr && control->activatesOnReturn()) {
-            control->performClick();
+        if (raiseKeyDown(form, control, keyCodeOf(event), shiftStateOf(event.modifiers())) ||
+            clickButtonOfKey(form, control, event)) {
             consumed = true;
             return;
-        }
-        if (isReturnKey(event) && (control == nullptr || !control->wantsReturnKey())) {
-            Control* button = form.defaultButton();
-            if (usable(button)) {
-                button->performClick();
-                consumed = true;
-                return;
-            }
-        }
-        if (isEscapeKey(event)) {
-            Control* button = form.cancelButton();
-            if (usable(button)) {
-                button->performClick();
-                consumed = true;
-                return;
-            }
         }
         const int keyAscii = keyAsciiOf(event);
         if (keyAscii == 0)
             return;
-        int ascii = keyAscii;
-        if (formSees) {
-            form.raiseKeyPress(ascii);
-            if (ascii == 0) {
-                consumed = true;
-                return;
-            }
-        }
-        if (control != nullptr) {
-            control->keyPress.raise(control->index(), ascii);
-            if (ascii == 0) {
-                consumed = true;
-                return;
-            }
-        }
-        if (ascii != keyAscii) {
+        const int ascii = raiseKeyPress(form, control, keyAscii);
+        if (ascii == keyAscii)
+            return;
+        consumed = true;
+        if (ascii != 0)
             insertInstead(widget, event, ascii);
-            consumed = true;
-        }
     });
     return consumed;
 }
 
-bool routeKeyRelease(Form& form, Control* control, const QKeyEvent& event)
+// What an input method composed (a dead key and a letter, a compose
+// sequence) is typed characters too: each goes through KeyPress as a key's
+// character does, and the box gets what is left of them.
+bool routeInputMethod(Form& form, Control* control, QWidget* widget, const QInputMethodEvent& event)
+{
+    if (s_redispatching || event.commitString().isEmpty())
+        return false;
+    bool consumed = false;
+    runGuarded([&] {
+        QString accepted;
+        for (const char32_t typed : event.commitString().toUcs4()) {
+            const int ascii = raiseKeyPress(form, control, static_cast<int>(typed));
+            if (ascii == 0)
+                continue;
+            const char32_t character = static_cast<char32_t>(ascii);
+            accepted += QString::fromUcs4(&character, 1);
+        }
+        if (accepted == event.commitString())
+            return;
+        consumed = true;
+        QInputMethodEvent replacement(event.preeditString(), event.attributes());
+        replacement.setCommitString(accepted, event.replacementStart(), event.replacementLength());
+        const RedispatchScope scope;
+        QCoreApplication::sendEvent(widget, &replacement);
+    });
+    return consumed;
+}
+
+bool routeKeyRelease(Form& form, Control* control, QWidget* widget, const QKeyEvent& event)
 {
     if (s_redispatching || event.isAutoRepeat())
         return false;
+    settleHeldKeyRelease(event);
+    if (holdBackKeyRelease(widget, event))
+        return true;
     bool consumed = false;
     runGuarded([&] {
         const int keyCode = keyCodeOf(event);
@@ -146,7 +199,7 @@ bool routeKeyRelease(Form& form, Control* control, const QKeyEvent& event)
         if (control == nullptr || form.keyPreview()) {
             int code = keyCode;
             form.raiseKeyUp(code, shift);
-            if (code == 0) {
+            if (keyCode != 0 && code == 0) {
                 consumed = true;
                 return;
             }
@@ -154,7 +207,7 @@ bool routeKeyRelease(Form& form, Control* control, const QKeyEvent& event)
         if (control != nullptr) {
             int code = keyCode;
             control->keyUp.raise(control->index(), code, shift);
-            consumed = code == 0;
+            consumed = keyCode != 0 && code == 0;
         }
     });
     return consumed;
@@ -246,7 +299,10 @@ bool routeControlEventBefore(Control& control, QWidget* widget, QEvent* event)
     case QEvent::KeyPress:
         return routeKeyPress(control.form(), &control, widget, *static_cast<QKeyEvent*>(event));
     case QEvent::KeyRelease:
-        return routeKeyRelease(control.form(), &control, *static_cast<QKeyEvent*>(event));
+        return routeKeyRelease(control.form(), &control, widget, *static_cast<QKeyEvent*>(event));
+    case QEvent::InputMethod:
+        return routeInputMethod(control.form(), &control, widget,
+                                *static_cast<QInputMethodEvent*>(event));
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
@@ -277,7 +333,7 @@ bool routeFormEvent(Form& form, QWidget* widget, QEvent* event)
     case QEvent::KeyPress:
         return routeKeyPress(form, nullptr, widget, *static_cast<QKeyEvent*>(event));
     case QEvent::KeyRelease:
-        return routeKeyRelease(form, nullptr, *static_cast<QKeyEvent*>(event));
+        return routeKeyRelease(form, nullptr, widget, *static_cast<QKeyEvent*>(event));
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:

@@ -5,13 +5,18 @@
 //
 // Key press: the form's KeyDown when it previews keys (KeyPreview) or has the
 // focus itself, then the control's KeyDown; a KeyCode set to 0 consumes the
-// key (the control sees nothing of it). Then Enter on a command button clicks
-// it; Enter elsewhere clicks the default button (a multi-line text box keeps
-// its Enter); Escape clicks the cancel button. Then, for a key that makes a
+// key (the control sees nothing of it); a key without a code (an accented
+// letter) cannot be consumed so. Then Enter on a command button clicks it;
+// Enter elsewhere clicks the default button (a multi-line text box keeps its
+// Enter); Escape clicks the cancel button. Then, for a key that makes a
 // character, the form's and the control's KeyPress: KeyAscii 0 swallows the
 // key, another value is inserted in its place, and an unchanged one is left
-// to the control, which inserts it at its caret as usual.
-// Key release: the form's KeyUp (preview), then the control's.
+// to the control, which inserts it at its caret as usual. A character that
+// the ANSI code page (Windows-1252) cannot carry is refused: no KeyPress, and
+// nothing goes into the box. What an input method composes (dead keys,
+// compose sequences) goes through KeyPress character by character as well.
+// Key release: the form's KeyUp (preview), then the control's; a release that
+// may be an auto-repeat's waits for a moment (KeyReleaseHoldBack.h).
 //
 // Mouse: MouseDown, MouseUp, then Click (labels, images, picture boxes and
 // frames make Click from a left press and release inside them; buttons click

@@ -68,6 +68,36 @@ int punctuationKeyCode(int key)
     }
 }
 
+// The signs made with Shift and a digit key carry that key's code, as on the
+// keyboards the desk was designed on.
+int shiftedDigitKeyCode(int key)
+{
+    switch (key) {
+    case Qt::Key_ParenRight:
+        return '0';
+    case Qt::Key_Exclam:
+        return '1';
+    case Qt::Key_At:
+        return '2';
+    case Qt::Key_NumberSign:
+        return '3';
+    case Qt::Key_Dollar:
+        return '4';
+    case Qt::Key_Percent:
+        return '5';
+    case Qt::Key_AsciiCircum:
+        return '6';
+    case Qt::Key_Ampersand:
+        return '7';
+    case Qt::Key_Asterisk:
+        return '8';
+    case Qt::Key_ParenLeft:
+        return '9';
+    default:
+        return 0;
+    }
+}
+
 int namedKeyCode(int key)
 {
     switch (key) {
@@ -128,6 +158,17 @@ int namedKeyCode(int key)
     }
 }
 
+// The first character of a key's text, 0 when it makes none or a control code.
+int characterOf(const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    const char32_t code = text.toUcs4().front();
+    if (code < 32 || code == 127)
+        return 0;
+    return static_cast<int>(code);
+}
+
 } // namespace
 
 int keyCodeOf(const QKeyEvent& event)
@@ -144,6 +185,8 @@ int keyCodeOf(const QKeyEvent& event)
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
         return 112 + (key - Qt::Key_F1);
     if (const int code = namedKeyCode(key))
+        return code;
+    if (const int code = shiftedDigitKeyCode(key))
         return code;
     return punctuationKeyCode(key);
 }
@@ -164,6 +207,9 @@ int keyAsciiOf(const QKeyEvent& event)
 {
     const int key = event.key();
     const Qt::KeyboardModifiers modifiers = event.modifiers();
+    const bool ctrlAndAlt = (modifiers & Qt::ControlModifier) && (modifiers & Qt::AltModifier);
+    if (ctrlAndAlt)
+        return characterOf(event.text()); // AltGr, which the run-time sees as Ctrl+Alt
     if (modifiers & Qt::AltModifier)
         return 0;
     switch (key) {
@@ -192,13 +238,7 @@ int keyAsciiOf(const QKeyEvent& event)
             return 29;
         return 0;
     }
-    const QString text = event.text();
-    if (text.isEmpty())
-        return 0;
-    const char16_t code = text.at(0).unicode();
-    if (code < 32 || code == 127)
-        return 0;
-    return code;
+    return characterOf(event.text());
 }
 
 int mouseButtonOf(Qt::MouseButton button)

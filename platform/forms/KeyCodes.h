@@ -14,14 +14,18 @@ inline constexpr int ShiftMask = 1;
 inline constexpr int CtrlMask = 2;
 inline constexpr int AltMask = 4;
 
-// The virtual-key code of a Qt key; 0 for keys without one.
+// The virtual-key code of a Qt key; 0 for keys without one (accented letters
+// and other signs of national keyboards), which still make their characters.
 int keyCodeOf(const QKeyEvent& event);
 
 int shiftStateOf(Qt::KeyboardModifiers modifiers);
 
 // The KeyPress character code of a key press, 0 when the key raises no
 // KeyPress: Delete, the navigation and function keys, Tab, and keys with Alt.
-// Backspace is 8, Enter 13, Escape 27, Ctrl with a letter its control code.
+// Backspace is 8, Enter 13, Escape 27, Ctrl with a letter its control code;
+// a character typed with AltGr (Ctrl+Alt) is that character. Characters are
+// their Unicode code points, which for the code page's Latin-1 half are also
+// their ANSI codes.
 int keyAsciiOf(const QKeyEvent& event);
 
 // Mouse buttons as the desk sees them: 1 left, 2 right, 4 middle.

@@ -40,7 +40,7 @@ bool unloadAllForms() {
         // An Unload handler may have unloaded another form already.
         const std::vector<Form*> stillLoaded = loadedForms();
         if (std::find(stillLoaded.begin(), stillLoaded.end(), *form) != stillLoaded.end())
-            (*form)->unload();
+            (*form)->unload(UnloadMode::AppWindows);
     }
     return loadedForms().empty();
 }

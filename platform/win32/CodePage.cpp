@@ -145,6 +145,10 @@ void appendUtf8(std::string& out, char32_t codePoint) {
 
 } // namespace
 
+bool isAnsiCharacter(char32_t codePoint) {
+    return codePoint == s_replacement || codePointToAnsiChar(codePoint) != char(s_replacement);
+}
+
 std::u16string ansiToWide(std::string_view ansi) {
     std::u16string wide;
     wide.reserve(ansi.size());

@@ -11,6 +11,10 @@
 
 namespace win32 {
 
+// Whether the code page holds the character, so that it survives the way to
+// 8 bits and back.
+bool isAnsiCharacter(char32_t codePoint);
+
 std::u16string ansiToWide(std::string_view ansi);
 std::string wideToAnsi(std::u16string_view wide);
 

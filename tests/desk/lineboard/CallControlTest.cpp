@@ -102,6 +102,15 @@ void CallControlTest::typeKey(Qt::Key key, Qt::KeyboardModifiers modifiers, QWid
     QTest::keyClick(target ? target : desk().window(), key, modifiers);
 }
 
+void CallControlTest::storeShowToJoinAtStart(const QString& station) {
+    storeText(QStringLiteral("Server"), serverAddress());
+    storeText(QStringLiteral("User Name"), QStringLiteral("alice"));
+    storeText(QStringLiteral("Password"), QStringLiteral("apw"));
+    storeText(QStringLiteral("Show"), QStringLiteral("Morning Talk"));
+    storeText(QStringLiteral("Host"), QStringLiteral("HOST1"));
+    storeText(QStringLiteral("Director"), station);
+}
+
 int CallControlTest::linkDownBoxes() {
     return static_cast<int>(
         std::count_if(dialogs().messageBoxes().begin(), dialogs().messageBoxes().end(),

@@ -45,6 +45,9 @@ protected:
     void typeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
                  QWidget* target = nullptr);
 
+    // The settings of a desk that joins "Morning Talk" on HOST1 as alice at its
+    // start, attached to the station given.
+    void storeShowToJoinAtStart(const QString& station);
     // "Link to server is down!" boxes shown so far.
     int linkDownBoxes();
 

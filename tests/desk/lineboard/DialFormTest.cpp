@@ -81,17 +81,18 @@ TEST_F(DialFormTest, onlyTypedDialKeysAreSentAndEveryOneGoesToTheEndOfTheNumber)
     join(AttachAs::Talent);
     openPad();
     QWidget* box = numberBox();
-    QTest::keyClicks(box, QStringLiteral("12a"));
+    // * and # are typed with Shift, each with its key's code.
+    QTest::keyClicks(box, QStringLiteral("1*2a#"));
     QTest::keyClick(box, Qt::Key_Backspace);
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     numberEdit()->setCursorPosition(0);
     QTest::keyClick(box, Qt::Key_3);
-    EXPECT_EQ(pad().PhoneNoCombo.text(), QStringLiteral("123"));
+    EXPECT_EQ(pad().PhoneNoCombo.text(), QStringLiteral("1*2#3"));
     // Delete is no key press: it edits the box and sends nothing.
     numberEdit()->setCursorPosition(0);
     QTest::keyClick(box, Qt::Key_Delete);
-    EXPECT_EQ(pad().PhoneNoCombo.text(), QStringLiteral("23"));
-    EXPECT_EQ(requestsReceived(), dialKeys("123"));
+    EXPECT_EQ(pad().PhoneNoCombo.text(), QStringLiteral("*2#3"));
+    EXPECT_EQ(requestsReceived(), dialKeys("1*2#3"));
 }
 
 TEST_F(DialFormTest, aNumberKeepsThirtyCharactersAndMoreKeysSendNothing) {

@@ -13,8 +13,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::uint32_t KeyF3 = 0xFFC0;
-constexpr std::uint32_t KeyControl = 0xFFE3;
+constexpr std::uint32_t KeyF3 = keysym::F3;
+constexpr std::uint32_t KeyControl = keysym::Control;
 constexpr std::uint32_t KeyP = 0x70;
 constexpr std::uint32_t KeyB = 0x62;
 
@@ -42,12 +42,7 @@ protected:
 };
 
 TEST_F(ProgramKeysTest, theScreenerWorksTheLinesAndTheDelayDumpFromTheKeyboard) {
-    storeText(QStringLiteral("Server"), serverAddress());
-    storeText(QStringLiteral("User Name"), QStringLiteral("alice"));
-    storeText(QStringLiteral("Password"), QStringLiteral("apw"));
-    storeText(QStringLiteral("Show"), QStringLiteral("Morning Talk"));
-    storeText(QStringLiteral("Host"), QStringLiteral("HOST1"));
-    storeText(QStringLiteral("Director"), QStringLiteral("Booth"));
+    storeShowToJoinAtStart(QStringLiteral("Booth"));
 
     desk_testing::DeskProgram program(SCORA_EN_PROGRAM);
     ASSERT_TRUE(program.isRunning());
@@ -71,6 +66,27 @@ TEST_F(ProgramKeysTest, theScreenerWorksTheLinesAndTheDelayDumpFromTheKeyboard) 
     press(KeyB);
     keyboard.up(KeyControl);
     EXPECT_TRUE(switchesBecome("record=0 busyall=1 dump=0")) << switchesRow();
+
+    // Held for two seconds, the X server repeating P all the while: one press
+    // and one release go out, the release when P is let go.
+    serverCommand("trace on");
+    keyboard.down(KeyControl);
+    keyboard.down(KeyP);
+    const auto heldUntil = std::chrono::steady_clock::now() + 2s;
+    pumpUntil([&] { return std::chrono::steady_clock::now() >= heldUntil; }, 3s);
+    EXPECT_EQ(switchesRow().rfind("record=0 busyall=1 dump=1", 0), 0u) << switchesRow();
+    keyboard.up(KeyP);
+    keyboard.up(KeyControl);
+    EXPECT_TRUE(switchesBecome("record=0 busyall=1 dump=0")) << switchesRow();
+    std::vector<std::string> dumps;
+    for (std::string trace = control().nextTrace(1s); !trace.empty();
+         trace = control().nextTrace(1s)) {
+        if (trace.find(" IN ") != std::string::npos &&
+            trace.find("PostDelayDumpButton") != std::string::npos)
+            dumps.push_back(trace.substr(trace.find("PostDelayDumpButton")));
+    }
+    EXPECT_EQ(dumps, (std::vector<std::string>{"PostDelayDumpButton SSN_=0 DOWN=1",
+                                               "PostDelayDumpButton SSN_=0 DOWN=0"}));
 
     program.stop();
 }

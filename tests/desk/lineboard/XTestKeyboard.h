@@ -13,6 +13,16 @@
 
 struct xcb_connection_t;
 
+// The X key symbols the tests press; a Latin-1 character is its own symbol.
+namespace keysym {
+constexpr std::uint32_t F3 = 0xFFC0;
+constexpr std::uint32_t Control = 0xFFE3;
+constexpr std::uint32_t Shift = 0xFFE1;
+constexpr std::uint32_t Home = 0xFF50;
+constexpr std::uint32_t End = 0xFF57;
+constexpr std::uint32_t Return = 0xFF0D;
+} // namespace keysym
+
 class XTestKeyboard {
 public:
     // Connects to the display named by DISPLAY.
@@ -24,15 +34,28 @@ public:
     // A display is there and it offers XTEST.
     bool isReady() const { return m_ready; }
 
-    // Keys by their X key symbols (XK_F3 = 0xFFC0, XK_Control_L = 0xFFE3, "p" = 0x70).
+    // Keys by their X key symbols (XK_F3 = 0xFFC0, XK_Control_L = 0xFFE3, "p" = 0x70),
+    // the key that makes the symbol unshifted, or a spare key given it.
     void down(std::uint32_t keysym);
     void up(std::uint32_t keysym);
+    // A key down and up, with Shift held where the symbol is the key's
+    // shifted one. A symbol that no key makes is given to a spare key first,
+    // as national keyboards have keys for their letters.
+    void press(std::uint32_t keysym);
+    // Each character pressed as the key of its symbol (Latin-1 characters are
+    // their own symbols).
+    void type(const std::u32string& text);
 
     // The title of the window that has the keyboard focus, or of the nearest
     // window above it that has one; empty when no window has it.
     std::string focusedWindowTitle();
 
 private:
+    struct Key {
+        std::uint8_t keycode = 0;
+        bool shifted = false;
+    };
+    Key keyOf(std::uint32_t keysym);
     std::uint8_t keycodeOf(std::uint32_t keysym);
     void fake(std::uint8_t type, std::uint32_t keysym);
     std::string titleOf(std::uint32_t window);

@@ -17,6 +17,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <vector>
 
 namespace forms::testing {
 namespace {
@@ -30,7 +31,9 @@ public:
             typedPassword = txtPassword.text();
             unload();
         };
-        cmdCancel.click = [this] { hide(); };
+        cmdCancel.click = [this] {
+            hide();
+        };
     }
 
     TextBox txtServer{*this, QStringLiteral("txtServer")};
@@ -44,6 +47,8 @@ public:
     int unloads = 0;
     int deactivations = 0;
     int cancelUnload = 0;
+    std::vector<UnloadMode> queryModes;
+    int cancelQueryFromCloseBox = 0;
     bool unloadItselfInLoad = false;
     QString typedPassword; // a module-level variable: outlives unloading
 
@@ -61,6 +66,12 @@ protected:
         ++loads;
         if (unloadItselfInLoad)
             unload();
+    }
+    void onQueryUnload(int& cancel, UnloadMode mode) override
+    {
+        queryModes.push_back(mode);
+        if (mode == UnloadMode::FormControlMenu)
+            cancel = cancelQueryFromCloseBox;
     }
     void onUnload(int& cancel) override
     {
@@ -160,6 +171,26 @@ TEST_F(FormLifecycleTest, closingTheWindowRunsUnloadAndCancelKeepsItOpen)
     EXPECT_TRUE(window->close());
     EXPECT_FALSE(form.isLoaded());
     EXPECT_EQ(form.unloads, 2);
+}
+
+TEST_F(FormLifecycleTest, queryUnloadTellsTheCloseBoxFromCodeAndItsCancelKeepsTheForm)
+{
+    LoginForm form;
+    form.show();
+    form.cancelQueryFromCloseBox = 1;
+    EXPECT_FALSE(form.window()->close());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.unloads, 0);
+    EXPECT_TRUE(form.unload());
+    EXPECT_EQ(form.queryModes,
+              (std::vector<UnloadMode>{UnloadMode::FormControlMenu, UnloadMode::FormCode}));
+    EXPECT_EQ(form.unloads, 1);
+
+    form.show();
+    form.cancelQueryFromCloseBox = 0;
+    EXPECT_TRUE(form.window()->close());
+    EXPECT_FALSE(form.isLoaded());
+    EXPECT_EQ(form.queryModes.back(), UnloadMode::FormControlMenu);
 }
 
 TEST_F(FormLifecycleTest, unloadingAFormThatIsNotLoadedRunsNothing)
@@ -349,7 +380,8 @@ TEST_F(FormLifecycleTest, borderStyleControlBoxAndTaskBarFlagShapeTheWindow)
          },
          true, true, false, false, true},
         {"LoginForm", [](Form& f) { f.setShowInTaskbar(false); }, false, true, true, false, true},
-        {"no border", [](Form& f) { f.setBorderStyle(BorderStyle::None); }, false, false, false, true, false},
+        {"no border", [](Form& f) { f.setBorderStyle(BorderStyle::None); }, false, false, false,
+         true, false},
     };
     for (const Case& c : cases) {
         StyledForm form(c.style);

@@ -97,6 +97,14 @@ INSTANTIATE_TEST_SUITE_P(
                     InvalidUtf8{"validAroundInvalid", "\xC3\xA9\xFF\xE2\x82\xAC", "\xE9?\x80"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(CodePageTest, theCodePageHoldsItsOwnCharactersAndNoOthers) {
+    for (unsigned value = 0; value < 256; ++value)
+        EXPECT_TRUE(isAnsiCharacter(ansiToWide(byte(value)).front())) << value;
+    for (const char32_t other :
+         {U'\u0080', U'\u0099', U'\u0100', U'\u4E2D', U'\U0001F600', U'\xD83D'})
+        EXPECT_FALSE(isAnsiCharacter(other)) << static_cast<unsigned>(other);
+}
+
 TEST(CodePageTest, utf8AndUtf16CarryCharactersOutsideTheBasicPlane) {
     const std::string utf8 = "\xF0\x9F\x98\x80 \xE2\x82\xAC";
     const std::u16string wide = u"\U0001F600 \u20AC";

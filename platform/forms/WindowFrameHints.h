@@ -1,0 +1,35 @@
+#pragma once
+
+// What a form's window asks of the window manager's frame: the border, the
+// title bar and which of move, resize, minimise, maximise and close it
+// offers. The toolkit says this only through its window flags, and a window
+// without any of the three buttons then offers them all; here the frame is
+// stated as designed, so that a form without a control box gets no close
+// button and one without minimise or maximise buttons gets none of those.
+//
+// Under X11 these are the Motif window-manager hints; elsewhere (offscreen, no
+// window system) nothing. Window managers differ in how far they follow them:
+// openbox, for one, keeps the close and minimise buttons of any title bar, so
+// a window without a close button is framed without a title bar (its caption
+// stays its window title), and a dialog still shows a minimise button there.
+// Thread: the GUI thread.
+
+class QWidget;
+
+namespace forms {
+
+struct FrameDesign {
+    bool border = true;
+    bool titleBar = true;
+    bool sizable = true;
+    bool systemMenu = true;
+    bool closeButton = true;
+    bool minimizeButton = true;
+    bool maximizeButton = true;
+};
+
+// Writes the design onto the window's native window, creating that window
+// (unmapped) first when it does not exist yet.
+void applyFrameDesign(QWidget& window, const FrameDesign& design);
+
+} // namespace forms

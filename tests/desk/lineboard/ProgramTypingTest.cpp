@@ -1,0 +1,148 @@
+// The Spanish and German builds of the desk on an X server (Xvfb), typed into
+// as a screener types: keys through the window system's test extension,
+// national letters on keys of their own. What
+// hubsim receives is compared letter for letter with what was typed, in the
+// ANSI code page the desk's texts travel in. Skipped where the tests do not
+// run on X.
+
+#include "tests/desk/fixture/DeskProgram.h"
+#include "tests/desk/lineboard/CallControlTest.h"
+#include "tests/desk/lineboard/XTestKeyboard.h"
+
+#include "platform/win32/CodePage.h"
+
+#include <QGuiApplication>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::u16string Text = u"Pe\u00F1a #5 M\u00FCller, 100% & (a) !b @ * \u00DF \u00E9";
+// The user-name box takes 30 characters.
+const std::u16string Name = u"Pe\u00F1a #5 M\u00FCller @*\u00DF \u00E9";
+
+std::u32string keysOf(const std::u16string& text) {
+    return {text.begin(), text.end()};
+}
+
+// A text as hubsim's trace writes it: its ANSI bytes, those outside printable
+// ASCII as \xNN.
+std::string traced(const std::u16string& text) {
+    std::string result;
+    for (const char c : win32::wideToAnsi(text)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\') {
+            result += c;
+            continue;
+        }
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+        result += hex;
+    }
+    return result;
+}
+
+class ProgramTypingTest : public desk_testing::CallControlTest {
+protected:
+    void SetUp() override {
+        CallControlTest::SetUp();
+        if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+            GTEST_SKIP() << "needs an X server (run under Xvfb)";
+        ASSERT_TRUE(keyboard.isReady()) << "the X server offers no XTEST";
+        storeShowToJoinAtStart(QStringLiteral("Booth"));
+        serverCommand("trace on");
+    }
+
+    void ctrl(std::uint32_t letter) {
+        keyboard.down(keysym::Control);
+        keyboard.press(letter);
+        keyboard.up(keysym::Control);
+    }
+    // True once a request that holds every fragment went in to hubsim.
+    bool hubsimReceived(const std::vector<std::string>& fragments) {
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const std::string trace = control().nextTrace(1s);
+            if (trace.find(" IN ") == std::string::npos)
+                continue;
+            if (trace.find(fragments.front()) != std::string::npos)
+                seen += trace + "\n";
+            bool all = true;
+            for (const std::string& fragment : fragments)
+                all = all && trace.find(fragment) != std::string::npos;
+            if (all)
+                return true;
+        }
+        return false;
+    }
+
+    // True once the desk has sent nothing for a second, within a bound.
+    bool deskFallsQuiet() {
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const std::string trace = control().nextTrace(1s);
+            if (trace.empty())
+                return true;
+        }
+        return false;
+    }
+
+    void typeIntoEveryBox(const char* program) {
+        desk_testing::DeskProgram desk(program);
+        ASSERT_TRUE(desk.isRunning());
+        const std::string attached = "Callwright 3.5  -  Morning Talk : HOST1 : Booth";
+        ASSERT_TRUE(
+            pumpUntil([&] { return keyboard.focusedWindowTitle().rfind(attached, 0) == 0; }, 60s))
+            << "the attached window never had the keyboard: " << keyboard.focusedWindowTitle();
+
+        // The desk announces itself in the chat when it has joined, and goes
+        // on settling its grid for a moment: typing waits until it is quiet.
+        ASSERT_TRUE(hubsimReceived({"PostText", "TTYP=4"})) << seen;
+        ASSERT_TRUE(deskFallsQuiet());
+
+        // Line 1's name cell of the caller grid.
+        ctrl('f');
+        keyboard.type(keysOf(Text));
+        keyboard.press(keysym::Return);
+        EXPECT_TRUE(hubsimReceived({"PostText", "\"" + traced(Text) + "\""}))
+            << "the name cell's text; received:\n"
+            << seen;
+
+        // The user-name box: its text replaced by the typed one.
+        ctrl('u');
+        keyboard.press(keysym::Home);
+        keyboard.down(keysym::Shift);
+        keyboard.press(keysym::End);
+        keyboard.up(keysym::Shift);
+        keyboard.type(keysOf(Name));
+
+        // The chat: the history box hands the keys on to the entry box.
+        ctrl('m');
+        keyboard.type(keysOf(Text));
+        keyboard.press(keysym::Return);
+        EXPECT_TRUE(hubsimReceived({"PostText", "\"" + traced(Name), traced(Text) + "\""}))
+            << "the chat line with its sender; received:\n"
+            << seen;
+
+        desk.stop();
+    }
+
+    XTestKeyboard keyboard;
+    // The requests of the kinds looked for, for the failure messages.
+    std::string seen;
+};
+
+TEST_F(ProgramTypingTest, theSpanishBuildSendsEveryCharacterAsTyped) {
+    typeIntoEveryBox(SCORA_SP_PROGRAM);
+}
+
+TEST_F(ProgramTypingTest, theGermanBuildSendsEveryCharacterAsTyped) {
+    typeIntoEveryBox(SCORA_GR_PROGRAM);
+}
+
+} // namespace

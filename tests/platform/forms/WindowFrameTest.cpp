@@ -1,0 +1,235 @@
+// A form's frame as designed under a real window manager: the ctest entry
+// platform_forms_window_frame_openbox runs these tests under openbox. The
+// window asks for its designed frame in its Motif hints; openbox draws the
+// title bar or not (_NET_FRAME_EXTENTS) and publishes what it lets the user
+// do (_NET_WM_ALLOWED_ACTIONS). A form without a control box shows no button
+// at all. Skipped without a window manager.
+
+#include "tests/platform/forms/FormsTest.h"
+
+#include "platform/forms/Form.h"
+
+#include <QGuiApplication>
+#include <QTest>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace forms::testing {
+namespace {
+
+template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
+
+class DesignedForm final : public Form {
+public:
+    explicit DesignedForm(std::function<void(Form&)> style)
+        : Form(QStringLiteral("frmDesigned"))
+        , m_style(std::move(style))
+    {
+    }
+
+protected:
+    void design() override
+    {
+        setCaption(QStringLiteral("Callwright 3.5"));
+        m_style(*this);
+    }
+
+private:
+    std::function<void(Form&)> m_style;
+};
+
+// The properties of a window that tell its frame, read from the X server.
+class FrameProperties {
+public:
+    FrameProperties()
+        : m_connection(xcb_connect(nullptr, nullptr))
+    {
+    }
+    ~FrameProperties() { xcb_disconnect(m_connection); }
+    FrameProperties(const FrameProperties&) = delete;
+    FrameProperties& operator=(const FrameProperties&) = delete;
+
+    // What the window manager lets the user do, by the actions' short names.
+    std::set<std::string> allowedActions(QWidget& window)
+    {
+        std::set<std::string> names;
+        const std::string prefix = "_NET_WM_ACTION_";
+        for (const std::uint32_t action :
+             values(window, "_NET_WM_ALLOWED_ACTIONS", XCB_ATOM_ATOM)) {
+            const std::string name = nameOf(action);
+            names.insert(name.starts_with(prefix) ? name.substr(prefix.size()) : name);
+        }
+        return names;
+    }
+    // The frame's left, right, top and bottom, once the window manager framed the window.
+    std::vector<std::uint32_t> frameExtents(QWidget& window)
+    {
+        return values(window, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
+    }
+    // The Motif hints the window asks for: flags, functions, decorations, ...
+    std::vector<std::uint32_t> motifHints(QWidget& window)
+    {
+        return values(window, "_MOTIF_WM_HINTS", atom("_MOTIF_WM_HINTS"));
+    }
+
+private:
+    std::vector<std::uint32_t> values(QWidget& window, const std::string& property, xcb_atom_t type)
+    {
+        const auto native = static_cast<xcb_window_t>(window.winId());
+        const ReplyPtr<xcb_get_property_reply_t> reply(
+            xcb_get_property_reply(
+                m_connection,
+                xcb_get_property(m_connection, 0, native, atom(property), type, 0, 64), nullptr),
+            &std::free);
+        if (!reply || reply->format != 32)
+            return {};
+        const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+        return {data, data + xcb_get_property_value_length(reply.get()) / 4};
+    }
+
+    xcb_atom_t atom(const std::string& name)
+    {
+        const ReplyPtr<xcb_intern_atom_reply_t> reply(
+            xcb_intern_atom_reply(m_connection,
+                                  xcb_intern_atom(m_connection, 0,
+                                                  static_cast<std::uint16_t>(name.size()),
+                                                  name.c_str()),
+                                  nullptr),
+            &std::free);
+        return reply ? reply->atom : XCB_ATOM_NONE;
+    }
+
+    std::string nameOf(xcb_atom_t atom)
+    {
+        const ReplyPtr<xcb_get_atom_name_reply_t> reply(
+            xcb_get_atom_name_reply(m_connection, xcb_get_atom_name(m_connection, atom), nullptr),
+            &std::free);
+        if (!reply)
+            return {};
+        return std::string(xcb_get_atom_name_name(reply.get()),
+                           static_cast<std::size_t>(xcb_get_atom_name_name_length(reply.get())));
+    }
+
+    xcb_connection_t* m_connection;
+};
+
+// The Motif functions a form asks for.
+constexpr std::uint32_t MotifResize = 1 << 1;
+constexpr std::uint32_t MotifMinimize = 1 << 3;
+constexpr std::uint32_t MotifMaximize = 1 << 4;
+constexpr std::uint32_t MotifClose = 1 << 5;
+
+struct Design {
+    const char* form;
+    std::function<void(Form&)> style;
+    bool titleBar;
+    bool close;
+    bool minimize;
+    bool maximize;
+    bool resize;
+};
+
+TEST(WindowFrameTest, theWindowManagerOffersOnlyTheButtonsTheFormWasDesignedWith)
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb") ||
+        qEnvironmentVariableIsEmpty("CALLWRIGHT_WINDOW_MANAGER"))
+        GTEST_SKIP() << "needs a window manager on X11";
+    const auto noMinMax = [](Form& f) {
+        f.setMinButton(false);
+        f.setMaxButton(false);
+    };
+    const Design designs[] = {
+        {"fixed single, no control box",
+         [&](Form& f) {
+             f.setBorderStyle(BorderStyle::FixedSingle);
+             f.setControlBox(false);
+             noMinMax(f);
+         },
+         false, false, false, false, false},
+        {"fixed dialog", [](Form& f) { f.setBorderStyle(BorderStyle::FixedDialog); }, true, true,
+         false, false, false},
+        {"fixed dialog, not in the task bar",
+         [&](Form& f) {
+             f.setBorderStyle(BorderStyle::FixedDialog);
+             noMinMax(f);
+             f.setShowInTaskbar(false);
+         },
+         true, true, false, false, false},
+        {"fixed single without minimise and maximise",
+         [&](Form& f) {
+             f.setBorderStyle(BorderStyle::FixedSingle);
+             noMinMax(f);
+         },
+         true, true, false, false, false},
+        {"fixed single with minimise", [](Form& f) { f.setBorderStyle(BorderStyle::FixedSingle); },
+         true, true, true, true, false},
+        {"sizable, every button", [](Form&) {}, true, true, true, true, true},
+    };
+    FrameProperties properties;
+    for (const Design& design : designs) {
+        SCOPED_TRACE(design.form);
+        DesignedForm form(design.style);
+        form.show();
+        QWidget& window = *form.window();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return properties.frameExtents(window).size() == 4 &&
+                       properties.allowedActions(window).contains("MOVE");
+            },
+            10000));
+        const std::vector<std::uint32_t> hints = properties.motifHints(window);
+        ASSERT_EQ(hints.size(), 5u);
+        const std::uint32_t functions = hints[1];
+        EXPECT_EQ((functions & MotifClose) != 0, design.close);
+        EXPECT_EQ((functions & MotifMinimize) != 0, design.minimize);
+        EXPECT_EQ((functions & MotifMaximize) != 0, design.maximize);
+        EXPECT_EQ((functions & MotifResize) != 0, design.resize);
+
+        // Without a title bar openbox draws no button; it keeps the close and
+        // minimise buttons of any title bar it draws, and maximises only what
+        // may be resized.
+        const std::vector<std::uint32_t> extents = properties.frameExtents(window);
+        EXPECT_EQ(extents[2] > extents[3], design.titleBar)
+            << "frame " << extents[0] << ", " << extents[1] << ", " << extents[2] << ", "
+            << extents[3];
+        const std::set<std::string> actions = properties.allowedActions(window);
+        EXPECT_EQ(actions.contains("MAXIMIZE_HORZ"), design.maximize && design.resize);
+        EXPECT_EQ(actions.contains("RESIZE"), design.resize);
+        form.unload();
+    }
+}
+
+TEST(WindowFrameTest, aSizedFormThatNobodyPlacedGoesWhereTheWindowManagerPutsNewWindows)
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb") ||
+        qEnvironmentVariableIsEmpty("CALLWRIGHT_WINDOW_MANAGER"))
+        GTEST_SKIP() << "needs a window manager on X11";
+    DesignedForm form([](Form& f) {
+        f.setBorderStyle(BorderStyle::FixedDialog);
+        f.setWidth(4200);
+        f.setHeight(3885);
+    });
+    form.show();
+    QWidget& window = *form.window();
+    FrameProperties properties;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return properties.frameExtents(window).size() == 4; }, 10000));
+    // openbox puts a new window in the middle of the free room, not in the
+    // corner; the toolkit learns the place a little after the frame.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.left() > 0 && form.top() > 0; }, 5000))
+        << form.left() << ", " << form.top();
+    EXPECT_EQ(form.width(), 4200);
+    form.unload();
+}
+
+} // namespace
+} // namespace forms::testing
