@@ -8,8 +8,7 @@
 namespace linkctl {
 
 WakeUpSignal::WakeUpSignal()
-    : m_fd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
-}
+    : m_fd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
 WakeUpSignal::~WakeUpSignal() {
     if (m_fd >= 0)

@@ -295,8 +295,8 @@ TEST_F(SysLoggerTest, theLogFolderAndItsFilesAreTheOwnersAlone) {
     ASSERT_TRUE(QFile::setPermissions(folderFile(QStringLiteral("ScoraSysLogs")),
                                       everyone | QFileDevice::ExeOwner | QFileDevice::ExeGroup |
                                           QFileDevice::ExeOther));
-    ASSERT_TRUE(QFile::setPermissions(folderFile(QStringLiteral("ScoraSysLogs/20240314.txt")),
-                                      everyone));
+    ASSERT_TRUE(
+        QFile::setPermissions(folderFile(QStringLiteral("ScoraSysLogs/20240314.txt")), everyone));
     log.setLogToFile(true);
     EXPECT_EQ(modeOf(QStringLiteral("ScoraSysLogs")), owner | QFileDevice::ExeOwner);
     EXPECT_EQ(modeOf(QStringLiteral("ScoraSysLogs/20240314.txt")), owner);

@@ -323,7 +323,8 @@ TEST_F(ReadThreadTest, aThreadWaitingForDataOnAnIdleSocketIsWokenByANewerSocketA
 
     Connection newer = connect();
     handOver(newer, 2);
-    ASSERT_TRUE(m_trace.waitFor(newSocketLine(idle.socket->handle(), newer.socket->handle(), 1, 2)));
+    ASSERT_TRUE(
+        m_trace.waitFor(newSocketLine(idle.socket->handle(), newer.socket->handle(), 1, 2)));
 
     auto closing = std::async(std::launch::async, [this] { m_thread.Close(); });
     ASSERT_TRUE(test::isReadyWithinBound(closing));
