@@ -86,6 +86,13 @@ forms::Picture pictureOrNone(const QString& path) {
 }
 
 void showPictureFile(forms::Image& image, const QString& path) {
+    // Shown already, as with every event that shows the link is up: not even
+    // a look at the file, which costs more than the rest of such an event.
+    const QHash<QString, CachedPicture>& cache = pictureCache();
+    if (const auto cached = cache.constFind(path);
+        cached != cache.cend() &&
+        image.picture().pixmap().cacheKey() == cached->picture.pixmap().cacheKey())
+        return;
     const forms::Picture picture = pictureOrNone(path);
     if (picture.isEmpty())
         return;

@@ -25,7 +25,8 @@ forms::Picture designPicture(const QString& relativePath);
 forms::Picture pictureOrNone(const QString& path);
 
 // Shows the picture of the file at `path` on `image`, unless it shows it
-// already; a file that is missing or no picture leaves the image as it is, so
+// already (then the file is not looked at: a replaced file shows from the
+// next change of the image); a file that is missing or no picture leaves the image as it is, so
 // a lamp or a button keeps its last picture rather than going blank or failing.
 void showPictureFile(forms::Image& image, const QString& path);
 // The same for a picture of the installation's icons/ folder.
