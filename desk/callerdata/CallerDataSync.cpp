@@ -18,11 +18,14 @@ bool holdsMoreThanBlanks(const QString& value) {
 
 void PostJoinLine(ScoraLink& link, CallerDataState& callerData, const QString& userName) {
     callerData.SyncReplyTaken = false;
+    // The answers this desk gave in its earlier show are no one's to pick here.
+    callerData.JoinAnswerOpen = false;
     PostChatLine(link, userName, JoinTag + QStringLiteral("Hi. I have joined the Show."));
 }
 
 void AnswerJoin(CallerDataDesk& desk) {
-    PostChatLineOrReport(desk, ReplyTag + QString::number(desk.state.session.DeskId));
+    if (PostChatLineOrReport(desk, ReplyTag + QString::number(desk.state.session.DeskId)))
+        desk.state.callerData.JoinAnswerOpen = true;
 }
 
 void TakeReply(CallerDataDesk& desk, const QString& answeredId) {
@@ -34,8 +37,15 @@ void TakeReply(CallerDataDesk& desk, const QString& answeredId) {
 }
 
 void TakePick(CallerDataDesk& desk, const QString& pickedId) {
-    if (pickedId.compare(QString::number(desk.state.session.DeskId), Qt::CaseInsensitive) == 0)
-        RepostAllCallerData(desk);
+    if (pickedId.compare(QString::number(desk.state.session.DeskId), Qt::CaseInsensitive) != 0)
+        return;
+    bool& answerOpen = desk.state.callerData.JoinAnswerOpen;
+    if (!answerOpen)
+        return;
+    // One repost reaches every desk of the show, so it serves all the joins
+    // answered before it.
+    answerOpen = false;
+    RepostAllCallerData(desk);
 }
 
 void RepostAllCallerData(CallerDataDesk& desk) {

@@ -24,13 +24,15 @@ inline const QString PickTag = QStringLiteral("<m>");
 // Raises the run-time error of a refusal to the caller.
 void PostJoinLine(ScoraLink& link, CallerDataState& callerData, const QString& userName);
 
-// Another desk has joined: "<r>" and this desk's DeskId.
+// Another desk has joined: "<r>" and this desk's DeskId; the answer stays
+// open to one pick.
 void AnswerJoin(CallerDataDesk& desk);
 // An answer: picked ("<m>" and the answer's number) while this desk has
 // picked none since it announced itself.
 void TakeReply(CallerDataDesk& desk, const QString& answeredId);
-// A pick: when it names this desk (its DeskId as text, case ignored), every
-// caller field it holds goes to the show again.
+// A pick: when it names this desk (its DeskId as text, case ignored) and this
+// desk has answered a join since its last repost, every caller field it holds
+// goes to the show again; any other pick of it is ignored.
 void TakePick(CallerDataDesk& desk, const QString& pickedId);
 
 // For every line of the show and, within a line, Name, Location, Comments and

@@ -3,6 +3,7 @@
 #include "desk/logging/AnsiText.h"
 #include "desk/logging/LocalAddress.h"
 #include "desk/logging/LogSettingsFiles.h"
+#include "desk/logging/PrivateLogFiles.h"
 #include "desk/logging/TrapErrors.h"
 #include "desk/logging/clsSATimer.h"
 #include "desk/logging/clsXceedSend.h"
@@ -13,7 +14,6 @@
 #include "platform/forms/DeskClock.h"
 #include "platform/forms/Menu.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -214,7 +214,7 @@ bool clsSysLogger::openLogFile(const QString& path) {
     if (!m_logFile)
         m_logFile = std::make_unique<QFile>();
     m_logFile->setFileName(path);
-    return m_logFile->open(QIODevice::WriteOnly | QIODevice::Append);
+    return openPrivateLogFile(*m_logFile, QIODevice::WriteOnly | QIODevice::Append);
 }
 
 void clsSysLogger::closeLogFile() {
@@ -249,8 +249,7 @@ void clsSysLogger::setLogToFile(bool on) {
             return;
         }
         const QString folder = appFolder() + LogFolderName;
-        if (!QDir(folder).exists())
-            QDir().mkdir(folder);
+        ensurePrivateLogFolder(folder);
         const QString path = dailyLogFilePath(forms::deskClock().now().date());
         if (!openLogFile(path))
             return;

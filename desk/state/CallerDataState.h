@@ -38,6 +38,10 @@ struct CallerDataState {
     int ChatKeyCount = 0;
     // This desk has picked an answer to its own joining; cleared when it announces itself again.
     bool SyncReplyTaken = false;
+    // This desk answered a join and has not been picked since: a pick of its
+    // DeskId is honoured only then, so a repost follows a join and not every
+    // pick that anyone sends.
+    bool JoinAnswerOpen = false;
     // Caller logging is switched on ("Enable Logging"), and its database file.
     bool LogEnabled = false;
     QString CallerLogPath;

@@ -14,6 +14,8 @@ namespace linkctl {
 
 namespace {
 
+// The wait for data when the system gave no wake-up signal: a stop or a newer
+// socket is then seen within one slice.
 constexpr int WaitSliceMs = 50;
 constexpr DWORD FaultResult = 999;
 
@@ -32,7 +34,7 @@ ReadThread::ReadThread() = default;
 
 ReadThread::~ReadThread() {
     m_running = false;
-    m_handOverEvent.set();
+    wakeThread();
     if (m_thread.joinable())
         m_thread.join();
 }
@@ -44,6 +46,7 @@ bool ReadThread::Start() {
     clearHandOver();
     // A Close that found the thread busy leaves its wake-up behind.
     m_handOverEvent.reset();
+    m_wakeUp.drain();
 
     m_running = true;
     trace().Print("Create read thread...\n");
@@ -71,7 +74,7 @@ void ReadThread::joinEndedThread() {
     if (!m_thread.joinable())
         return;
     m_running = false;
-    m_handOverEvent.set();
+    wakeThread();
     m_thread.join();
     while (m_startExit.wait(0) == win32::WaitResult::Signaled) {
     }
@@ -80,7 +83,7 @@ void ReadThread::joinEndedThread() {
 void ReadThread::Close(DWORD timeoutMs) {
     trace().Print("ReadThread close...\n");
     m_running = false;
-    m_handOverEvent.set();
+    wakeThread();
     if (m_thread.joinable() && m_startExit.wait(timeoutMs) == win32::WaitResult::Signaled)
         m_thread.join();
     clearHandOver();
@@ -98,8 +101,13 @@ bool ReadThread::SetSocket(int socket, DWORD context, IMessageTarget* target) {
         m_handOver.target = target;
         m_handOverPending = true;
     }
-    m_handOverEvent.set();
+    wakeThread();
     return true;
+}
+
+void ReadThread::wakeThread() {
+    m_handOverEvent.set();
+    m_wakeUp.signal();
 }
 
 bool ReadThread::takeHandOver(HandOver& out) {
@@ -193,9 +201,16 @@ void ReadThread::Run() {
 
         if (fed == receivedCount) {
             const int socket = current.copy.get();
-            const int ready = SocketWaitReadable(socket, WaitSliceMs);
+            const int ready = SocketWaitReadableOrWoken(socket, m_wakeUp.fd(),
+                                                        m_wakeUp.isValid() ? -1 : WaitSliceMs);
             if (ready == SocketWaitTimedOut)
                 continue;
+            if (ready == SocketWaitWoken) {
+                // Drained before the flags are read again at the loop's top,
+                // so a later wake-up stays pending.
+                m_wakeUp.drain();
+                continue;
+            }
             if (ready == SocketWaitError) {
                 trace().Print("Read thread: Socket error while waiting for data! (%u)\n",
                               current.context);

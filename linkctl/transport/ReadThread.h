@@ -1,8 +1,10 @@
 #pragma once
 
 // The one read thread of the process. Each connection's write thread hands it
-// the connection's socket once connected (SetSocket); the thread then waits for
-// data in short slices, cuts the bytes into frames and passes every payload to
+// the connection's socket once connected (SetSocket); the thread then sleeps
+// in the kernel until data comes, a newer socket is handed over or it is asked
+// to stop (an idle desk costs no wake-ups), cuts the bytes into frames and
+// passes every payload to
 // the connection's message target, tagged with the connection's context. After
 // the first failure of a socket (a wait or receive error, the peer's close,
 // bytes that are no frame, a payload the target refuses) it reports it once,
@@ -30,6 +32,7 @@
 // time-out has passed; Start blocks until the thread has started.
 
 #include "linkctl/transport/SocketHandleCopy.h"
+#include "linkctl/transport/WakeUpSignal.h"
 #include "platform/win32/Event.h"
 #include "platform/win32/Semaphore.h"
 
@@ -76,9 +79,13 @@ private:
     bool takeHandOver(HandOver& out);
     void clearHandOver();
     void joinEndedThread();
+    // Ends the thread's wait, whatever it waits for: a hand-over, room, data.
+    void wakeThread();
 
     win32::Semaphore m_startExit{0, 3};
     win32::Event m_handOverEvent{win32::Event::Reset::Auto, win32::Event::InitialState::Clear};
+    // Ends a wait for data, set with m_handOverEvent.
+    WakeUpSignal m_wakeUp;
     std::atomic<bool> m_running{false};
 
     std::mutex m_handOverLock;

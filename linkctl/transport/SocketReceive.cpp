@@ -7,19 +7,26 @@
 namespace linkctl {
 
 int SocketWaitReadable(int socket, int milliseconds) {
+    return SocketWaitReadableOrWoken(socket, -1, milliseconds);
+}
+
+int SocketWaitReadableOrWoken(int socket, int wakeFd, int milliseconds) {
     if (socket < 0)
         return SocketWaitError;
-    pollfd entry{socket, POLLIN, 0};
+    // poll skips an entry with a negative handle.
+    pollfd entries[] = {{socket, POLLIN, 0}, {wakeFd, POLLIN, 0}};
     int ready = 0;
     do {
-        ready = ::poll(&entry, 1, milliseconds);
+        ready = ::poll(entries, 2, milliseconds);
     } while (ready < 0 && errno == EINTR);
-    if (ready < 0 || (entry.revents & POLLNVAL))
+    if (ready < 0 || (entries[0].revents & POLLNVAL))
         return SocketWaitError;
     if (ready == 0)
         return SocketWaitTimedOut;
     // An error or hang-up is readable: the receive that follows reports it.
-    return SocketWaitReadableNow;
+    if (entries[0].revents != 0)
+        return SocketWaitReadableNow;
+    return SocketWaitWoken;
 }
 
 int SocketRecvSome(BYTE* buffer, int socket, int capacity) {

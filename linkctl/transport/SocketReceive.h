@@ -9,12 +9,20 @@
 
 namespace linkctl {
 
-enum SocketWaitResult { SocketWaitTimedOut = 0, SocketWaitReadableNow = 1, SocketWaitError = 2 };
+enum SocketWaitResult {
+    SocketWaitTimedOut = 0,
+    SocketWaitReadableNow = 1,
+    SocketWaitError = 2,
+    SocketWaitWoken = 3
+};
 
 // Waits up to milliseconds (-1: no limit) for the socket to become readable.
 // Readable includes a connection that the peer has closed; an invalid handle
 // is an error.
 int SocketWaitReadable(int socket, int milliseconds);
+// The same, also ended by the handle wakeFd becoming readable (SocketWaitWoken,
+// when the socket is not readable too); a negative wakeFd is none.
+int SocketWaitReadableOrWoken(int socket, int wakeFd, int milliseconds);
 
 // Receives until n bytes have come; false on an error or when the connection
 // is closed before n bytes.

@@ -2,6 +2,8 @@
 
 #include "platform/dao/DaoErrors.h"
 
+#include "platform/forms/RuntimeError.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
@@ -49,6 +51,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path)
     std::shared_ptr<Connection> connection(new Connection(path, nextConnectionName()));
     connection->openConnection();
     connection->checkIsDatabase();
+    connection->useWriteAheadLog();
     return connection;
 }
 
@@ -66,6 +69,7 @@ std::shared_ptr<Connection> Connection::create(const QString& path)
     // Writing the header puts the file on disk, so that it opens as a
     // database even before its first table.
     connection->run(QStringLiteral("PRAGMA application_id = %1").arg(ApplicationId));
+    connection->useWriteAheadLog();
     return connection;
 }
 
@@ -83,6 +87,21 @@ void Connection::openConnection()
     m_open = true;
     // Each commit reaches the disk before the call returns.
     run(QStringLiteral("PRAGMA synchronous = FULL"));
+}
+
+// A commit is then one synchronised append to the log, where the rollback
+// journal made and deleted a file and synchronised four times. The mode stays
+// with the file; the last connection to close folds the log back into it.
+void Connection::useWriteAheadLog() const
+{
+    try {
+        scalar(QStringLiteral("PRAGMA journal_mode = WAL"));
+    } catch (const forms::RuntimeError&) {
+        // Deliberately quiet: a file that cannot change its mode (another
+        // process holds it past the busy time-out, a medium that cannot hold
+        // the log's shared memory) keeps the rollback journal, as safe and
+        // only slower.
+    }
 }
 
 void Connection::checkIsDatabase() const

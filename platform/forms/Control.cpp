@@ -158,6 +158,9 @@ QString Control::toolTipText() const
 void Control::setToolTipText(const QString& text)
 {
     touch();
+    // The widget has it already; Qt would still tell every listener again.
+    if (text == m_toolTip)
+        return;
     m_toolTip = text;
     if (m_widget)
         m_widget->setToolTip(text);

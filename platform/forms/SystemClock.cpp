@@ -64,9 +64,22 @@ private:
 
 } // namespace
 
+// localtime_r keeps the zone's rules from its first call; Qt's local time
+// asks the C library to load the zone again (a look at the zone file) on
+// every call, which the application log would pay for each entry. The
+// result carries the offset that applied, so its date and time are local.
 QDateTime SystemClock::now() const
 {
-    return QDateTime::currentDateTime();
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    tm local{};
+    if (!localtime_r(&ts.tv_sec, &local))
+        return QDateTime::currentDateTime();
+    // A leap second (tm_sec 60) is no QTime.
+    const QTime time(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59),
+                     static_cast<int>(ts.tv_nsec / 1'000'000));
+    const QDate date(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    return QDateTime(date, time, Qt::OffsetFromUTC, static_cast<int>(local.tm_gmtoff));
 }
 
 std::uint32_t SystemClock::tickCount() const

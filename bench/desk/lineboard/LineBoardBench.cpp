@@ -7,15 +7,13 @@
 // The CPU figures are the counter cpu_percent; the update's time is the
 // benchmark's own.
 
+#include "bench/desk/support/AttachedDesk.h"
 #include "bench/desk/support/DeskMachine.h"
 
 #include "desk/app/frmScora.h"
 #include "desk/lineboard/LineStateMachine.h"
 
 #include "tests/hubsim/ControlClient.h"
-
-#include <QEventLoop>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +26,8 @@
 namespace {
 
 using namespace std::chrono_literals;
+using bench::pumpUntil;
+using bench::runEventLoopFor;
 
 const char* const World = R"(
 user alice apw
@@ -46,23 +46,6 @@ double processCpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// The desk's event loop runs for that long, as it would on a screener's machine.
-void runEventLoopFor(std::chrono::milliseconds duration) {
-    QEventLoop loop;
-    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool pumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound = 10s) {
-    const auto deadline = std::chrono::steady_clock::now() + bound;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        runEventLoopFor(10ms);
-    }
-    return true;
-}
-
 DeskMachine& machine() {
     static DeskMachine instance({World, QStringLiteral("Late Night"), QStringLiteral("HOST1")});
     return instance;
@@ -73,20 +56,8 @@ DeskMachine& machine() {
 std::unique_ptr<frmScora> desk;
 
 frmScora* attachedDesk() {
-    if (desk)
-        return desk.get();
-    if (!machine().isReady())
-        return nullptr;
-    desk = std::make_unique<frmScora>();
-    desk->endProgram = [](int) {
-    };
-    desk->load();
-    const bool attached = pumpUntil(
-        [&] { return desk->state.session.LineCount == 24 && desk->LineStateTimer.isEnabled(); });
-    if (!attached)
-        return nullptr;
-    // The attach's own work (the full update, the first paints) is no part of idling.
-    runEventLoopFor(3s);
+    if (!desk)
+        desk = bench::loadAttachedDesk(machine(), 24);
     return desk.get();
 }
 
@@ -171,13 +142,5 @@ BENCHMARK(FullUpdate)->Unit(benchmark::kMillisecond)->Iterations(50);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (desk)
-        desk->unload();
-    desk.reset();
-    return 0;
+    return bench::runBenchmarksThenUnload(argc, argv, desk);
 }

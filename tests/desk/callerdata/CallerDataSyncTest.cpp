@@ -81,18 +81,48 @@ TEST_F(CallerDataSyncTest, aPickOfThisDeskRepostsWhatTheRecordsHoldAndNoBlank) {
         for (CallerField field : CallerFieldsInOrder)
             desk().fields().setField(field, line, QString());
     }
+    chatFromOther("<b>Hi. I have joined the Show.");
     chatFromOther("<m>7");
     chatFromOther("<m>042");
     syncWithOther();
-    EXPECT_TRUE(postedToOther().empty());
+    EXPECT_EQ(postedToOther(), std::vector<std::string>{FromAlice + "<r>42'"});
 
     chatFromOther("<M>42");
     syncWithOther();
     EXPECT_EQ(postedToOther(), (std::vector<std::string>{"21 T0 L2 'Ann'", "21 T3 L2 '555'",
                                                          "21 T2 L5 'call back'"}));
-    EXPECT_TRUE(desk().MessageWindow.text().isEmpty());
+    EXPECT_EQ(desk().MessageWindow.text(),
+              QStringLiteral("bob smith> Hi. I have joined the Show.\r\n"));
     EXPECT_TRUE(logLines().contains(QStringLiteral(
         "Send To Dll - PostText - Session=0,TextType=Comments,Line=5,Text=call back")));
+}
+
+TEST_F(CallerDataSyncTest, aPickOfThisDeskIsAnsweredOncePerJoinItAnswered) {
+    record(1).Name = QStringLiteral("Ann");
+    // Picks that follow no join of this show, as a faulty desk may send them.
+    for (int pick = 0; pick < 5; ++pick)
+        chatFromOther("<m>42");
+    syncWithOther();
+    EXPECT_TRUE(postedToOther().empty());
+
+    const std::vector<std::string> answerAndRepost{FromAlice + "<r>42'", "21 T0 L1 'Ann'"};
+    for (int join = 0; join < 2; ++join) {
+        chatFromOther("<b>Hi. I have joined the Show.");
+        chatFromOther("<m>42");
+        chatFromOther("<m>42");
+        syncWithOther();
+        EXPECT_EQ(postedToOther(), answerAndRepost) << "join " << join;
+    }
+
+    // Announcing itself in another show closes the answers of this one.
+    chatFromOther("<b>Hi. I have joined the Show.");
+    syncWithOther();
+    OnAttached(desk().desk());
+    chatFromOther("<m>42");
+    syncWithOther();
+    const std::vector<std::string> posted = postedToOther();
+    ASSERT_EQ(posted.size(), 2u);
+    EXPECT_EQ(posted[1], FromAlice + "<b>Hi. I have joined the Show.'");
 }
 
 TEST_F(CallerDataSyncTest, aRefusedRepostIsReportedOnceAndStops) {
@@ -100,6 +130,7 @@ TEST_F(CallerDataSyncTest, aRefusedRepostIsReportedOnceAndStops) {
     record(1).Name = QStringLiteral("Bea");
     desk().Scora().Disconnect(QStringLiteral("Disconnect"));
     dialogs().answerMessageBox(forms::MsgBoxResult::Ok);
+    callerData().state.callerData.JoinAnswerOpen = true;
     TakePick(callerData(), QStringLiteral("42"));
     EXPECT_TRUE(unhandledErrors().empty());
     ASSERT_EQ(dialogs().messageBoxes().size(), 1u);

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -270,6 +271,36 @@ TEST_F(SysLoggerTest, aCommitThatCannotReopenTheFileIsRetriedByTheNextEntry) {
     const QStringList lines = committedLines();
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].endsWith(QLatin1String("Send To Dll - after")));
+}
+
+TEST_F(SysLoggerTest, theLogFolderAndItsFilesAreTheOwnersAlone) {
+    const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const auto othersOrGroup = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                               QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                               QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const auto modeOf = [&](const QString& relativePath) {
+        return QFileInfo(folderFile(relativePath)).permissions() &
+               (owner | QFileDevice::ExeOwner | othersOrGroup);
+    };
+    auto& log = makeLogger();
+    log.setLogToFile(true);
+    log.QuickLog_SendToDll(QStringLiteral("new folder, new file"));
+    clock().advance(2500ms);
+    EXPECT_EQ(modeOf(QStringLiteral("ScoraSysLogs")), owner | QFileDevice::ExeOwner);
+    EXPECT_EQ(modeOf(QStringLiteral("ScoraSysLogs/20240314.txt")), owner);
+
+    // What an earlier run left readable by everyone is closed at the next opening.
+    log.setLogToFile(false);
+    const auto everyone = owner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(folderFile(QStringLiteral("ScoraSysLogs")),
+                                      everyone | QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                          QFileDevice::ExeOther));
+    ASSERT_TRUE(
+        QFile::setPermissions(folderFile(QStringLiteral("ScoraSysLogs/20240314.txt")), everyone));
+    log.setLogToFile(true);
+    EXPECT_EQ(modeOf(QStringLiteral("ScoraSysLogs")), owner | QFileDevice::ExeOwner);
+    EXPECT_EQ(modeOf(QStringLiteral("ScoraSysLogs/20240314.txt")), owner);
+    EXPECT_EQ(committedLines().size(), 1);
 }
 
 TEST_F(SysLoggerTest, switchingTheFileOnTwiceOpensItOnceAndOffWhileOffDoesNothing) {

@@ -313,6 +313,25 @@ TEST_F(ReadThreadTest, startAndCloseTraceTheirStepsAndCloseEndsAWaitingThread) {
     EXPECT_LT(position("Read thread exit\n"), position("ReadThread close OK.\n"));
 }
 
+// The thread sleeps until data comes; a close or a newer socket must wake it
+// without any byte on the socket it reads.
+TEST_F(ReadThreadTest, aThreadWaitingForDataOnAnIdleSocketIsWokenByANewerSocketAndByAClose) {
+    ASSERT_TRUE(m_thread.Start());
+    Connection idle = connect();
+    handOver(idle, 1);
+    ASSERT_TRUE(m_trace.waitFor(newSocketLine(0, idle.socket->handle(), 0, 1)));
+
+    Connection newer = connect();
+    handOver(newer, 2);
+    ASSERT_TRUE(
+        m_trace.waitFor(newSocketLine(idle.socket->handle(), newer.socket->handle(), 1, 2)));
+
+    auto closing = std::async(std::launch::async, [this] { m_thread.Close(); });
+    ASSERT_TRUE(test::isReadyWithinBound(closing));
+    EXPECT_TRUE(m_trace.has("Read thread exit\n"));
+    EXPECT_TRUE(m_target.outcomes().empty());
+}
+
 TEST_F(ReadThreadTest, aCloseWithoutAStartReturnsAtOnce) {
     auto closing = std::async(std::launch::async, [this] { m_thread.Close(); });
     EXPECT_TRUE(test::isReadyWithinBound(closing));

@@ -1,6 +1,7 @@
-// dao_log_writer <file> <desk> <rows>: appends rows to the caller log as a
-// desk closing calls does, one AddNew/Update each; the caller name is
-// "<desk>-<n>". Exit code 0 when every row was written.
+// dao_log_writer <file> <desk> <rows> [stay]: appends rows to the caller log
+// as a desk closing calls does, one AddNew/Update each; the caller name is
+// "<desk>-<n>". Exit code 0 when every row was written. With "stay" it then
+// prints "written" and waits, the file still open, to be killed.
 
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Database.h"
@@ -11,11 +12,15 @@
 #include <QString>
 
 #include <cstdio>
+#include <cstring>
+
+#include <unistd.h>
 
 int main(int argc, char** argv)
 {
-    if (argc != 4)
+    if (argc != 4 && argc != 5)
         return 2;
+    const bool stay = argc == 5 && std::strcmp(argv[4], "stay") == 0;
     const QString path = QString::fromLocal8Bit(argv[1]);
     const QString desk = QString::fromLocal8Bit(argv[2]);
     const int rows = QString::fromLocal8Bit(argv[3]).toInt();
@@ -27,6 +32,12 @@ int main(int argc, char** argv)
             log->setValue(QStringLiteral("Caller Name"), QStringLiteral("%1-%2").arg(desk).arg(n));
             log->setValue(QStringLiteral("Line Number"), QString::number(n % 12 + 1));
             log->update();
+        }
+        if (stay) {
+            std::puts("written");
+            std::fflush(stdout);
+            for (;;)
+                ::pause();
         }
     } catch (const forms::RuntimeError& error) {
         std::fprintf(stderr, "%s\n", error.what());

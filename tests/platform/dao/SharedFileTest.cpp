@@ -8,6 +8,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Workspace.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QSet>
 
@@ -40,6 +41,27 @@ TEST_F(SharedFileTest, aRowIsInTheFileWhenUpdateReturnsAndOtherRecordsetsSeeIt)
     writer->close();
     const auto again = DBEngine::workspaces(0).openDatabase(file());
     EXPECT_EQ(again->openRecordset(QStringLiteral("Caller Records"))->recordCount(), 1);
+}
+
+TEST_F(SharedFileTest, everyRowWrittenIsInTheFileWhenTheDeskIsKilledRightAfter)
+{
+    constexpr int Rows = 20;
+    QProcess desk;
+    desk.start(QStringLiteral(DAO_LOG_WRITER),
+               {file(), QStringLiteral("A"), QString::number(Rows), QStringLiteral("stay")});
+    ASSERT_TRUE(desk.waitForReadyRead(100000)) << desk.readAllStandardError().toStdString();
+    ASSERT_EQ(desk.readAllStandardOutput().trimmed(), QByteArray("written"));
+    desk.kill();
+    ASSERT_TRUE(desk.waitForFinished(100000));
+
+    const auto db = DBEngine::workspaces(0).openDatabase(file());
+    const auto log = db->openRecordset(QStringLiteral("Caller Records"));
+    EXPECT_EQ(log->recordCount(), Rows);
+    log->moveLast();
+    EXPECT_EQ(log->value(QStringLiteral("Caller Name")).toString(), QStringLiteral("A-19"));
+    // The last connection folds the log into the file, which is whole again on its own.
+    db->close();
+    EXPECT_FALSE(QFile::exists(file() + QStringLiteral("-wal")));
 }
 
 TEST_F(SharedFileTest, twoDesksWritingAtOnceLoseNoRow)

@@ -11,6 +11,8 @@
 
 #include <QElapsedTimer>
 
+#include <time.h>
+
 namespace forms::testing {
 namespace {
 
@@ -157,6 +159,27 @@ TEST_F(TimerTest, theSystemClockTicksOnTheEventLoop)
     waitUntil([&] { return ticks >= 3; });
     EXPECT_GE(ticks, 3);
     real.unload();
+}
+
+// The log reads the system clock for every entry, so it must read the
+// zone's local time without Qt's local-time path; what it reads is the same.
+TEST_F(TimerTest, theSystemClockGivesTheLocalDateAndTimeOfTheZone)
+{
+    const QByteArray previous = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    for (const char* zone : {"Asia/Kolkata", "America/St_Johns", "UTC"}) {
+        qputenv("TZ", zone);
+        tzset();
+        const QDateTime expected = QDateTime::currentDateTime();
+        const QDateTime now = SystemClock().now();
+        EXPECT_LE(qAbs(QDateTime(now.date(), now.time()).secsTo(expected)), 2) << zone;
+        EXPECT_EQ(now.offsetFromUtc(), expected.offsetFromUtc()) << zone;
+    }
+    if (hadZone)
+        qputenv("TZ", previous);
+    else
+        qunsetenv("TZ");
+    tzset();
 }
 
 TEST_F(TimerTest, theDeskClockGivesTimeAndTickCountTogether)
