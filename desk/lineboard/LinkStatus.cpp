@@ -10,9 +10,13 @@ void ShowLinkUp(ScoraWindow& window, const QString& serverAddress) {
     window.StatusIcon.setToolTipText(ScoraWindow::tr("Connected to Server:  ") + serverAddress);
 }
 
-void ReportLinkDown(ScoraWindow& window) {
+void ShowLinkDown(ScoraWindow& window) {
     showDesignPicture(window.StatusIcon, QStringLiteral("NetOff.bmp"));
     window.StatusIcon.setToolTipText(ScoraWindow::tr("Not Connected To a Server!"));
+}
+
+void ReportLinkDown(ScoraWindow& window) {
+    ShowLinkDown(window);
     forms::MsgBox(ScoraWindow::tr("Link to server is down!"), forms::MsgBoxButtons::OkOnly,
                   forms::MsgBoxIcon::Critical);
 }

@@ -142,10 +142,15 @@ void SendError(DeskContext& desk, std::int32_t nSession, std::int32_t nErrorNumb
                 QStringLiteral(",ErrorNumber=") + n(nErrorNumber) + QStringLiteral(",Text=") +
                 strErrorText);
     SessionState& session = desk.state.session;
-    ShowLinkUp(desk.window, session.ServerAddress);
     const std::int32_t number = nErrorNumber;
-    if (inRange(number, 98001, 98005))
+    // The link control's own report of a failed socket is no word from the
+    // server: the picture says what it means.
+    if (inRange(number, 98001, 98005)) {
+        ShowLinkDown(desk.window);
         session.LinkFailureCount += 1;
+    } else {
+        ShowLinkUp(desk.window, session.ServerAddress);
+    }
     if (number == 4 || number == 5 || inRange(number, 4000, 5999))
         session.ReplyReceived = true;
     if (number == 7 || number == 8 || inRange(number, 7000, 8999))

@@ -139,8 +139,11 @@ bool routeKeyPress(Form& form, Control* control, QWidget* widget, const QKeyEven
     settleHeldKeyRelease(event);
     bool consumed = false;
     runGuarded([&] {
-        if (raiseKeyDown(form, control, keyCodeOf(event), shiftStateOf(event.modifiers())) ||
-            clickButtonOfKey(form, control, event)) {
+        const bool takenByKeyDown =
+            raiseKeyDown(form, control, keyCodeOf(event), shiftStateOf(event.modifiers()));
+        // A KeyDown handler that unloaded its form (Enter in a login box) took
+        // the key with it: nothing of the form may see it again, or reload it.
+        if (takenByKeyDown || !form.isLoaded() || clickButtonOfKey(form, control, event)) {
             consumed = true;
             return;
         }

@@ -202,9 +202,11 @@ TEST_F(LinkLossTest, theLinkControlsOwnReportsOfALostSocketAreNoWordFromTheServe
     joinWithHeartbeat(AttachAs::Station, QStringLiteral("Desk A"));
     ringLineThree();
     std::vector<QString> boxes;
+    std::vector<QString> picturesUnderTheBoxes;
     for (int box = 0; box < 2; ++box)
         dialogs().answerMessageBox([&](const forms::MsgBoxRequest& shown) {
             boxes.push_back(shown.prompt);
+            picturesUnderTheBoxes.push_back(pictureFile(desk().StatusIcon));
             return forms::MsgBoxResult::Ok;
         });
     const std::uint32_t failures = session().LinkFailureCount;
@@ -219,6 +221,9 @@ TEST_F(LinkLossTest, theLinkControlsOwnReportsOfALostSocketAreNoWordFromTheServe
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes.front(), QStringLiteral("Socket read failed : 98002"));
     EXPECT_EQ(boxes.back(), LinkDown);
+    // The failed socket never shows as a live link, not even under its own box.
+    EXPECT_EQ(picturesUnderTheBoxes,
+              (std::vector<QString>{QStringLiteral("NetOff.bmp"), QStringLiteral("NetOff.bmp")}));
     EXPECT_EQ(desk().caption(), NotConnected);
     EXPECT_EQ(pictureFile(desk().StatusIcon), QStringLiteral("NetOff.bmp"));
     EXPECT_EQ(desk().state.lineBoard.LineStates[2], LineState::Idle);
