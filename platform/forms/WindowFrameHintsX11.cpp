@@ -42,7 +42,7 @@ xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name, std::uint16
     const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
         xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, length, name), nullptr),
         &std::free);
-    return reply ? reply->atom : XCB_ATOM_NONE;
+    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
 std::array<std::uint32_t, 5> motifHints(const FrameDesign& design)
