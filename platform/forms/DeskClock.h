@@ -34,8 +34,8 @@ public:
 class DeskClock {
 public:
     virtual ~DeskClock() = default;
-    // The local date and time: date() and time() are local; the value may
-    // carry the zone's offset at that moment rather than the local-time spec.
+    // The local date and time: date() and time() are local; the value may be
+    // stamped with the zone's offset at that moment instead of as local time.
     virtual QDateTime now() const = 0;
     // Milliseconds since the system started, wrapping after 2^32 (GetTickCount).
     virtual std::uint32_t tickCount() const = 0;
