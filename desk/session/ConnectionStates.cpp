@@ -136,6 +136,10 @@ QString MainCaptionPrefix() {
     return QStringLiteral("Callwright 3.5  -  ");
 }
 
+void ShowNotConnectedCaption(ScoraWindow& window) {
+    window.setCaption(MainCaptionPrefix() + ScoraWindow::tr("Not Connected To A Server"));
+}
+
 void UpdateRoleDisplay(DeskContext& desk) {
     SessionState& session = desk.state.session;
     ScoraWindow& w = desk.window;

@@ -13,10 +13,13 @@
 
 #include <QString>
 
+class ScoraWindow;
 struct DeskContext;
 
 // The prefix of every caption of the main window.
 QString MainCaptionPrefix();
+// The main window's caption without a server: "Callwright 3.5  -  Not Connected To A Server".
+void ShowNotConnectedCaption(ScoraWindow& window);
 
 // Caption, hold and drop pictures and tool tips and TalentMode for the role
 // the desk is attached in; producer and talent also enable the call controls.

@@ -162,7 +162,7 @@ void LoadDesk(DeskContext& desk, ApplicationLogSettings& logSettings,
         ConnectToPrevShow(desk, false);
     } else {
         ResetToDisconnected(desk);
-        w.setCaption(MainCaptionPrefix() + ScoraWindow::tr("Not Connected To A Server"));
+        ShowNotConnectedCaption(w);
     }
     w.move((forms::Screen::width() - w.width()) / 2, (forms::Screen::height() - w.height()) / 2);
 }

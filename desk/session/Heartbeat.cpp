@@ -31,10 +31,6 @@ void sendProbe(DeskContext& desk) {
                                     session.CurrentShowName);
 }
 
-void showNotConnected(DeskContext& desk) {
-    desk.window.setCaption(MainCaptionPrefix() + ScoraWindow::tr("Not Connected To A Server"));
-}
-
 // The joined show's host has gone from the server: the session is dropped with
 // its calls and the road back to the same show, host and station taken, which
 // restarts the heartbeat once it has attached again.
@@ -47,7 +43,7 @@ void reconnect(DeskContext& desk) {
         desk.services.RestoreTwelveLineLayout();
         session.TwentyFourLineMode = false;
     }
-    showNotConnected(desk);
+    ShowNotConnectedCaption(desk.window);
     StopHeartbeat(desk);
     session.Reconnecting = true;
     ConnectToPrevShow(desk, true);

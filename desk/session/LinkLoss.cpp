@@ -11,7 +11,6 @@
 #include "desk/window/ScoraWindow.h"
 
 #include "platform/forms/DeskClock.h"
-#include "platform/forms/DialogPresenter.h"
 
 #include <algorithm>
 
@@ -41,7 +40,7 @@ std::chrono::milliseconds ServerSilenceAllowance(const SessionState& session) {
 }
 
 bool ServerMayHaveSpokenSince(const DeskContext& desk, std::uint64_t heardBefore) {
-    return desk.link.eventsHeard() != heardBefore || forms::isModalDialogOpen();
+    return desk.link.eventsHeard() != heardBefore || desk.link.afterEvents().isHandlingEvent();
 }
 
 ServerSilenceWatch::ServerSilenceWatch(DeskContext& desk)
@@ -90,7 +89,7 @@ void GiveLinkUp(DeskContext& desk) {
     desk.link.forgetConnection(QStringLiteral("Disconnect"));
     ResetToDisconnected(desk);
     ForgetLinkCalls(desk);
-    desk.window.setCaption(MainCaptionPrefix() + ScoraWindow::tr("Not Connected To A Server"));
+    ShowNotConnectedCaption(desk.window);
     session.LinkFailureCount += 1;
     ReportLinkDown(desk.window);
 }

@@ -5,9 +5,10 @@
 //
 // The server counts as heard whenever the link control delivers an event,
 // whatever it says (ScoraLink::eventsHeard): a link still working through a
-// backlog is alive, even though the answer the desk waits for comes late. A modal box opened by an
-// event handler holds every later event back, so while one is open a silence
-// says nothing about the link and is not counted.
+// backlog is alive, even though the answer the desk waits for comes late. An
+// event handler that is still running (a modal box it opened included) holds
+// every later event back, so meanwhile a silence says nothing about the link
+// and is not counted.
 //
 // Thread: the GUI thread.
 
@@ -28,7 +29,7 @@ class ClockTimer;
 std::chrono::milliseconds ServerSilenceAllowance(const SessionState& session);
 
 // True when the server may have spoken since the link control had delivered
-// `heardBefore` events: something came, or a modal box holds it back.
+// `heardBefore` events: something came, or a running event handler holds it back.
 bool ServerMayHaveSpokenSince(const DeskContext& desk, std::uint64_t heardBefore);
 
 // The server's silence during one wait, from construction on. A timer of the

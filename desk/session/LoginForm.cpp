@@ -149,7 +149,7 @@ void LoginForm::loginFailed(std::int32_t errorNumber) {
     forms::MsgBox(errorNumber == E_FAIL ? tr("A connection to the server could not be established!")
                                         : tr("Error connecting to the server"),
                   forms::MsgBoxButtons::OkOnly, forms::MsgBoxIcon::Critical);
-    m_desk.window.setCaption(MainCaptionPrefix() + ScoraWindow::tr("Not Connected To A Server"));
+    ShowNotConnectedCaption(m_desk.window);
     ResetToDisconnected(m_desk);
     // The typed password must not outlive a failed login either, or the
     // shut-down would store a password that the user did not ask to keep.

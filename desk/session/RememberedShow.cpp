@@ -129,7 +129,7 @@ bool Road::connect() {
     m_desk.dialogs.loginForm.show(forms::ShowMode::Modal);
     if (m_session.ServerLoginCancelled || m_session.ServerAddress != m_road.startServer) {
         ResetToDisconnected(m_desk);
-        m_w.setCaption(MainCaptionPrefix() + ScoraWindow::tr("Not Connected To A Server"));
+        ShowNotConnectedCaption(m_w);
         return false;
     }
     return true;
@@ -165,7 +165,7 @@ void Road::notAttachedEnd() {
 // The link went while the road waited: the control has said so in its box.
 void Road::disconnectedEnd() {
     ResetToDisconnected(m_desk);
-    m_w.setCaption(MainCaptionPrefix() + ScoraWindow::tr("Not Connected To A Server"));
+    ShowNotConnectedCaption(m_w);
 }
 
 void Road::run() {
@@ -329,8 +329,7 @@ void ConnectToPrevShow(DeskContext& desk, bool bReconnect) {
             desk.dialogs.connectServer.unload();
             forms::MsgBox(ScoraWindow::tr("A connection to the server could not be established!"),
                           forms::MsgBoxButtons::OkOnly, forms::MsgBoxIcon::Critical);
-            desk.window.setCaption(MainCaptionPrefix() +
-                                   ScoraWindow::tr("Not Connected To A Server"));
+            ShowNotConnectedCaption(desk.window);
             ResetToDisconnected(desk);
             return;
         }
