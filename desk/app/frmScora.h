@@ -156,9 +156,7 @@ private:
     LineStyleProperties m_lineStyles{DataGrid};
     // Its station-loss watch is wired with the events.
     CallerDataDesk m_callerData{*this, state, m_scora, m_fields, m_lineStyles, {}};
-    QObject m_lifetime;
-    DeskContext m_desk{*this,        state, m_scora,          m_fields,
-                       m_lineStyles, *this, m_sessionDialogs, m_lifetime};
+    DeskContext m_desk{*this, state, m_scora, m_fields, m_lineStyles, *this, m_sessionDialogs};
     ConfigLocationMenu m_configLocation{state.session.SettingsRoot, mnuPerMachine,
                                         mnuPerWindowsUser};
     ApplicationLogSettings m_applicationLog{state.session, mnuLogToFile, mnuLogToPort,

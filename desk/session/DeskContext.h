@@ -11,7 +11,6 @@ class LineStyleProperties;
 class ScoraLink;
 class ScoraWindow;
 struct SessionDialogs;
-class QObject;
 struct DeskState;
 
 struct DeskContext {
@@ -22,6 +21,4 @@ struct DeskContext {
     LineStyleProperties& lineStyles;
     DeskServices& services;
     SessionDialogs& dialogs;
-    // Lives exactly as long as the desk: what runs later, from the event loop, is tied to it.
-    QObject& lifetime;
 };
