@@ -2,7 +2,10 @@
 
 #include "platform/forms/FlexGrid.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QInputMethod>
+#include <QInputMethodQueryEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTableWidgetItem>
@@ -134,8 +137,12 @@ bool FlexGridWidget::edit(const QModelIndex& index, EditTrigger trigger, QEvent*
         m_editIndex = previous;
         return false;
     }
-    if (QLineEdit* opened = editor())
+    if (QLineEdit* opened = editor()) {
         opened->installEventFilter(this);
+        // The editor took the focus before it was watched: the input method
+        // learns again that the box takes none.
+        QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+    }
     return true;
 }
 
@@ -193,6 +200,10 @@ bool FlexGridWidget::eventFilter(QObject* watched, QEvent* event)
         (watched == viewport() || watched == horizontalHeader()->viewport())) {
         routeMouse(static_cast<QWidget*>(watched), event);
         return QTableWidget::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::InputMethodQuery && watched == editor()) {
+        answerWithoutInputMethod(*editor(), *static_cast<QInputMethodQueryEvent*>(event));
+        return true;
     }
     const bool typed = isKeyEvent(event->type()) || event->type() == QEvent::InputMethod;
     if (typed && watched == editor()) {

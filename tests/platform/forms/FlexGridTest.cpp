@@ -9,6 +9,8 @@
 #include "platform/forms/Form.h"
 
 #include <QHeaderView>
+#include <QInputMethodQueryEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -400,6 +402,29 @@ TEST_F(FlexGridTest, typingOnACellEditsItAndTheGridSeesTheKeysInTheEditor)
     key(Qt::Key_Return);
     EXPECT_EQ(grid().textMatrix(3, 1), QStringLiteral("Oslo"));
     EXPECT_EQ(grid().row(), 3);
+}
+
+TEST_F(FlexGridTest, aDeadKeyAndALetterOnACellOpenItsEditorWithTheAccentedLetter)
+{
+    grid().setTextMatrix(3, 1, QStringLiteral("Bergen"));
+    grid().setRow(3);
+    grid().setCol(1);
+    grid().setFocus();
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent deadAcute(type, Qt::Key_Dead_Acute, Qt::NoModifier);
+        QCoreApplication::sendEvent(&table(), &deadAcute);
+    }
+    EXPECT_FALSE(grid().isEditing());
+    QTest::keyClick(&table(), Qt::Key_E);
+    settle();
+    ASSERT_TRUE(grid().isEditing());
+    EXPECT_EQ(grid().editText(), QString(QChar(0xE9)));
+
+    // The editor takes no input method, which would compose ahead of the keys.
+    QInputMethodQueryEvent query(Qt::ImEnabled | Qt::ImCursorPosition);
+    QCoreApplication::sendEvent(table().editor(), &query);
+    EXPECT_FALSE(query.value(Qt::ImEnabled).toBool());
+    EXPECT_EQ(query.value(Qt::ImCursorPosition).toInt(), 1);
 }
 
 TEST_F(FlexGridTest, tabAndArrowsStayInsideTheGrid)
