@@ -1,5 +1,6 @@
 #include "platform/forms/FlexGridWidget.h"
 
+#include "platform/forms/AnsiTextValidator.h"
 #include "platform/forms/FlexGrid.h"
 
 #include <QGuiApplication>
@@ -139,6 +140,7 @@ bool FlexGridWidget::edit(const QModelIndex& index, EditTrigger trigger, QEvent*
     }
     if (QLineEdit* opened = editor()) {
         opened->installEventFilter(this);
+        opened->setValidator(new AnsiTextValidator(0, opened));
         // The editor took the focus before it was watched: the input method
         // learns again that the box takes none.
         QGuiApplication::inputMethod()->update(Qt::ImEnabled);

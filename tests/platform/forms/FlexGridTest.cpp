@@ -8,6 +8,8 @@
 #include "platform/forms/FlexGridWidget.h"
 #include "platform/forms/Form.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QInputMethodQueryEvent>
 #include <QKeyEvent>
@@ -425,6 +427,19 @@ TEST_F(FlexGridTest, aDeadKeyAndALetterOnACellOpenItsEditorWithTheAccentedLetter
     QCoreApplication::sendEvent(table().editor(), &query);
     EXPECT_FALSE(query.value(Qt::ImEnabled).toBool());
     EXPECT_EQ(query.value(Qt::ImCursorPosition).toInt(), 1);
+}
+
+TEST_F(FlexGridTest, textPastedIntoACellKeepsWhatTheCodePageCarries)
+{
+    grid().setRow(2);
+    grid().setCol(1);
+    grid().setFocus();
+    grid().editCell();
+    ASSERT_TRUE(grid().isEditing());
+    QGuiApplication::clipboard()->setText(QStringLiteral("M") + QChar(0xFC) + QChar(0x3A9) +
+                                          QStringLiteral("nchen"));
+    QTest::keyClick(table().editor(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid().editText(), QStringLiteral("M") + QChar(0xFC) + QStringLiteral("nchen"));
 }
 
 TEST_F(FlexGridTest, tabAndArrowsStayInsideTheGrid)

@@ -6,14 +6,20 @@
 
 #include "tests/platform/forms/FormsTest.h"
 
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/TextBox.h"
 
+#include <QClipboard>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QtTest/qtestspontaneevent.h>
 
 #include <algorithm>
@@ -293,6 +299,125 @@ TEST_F(TypingTest, boxesTakeNoInputMethodSoDeadKeysComeInOrderWithTheOtherKeys)
         QCoreApplication::sendEvent(box, &query);
         EXPECT_FALSE(query.value(Qt::ImEnabled).toBool()) << box->metaObject()->className();
         EXPECT_EQ(query.value(Qt::ImCursorPosition).toInt(), 0) << box->metaObject()->className();
+    }
+}
+
+class PasteForm final : public Form {
+public:
+    PasteForm()
+        : Form(QStringLiteral("frmPaste"))
+    {
+    }
+
+    TextBox txtLine{*this, QStringLiteral("txtLine")};
+    TextBox txtNotes{*this, QStringLiteral("txtNotes")};
+    TextBox txtShort{*this, QStringLiteral("txtShort")};
+    ComboBox cboNumber{*this, QStringLiteral("cboNumber")};
+
+protected:
+    void design() override
+    {
+        txtNotes.setMultiLine(true);
+        txtShort.setMaxLength(5);
+        cboNumber.setStyle(ComboStyle::DropDownCombo);
+    }
+};
+
+enum class PasteBox { Line, Notes, Short, Combo };
+
+Control& controlOf(PasteForm& form, PasteBox box)
+{
+    switch (box) {
+    case PasteBox::Line:
+        return form.txtLine;
+    case PasteBox::Notes:
+        return form.txtNotes;
+    case PasteBox::Short:
+        return form.txtShort;
+    case PasteBox::Combo:
+        return form.cboNumber;
+    }
+    return form.txtLine;
+}
+
+// The text as the control holds it, and as its widget shows it, lines ending in CR LF.
+std::pair<QString, QString> textsOf(PasteForm& form, PasteBox box)
+{
+    QWidget* widget = controlOf(form, box).widget();
+    switch (box) {
+    case PasteBox::Notes:
+        return {form.txtNotes.text(),
+                static_cast<QPlainTextEdit*>(widget)->toPlainText().replace(
+                    QStringLiteral("\n"), QStringLiteral("\r\n"))};
+    case PasteBox::Combo:
+        return {form.cboNumber.text(), static_cast<QComboBox*>(widget)->currentText()};
+    case PasteBox::Line:
+    case PasteBox::Short:
+        break;
+    }
+    return {static_cast<TextBox&>(controlOf(form, box)).text(),
+            static_cast<QLineEdit*>(widget)->text()};
+}
+
+enum class PasteRoad { CtrlV, ShiftInsert, ContextMenu };
+
+TEST_F(TypingTest, pastedTextKeepsWhatTheCodePageCarriesAndNothingElse)
+{
+    const QString omega(QChar(0x3A9));
+    const QString smiley = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString euro(QChar(0x20AC));
+    const QString name = QStringLiteral("Pe") + QChar(0xF1) + QStringLiteral("a ");
+    struct PasteCase {
+        const char* name;
+        PasteBox box;
+        PasteRoad road;
+        QString clipboard;
+        QString boxText;
+    };
+    const std::vector<PasteCase> cases = {
+        {"ctrlVIntoALine", PasteBox::Line, PasteRoad::CtrlV,
+         name + omega + euro + QStringLiteral("5") + smiley + QStringLiteral("!"),
+         name + euro + QStringLiteral("5!")},
+        {"shiftInsertIntoALine", PasteBox::Line, PasteRoad::ShiftInsert,
+         omega + QStringLiteral("ab"), QStringLiteral("ab")},
+        {"contextMenuIntoALine", PasteBox::Line, PasteRoad::ContextMenu,
+         QStringLiteral("a") + smiley + QStringLiteral("b"), QStringLiteral("ab")},
+        {"nothingTheCodePageCarriesPastesNothing", PasteBox::Line, PasteRoad::CtrlV,
+         omega + smiley, QString()},
+        {"ctrlVIntoManyLines", PasteBox::Notes, PasteRoad::CtrlV,
+         name + omega + QStringLiteral("\nb") + smiley, name + QStringLiteral("\r\nb")},
+        {"contextMenuIntoManyLines", PasteBox::Notes, PasteRoad::ContextMenu,
+         omega + euro, euro},
+        {"maxLengthCountsWhatIsKept", PasteBox::Short, PasteRoad::CtrlV,
+         QStringLiteral("ab") + omega + QStringLiteral("cde"), QStringLiteral("abcde")},
+        {"aTextTooLongIsRefusedWhole", PasteBox::Short, PasteRoad::CtrlV,
+         QStringLiteral("abcdef"), QString()},
+        {"ctrlVIntoAComboBox", PasteBox::Combo, PasteRoad::CtrlV,
+         QStringLiteral("555") + omega + QStringLiteral("0142"), QStringLiteral("5550142")},
+    };
+    for (const PasteCase& c : cases) {
+        PasteForm form;
+        form.show();
+        controlOf(form, c.box).setFocus();
+        QGuiApplication::clipboard()->setText(c.clipboard);
+        QWidget* widget = controlOf(form, c.box).widget();
+        switch (c.road) {
+        case PasteRoad::CtrlV:
+            sendKey(widget, QEvent::KeyPress,
+                    {Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16))}, 1000);
+            break;
+        case PasteRoad::ShiftInsert:
+            sendKey(widget, QEvent::KeyPress, {Qt::Key_Insert, Qt::ShiftModifier, QString()},
+                    1000);
+            break;
+        case PasteRoad::ContextMenu:
+            QMetaObject::invokeMethod(widget, "paste");
+            break;
+        }
+        const auto [held, shown] = textsOf(form, c.box);
+        EXPECT_EQ(held, c.boxText) << c.name;
+        EXPECT_EQ(shown, c.boxText) << c.name;
+        form.unload();
     }
 }
 
