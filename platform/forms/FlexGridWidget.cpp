@@ -158,6 +158,19 @@ void FlexGridWidget::closeEditor(QWidget* editorWidget, QAbstractItemDelegate::E
         g->userEndedEdit(ended.row() + 1, ended.column(), raise);
 }
 
+void FlexGridWidget::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                 const QList<int>& roles)
+{
+    // The table would put the cell's data into its open editor again, over
+    // what the user has typed so far: the cell only shows anew, and the
+    // user's text goes into it when the edit ends.
+    if (isEditing() && topLeft == m_editIndex && bottomRight == m_editIndex) {
+        viewport()->update(visualRect(topLeft));
+        return;
+    }
+    QTableWidget::dataChanged(topLeft, bottomRight, roles);
+}
+
 bool FlexGridWidget::focusNextPrevChild(bool next)
 {
     if (isEditing())

@@ -110,7 +110,9 @@ protected:
             << "the attached window never had the keyboard: " << keyboard.focusedWindowTitle();
 
         // The desk announces itself in the chat when it has joined, and goes
-        // on settling its grid for a moment: typing waits until it is quiet.
+        // on settling its grid for a moment: the full update of the lines
+        // that follows clears the cells of every idle line, with an edit in
+        // progress on them. Typing waits until the desk is quiet.
         ASSERT_TRUE(hubsimReceived({"PostText", "TTYP=4"})) << seen;
         ASSERT_TRUE(deskFallsQuiet());
 
