@@ -14,8 +14,8 @@
 // to the control, which inserts it at its caret as usual. Alt with a
 // character key, where no menu took it, types nothing. A character that
 // the ANSI code page (Windows-1252) cannot carry is refused: no KeyPress, and
-// nothing goes into the box. What an input method composes (dead keys,
-// compose sequences) goes through KeyPress character by character as well.
+// nothing goes into the box. What an input method commits goes through
+// KeyPress character by character as well.
 // A dead key waits for the next character and goes with it through KeyPress
 // as the accented letter (or as the accent and the character where they do
 // not combine). The desk's boxes take no input method for it: the window

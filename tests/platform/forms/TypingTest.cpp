@@ -1,7 +1,8 @@
 // Typing into a text box: every key that no handler acted on reaches the box
 // with its character, keys with and without a key code alike, dead-key
 // compositions and AltGr characters included, Alt with a letter excepted; a
-// character that the ANSI code page cannot carry is refused as it is typed. And a held key's repeats, which the window
+// character that the ANSI code page cannot carry is refused as it is typed,
+// and left out of a pasted text. And a held key's repeats, which the window
 // system sends as key-up, key-down pairs with one time stamp, are no release.
 
 #include "tests/platform/forms/FormsTest.h"
@@ -168,10 +169,17 @@ std::vector<Case> cases()
                 {{"box down", 0}, {"box up", 0}, {"box down", 'X'}, {"box press", 0xB4},
                  {"box press", 'x'}, {"box up", 'X'}}),
         keyCase("deadKeyWaitsWhileShiftGoesDown",
-                {deadAcute, {Qt::Key_Shift, Shift, QString()}, {Qt::Key_A, Shift, QStringLiteral("A")}},
+                {deadAcute,
+                 {Qt::Key_Shift, Shift, QString()},
+                 {Qt::Key_A, Shift, QStringLiteral("A")}},
                 QString(QChar(0xC1)),
-                {{"box down", 0}, {"box up", 0}, {"box down", 16}, {"box up", 16}, {"box down", 'A'},
-                 {"box press", 0xC1}, {"box up", 'A'}}),
+                {{"box down", 0},
+                 {"box up", 0},
+                 {"box down", 16},
+                 {"box up", 16},
+                 {"box down", 'A'},
+                 {"box press", 0xC1},
+                 {"box up", 'A'}}),
         keyCase("composedLetterOutsideTheCodePageIsRefused",
                 {{Qt::Key_Dead_Caron, NoMods, QString()}, {Qt::Key_E, NoMods, QStringLiteral("e")}},
                 QString(), {{"box down", 0}, {"box up", 0}, {"box down", 'E'}, {"box up", 'E'}}),
@@ -203,8 +211,9 @@ std::vector<Case> cases()
     swallowed.press = PressHandler::Swallows;
     all.push_back(swallowed);
     Case replaced =
-        keyCase("keyPressPutsAnotherCharacterInItsPlace", {{Qt::Key_X, NoMods, QStringLiteral("x")}},
-                ntilde, {{"box down", 'X'}, {"box press", 'x'}, {"box up", 'X'}});
+        keyCase("keyPressPutsAnotherCharacterInItsPlace",
+                {{Qt::Key_X, NoMods, QStringLiteral("x")}}, ntilde,
+                {{"box down", 'X'}, {"box press", 'x'}, {"box up", 'X'}});
     replaced.press = PressHandler::TurnsXIntoNtilde;
     all.push_back(replaced);
     Case replacedOutside = replaced;
