@@ -1,5 +1,6 @@
 #include "platform/forms/ComboBox.h"
 
+#include "platform/forms/AnsiTextValidator.h"
 #include "platform/forms/ControlWidget.h"
 #include "platform/forms/RuntimeError.h"
 #include "platform/forms/UnhandledError.h"
@@ -141,6 +142,7 @@ QWidget* ComboBox::createWidget(QWidget* parent)
     if (editable) {
         combo->setCompleter(nullptr);
         combo->setEditText(m_text);
+        combo->setValidator(new AnsiTextValidator(0, combo));
         QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo,
                          [this](const QString& text) {
                              if (m_updating || text == m_text)

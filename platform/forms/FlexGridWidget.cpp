@@ -1,8 +1,12 @@
 #include "platform/forms/FlexGridWidget.h"
 
+#include "platform/forms/AnsiTextValidator.h"
 #include "platform/forms/FlexGrid.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QInputMethod>
+#include <QInputMethodQueryEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTableWidgetItem>
@@ -134,8 +138,13 @@ bool FlexGridWidget::edit(const QModelIndex& index, EditTrigger trigger, QEvent*
         m_editIndex = previous;
         return false;
     }
-    if (QLineEdit* opened = editor())
+    if (QLineEdit* opened = editor()) {
         opened->installEventFilter(this);
+        opened->setValidator(new AnsiTextValidator(0, opened));
+        // The editor took the focus before it was watched: the input method
+        // learns again that the box takes none.
+        QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+    }
     return true;
 }
 
@@ -147,6 +156,19 @@ void FlexGridWidget::closeEditor(QWidget* editorWidget, QAbstractItemDelegate::E
     QTableWidget::closeEditor(editorWidget, hint);
     if (FlexGrid* g = grid(); g != nullptr && ended.isValid())
         g->userEndedEdit(ended.row() + 1, ended.column(), raise);
+}
+
+void FlexGridWidget::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                 const QList<int>& roles)
+{
+    // The table would put the cell's data into its open editor again, over
+    // what the user has typed so far: the cell only shows anew, and the
+    // user's text goes into it when the edit ends.
+    if (isEditing() && topLeft == m_editIndex && bottomRight == m_editIndex) {
+        viewport()->update(visualRect(topLeft));
+        return;
+    }
+    QTableWidget::dataChanged(topLeft, bottomRight, roles);
 }
 
 bool FlexGridWidget::focusNextPrevChild(bool next)
@@ -193,6 +215,10 @@ bool FlexGridWidget::eventFilter(QObject* watched, QEvent* event)
         (watched == viewport() || watched == horizontalHeader()->viewport())) {
         routeMouse(static_cast<QWidget*>(watched), event);
         return QTableWidget::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::InputMethodQuery && watched == editor()) {
+        answerWithoutInputMethod(*editor(), *static_cast<QInputMethodQueryEvent*>(event));
+        return true;
     }
     const bool typed = isKeyEvent(event->type()) || event->type() == QEvent::InputMethod;
     if (typed && watched == editor()) {

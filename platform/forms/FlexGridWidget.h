@@ -5,7 +5,8 @@
 // and whose rows are the data rows 1 and on. Mouse events of the header and
 // the cells reach the grid's handlers with the cell under the pointer known
 // and the position taken from the grid's top-left corner; keys typed into the
-// cell editor reach the grid's key handlers before the editor.
+// cell editor reach the grid's key handlers before the editor. An open editor
+// keeps what the user typed when code changes its cell's text or looks.
 
 #include "platform/forms/ControlWidget.h"
 
@@ -40,6 +41,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles) override;
     bool focusNextPrevChild(bool next) override;
 
 private:

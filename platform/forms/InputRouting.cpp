@@ -10,10 +10,13 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
+
+#include <utility>
 
 namespace forms {
 
@@ -24,6 +27,10 @@ bool s_redispatching = false;
 
 // The control or form that saw the last left press, for Click.
 const void* s_pressedTarget = nullptr;
+
+// A dead key waiting for the character it accents; 0 when none waits. Like
+// the designed platform's keyboard layouts, it waits across focus changes.
+int s_pendingDeadKey = 0;
 
 class RedispatchScope {
 public:
@@ -57,6 +64,13 @@ bool isReturnKey(const QKeyEvent& event)
 bool isEscapeKey(const QKeyEvent& event)
 {
     return event.key() == Qt::Key_Escape && event.modifiers() == Qt::NoModifier;
+}
+
+bool isAltCharacter(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    return (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) &&
+           !event.text().isEmpty() && event.text().front().isPrint();
 }
 
 bool usable(Control* control)
@@ -131,6 +145,26 @@ int raiseKeyPress(Form& form, Control* control, int keyAscii)
     return win32::isAnsiCharacter(static_cast<char32_t>(ascii)) ? ascii : 0;
 }
 
+// A dead key's accent on the character typed after it: the characters they
+// make, each through KeyPress as a key's character. The accent and the
+// character stay apart where they do not combine.
+void typeComposed(Form& form, Control* control, QWidget* widget, const QKeyEvent& event,
+                  int deadKey, int keyAscii)
+{
+    const QString composed = composeWithDeadKey(deadKey, static_cast<char32_t>(keyAscii));
+    for (const char32_t typed : composed.toUcs4()) {
+        if (!form.isLoaded())
+            return;
+        const int ascii = raiseKeyPress(form, control, static_cast<int>(typed));
+        if (ascii == 0)
+            continue;
+        // The first character may have opened an editor inside the widget (a grid's cell).
+        QWidget* focused = widget->window()->focusWidget();
+        insertInstead(focused != nullptr && widget->isAncestorOf(focused) ? focused : widget,
+                      event, ascii);
+    }
+}
+
 // control is null when the form itself has the focus.
 bool routeKeyPress(Form& form, Control* control, QWidget* widget, const QKeyEvent& event)
 {
@@ -147,9 +181,25 @@ bool routeKeyPress(Form& form, Control* control, QWidget* widget, const QKeyEven
             consumed = true;
             return;
         }
-        const int keyAscii = keyAsciiOf(event);
-        if (keyAscii == 0)
+        if (isDeadKey(event.key())) {
+            s_pendingDeadKey = event.key();
+            consumed = true;
             return;
+        }
+        const int keyAscii = keyAsciiOf(event);
+        if (keyAscii == 0) {
+            // Alt with a character key that no menu took types nothing.
+            consumed = isAltCharacter(event);
+            return;
+        }
+        if (s_pendingDeadKey != 0) {
+            const int deadKey = std::exchange(s_pendingDeadKey, 0);
+            if (keyAscii >= 0x20) {
+                consumed = true;
+                typeComposed(form, control, widget, event, deadKey, keyAscii);
+                return;
+            }
+        }
         const int ascii = raiseKeyPress(form, control, keyAscii);
         if (ascii == keyAscii)
             return;
@@ -323,11 +373,28 @@ bool routeControlEventBefore(Control& control, QWidget* widget, QEvent* event)
 bool routeControlEventAfter(QEvent* event, bool handledByWidget)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::InputMethodQuery) {
+        auto* query = static_cast<QInputMethodQueryEvent*>(event);
+        if (query->queries() & Qt::ImEnabled)
+            query->setValue(Qt::ImEnabled, false);
+        return handledByWidget;
+    }
     if (isMouseEvent(type) || type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         event->accept();
         return true;
     }
     return handledByWidget;
+}
+
+void answerWithoutInputMethod(const QWidget& widget, QInputMethodQueryEvent& query)
+{
+    for (unsigned bit = 0; bit < 32; ++bit) {
+        const auto asked = static_cast<Qt::InputMethodQuery>(query.queries().toInt() & (1U << bit));
+        if (asked != 0)
+            query.setValue(asked, asked == Qt::ImEnabled ? QVariant(false)
+                                                         : widget.inputMethodQuery(asked));
+    }
+    query.accept();
 }
 
 bool routeFormEvent(Form& form, QWidget* widget, QEvent* event)

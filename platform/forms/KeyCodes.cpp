@@ -6,6 +6,31 @@ namespace forms {
 
 namespace {
 
+struct Accent {
+    int deadKey;
+    char16_t combining; // the combining mark the accent puts on a letter
+    char16_t alone;     // the character the accent makes by itself
+};
+
+constexpr Accent Accents[] = {
+    {Qt::Key_Dead_Grave, 0x0300, u'`'},        {Qt::Key_Dead_Acute, 0x0301, 0x00B4},
+    {Qt::Key_Dead_Circumflex, 0x0302, u'^'},   {Qt::Key_Dead_Tilde, 0x0303, u'~'},
+    {Qt::Key_Dead_Macron, 0x0304, 0x00AF},     {Qt::Key_Dead_Breve, 0x0306, 0x02D8},
+    {Qt::Key_Dead_Abovedot, 0x0307, 0x02D9},   {Qt::Key_Dead_Diaeresis, 0x0308, 0x00A8},
+    {Qt::Key_Dead_Abovering, 0x030A, 0x02DA},  {Qt::Key_Dead_Doubleacute, 0x030B, 0x02DD},
+    {Qt::Key_Dead_Caron, 0x030C, 0x02C7},      {Qt::Key_Dead_Cedilla, 0x0327, 0x00B8},
+    {Qt::Key_Dead_Ogonek, 0x0328, 0x02DB},
+};
+
+const Accent* accentOf(int deadKey)
+{
+    for (const Accent& accent : Accents) {
+        if (accent.deadKey == deadKey)
+            return &accent;
+    }
+    return nullptr;
+}
+
 int keypadKeyCode(int key)
 {
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
@@ -239,6 +264,27 @@ int keyAsciiOf(const QKeyEvent& event)
         return 0;
     }
     return characterOf(event.text());
+}
+
+bool isDeadKey(int key)
+{
+    return accentOf(key) != nullptr;
+}
+
+QString composeWithDeadKey(int deadKey, char32_t typed)
+{
+    const Accent* accent = accentOf(deadKey);
+    const QString character = QString::fromUcs4(&typed, 1);
+    if (accent == nullptr)
+        return character;
+    const QString alone(QChar(accent->alone));
+    if (typed == U' ')
+        return alone;
+    const QString composed =
+        (character + QChar(accent->combining)).normalized(QString::NormalizationForm_C);
+    if (composed.size() == 1)
+        return composed;
+    return alone + character;
 }
 
 int mouseButtonOf(Qt::MouseButton button)

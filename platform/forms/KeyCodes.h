@@ -4,6 +4,7 @@
 // (F1 = 112, "D" = 68, Backspace = 8), the shift state (1 Shift + 2 Ctrl +
 // 4 Alt) and the character code of KeyPress (KeyAscii).
 
+#include <QString>
 #include <Qt>
 
 class QKeyEvent;
@@ -27,6 +28,15 @@ int shiftStateOf(Qt::KeyboardModifiers modifiers);
 // their Unicode code points, which for the code page's Latin-1 half are also
 // their ANSI codes.
 int keyAsciiOf(const QKeyEvent& event);
+
+// The dead keys of national keyboards make no character themselves: they put
+// their accent on the next character typed. Whether a Qt key is one.
+bool isDeadKey(int key);
+// What a dead key and the character typed after it make: the accented letter
+// (dead acute and "e" make "\u00E9"), the accent alone for a space, and the
+// accent alone followed by the character when the two do not combine (dead
+// acute and "x" make "\u00B4x"), as the designed platform's keyboards do.
+QString composeWithDeadKey(int deadKey, char32_t typed);
 
 // Mouse buttons as the desk sees them: 1 left, 2 right, 4 middle.
 int mouseButtonOf(Qt::MouseButton button);

@@ -1,35 +1,36 @@
 #include "platform/forms/TextBox.h"
 
+#include "platform/forms/AnsiTextValidator.h"
 #include "platform/forms/ControlWidget.h"
 #include "platform/forms/CrLfText.h"
 #include "platform/forms/RuntimeError.h"
 #include "platform/forms/UnhandledError.h"
 
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QValidator>
 
 namespace forms {
 
 namespace {
 
-// Limits what the user types; setText is not validated, so code may set more.
-class MaxLengthValidator final : public QValidator {
+// A multi-line box takes what is pasted or dropped into it in the code page too.
+class MultiLineWidget final : public ControlWidget<QPlainTextEdit> {
 public:
-    MaxLengthValidator(int maxLength, QObject* parent)
-        : QValidator(parent)
-        , m_maxLength(maxLength)
+    MultiLineWidget(Control& control, QWidget* parent)
+        : ControlWidget<QPlainTextEdit>(control, parent)
     {
-    }
-    State validate(QString& input, int&) const override
-    {
-        return input.size() <= m_maxLength ? Acceptable : Invalid;
     }
 
-private:
-    int m_maxLength;
+protected:
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        QMimeData kept;
+        kept.setText(ansiCharactersOf(source->text()));
+        ControlWidget<QPlainTextEdit>::insertFromMimeData(&kept);
+    }
 };
 
 } // namespace
@@ -256,7 +257,7 @@ void TextBox::select(int start, int length)
 QWidget* TextBox::createWidget(QWidget* parent)
 {
     if (m_multiLine) {
-        auto* edit = new ControlWidget<QPlainTextEdit>(*this, parent);
+        auto* edit = new MultiLineWidget(*this, parent);
         edit->setPlainText(toEditorText(m_text));
         QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this, edit] {
             if (!m_settingText)
@@ -289,7 +290,8 @@ void TextBox::applyEditProperties()
 {
     if (auto* line = qobject_cast<QLineEdit*>(widget())) {
         delete line->validator();
-        line->setValidator(m_maxLength > 0 ? new MaxLengthValidator(m_maxLength, line) : nullptr);
+        // Code may set a longer text: the validator holds only what the user puts in.
+        line->setValidator(new AnsiTextValidator(m_maxLength, line));
         line->setEchoMode(m_passwordChar.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
         line->setStyleSheet(m_passwordChar.isEmpty()
                                 ? QString()

@@ -6,7 +6,9 @@
 //
 // Change is raised whenever the text changes, by the user or by code setting
 // Text (setting the text it already has raises nothing). MaxLength limits what
-// the user types or pastes; code may set a longer text. SelStart, SelLength
+// the user types or pastes; code may set a longer text. Of what the user
+// pastes or drops, the characters that the ANSI code page cannot carry are
+// left out (AnsiTextValidator.h). SelStart, SelLength
 // and SelText count CR LF as two characters, as the Text does.
 
 #include "platform/forms/Control.h"

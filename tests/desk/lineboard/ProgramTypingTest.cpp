@@ -1,6 +1,6 @@
 // The Spanish and German builds of the desk on an X server (Xvfb), typed into
 // as a screener types: keys through the window system's test extension,
-// national letters on keys of their own. What
+// national letters on keys of their own, the é as a dead acute and an e. What
 // hubsim receives is compared letter for letter with what was typed, in the
 // ANSI code page the desk's texts travel in. Skipped where the tests do not
 // run on X.
@@ -26,8 +26,17 @@ const std::u16string Text = u"Pe\u00F1a #5 M\u00FCller, 100% & (a) !b @ * \u00DF
 // The user-name box takes 30 characters.
 const std::u16string Name = u"Pe\u00F1a #5 M\u00FCller @*\u00DF \u00E9";
 
+// The keys that type the text: a Latin-1 character is its own key symbol,
+// and an e with an acute accent is the dead acute followed by an e.
 std::u32string keysOf(const std::u16string& text) {
-    return {text.begin(), text.end()};
+    std::u32string keys;
+    for (const char16_t character : text) {
+        if (character == u'\u00E9')
+            keys += {keysym::DeadAcute, U'e'};
+        else
+            keys += character;
+    }
+    return keys;
 }
 
 // A text as hubsim's trace writes it: its ANSI bytes, those outside printable
@@ -92,7 +101,7 @@ protected:
         return false;
     }
 
-    void typeIntoEveryBox(const char* program) {
+    void typeIntoEveryBox(const char* program, const std::string& dialPadCaption) {
         desk_testing::DeskProgram desk(program);
         ASSERT_TRUE(desk.isRunning());
         const std::string attached = "Callwright 3.5  -  Morning Talk : HOST1 : Booth";
@@ -101,7 +110,9 @@ protected:
             << "the attached window never had the keyboard: " << keyboard.focusedWindowTitle();
 
         // The desk announces itself in the chat when it has joined, and goes
-        // on settling its grid for a moment: typing waits until it is quiet.
+        // on settling its grid for a moment: the full update of the lines
+        // that follows clears the cells of every idle line, with an edit in
+        // progress on them. Typing waits until the desk is quiet.
         ASSERT_TRUE(hubsimReceived({"PostText", "TTYP=4"})) << seen;
         ASSERT_TRUE(deskFallsQuiet());
 
@@ -129,6 +140,25 @@ protected:
             << "the chat line with its sender; received:\n"
             << seen;
 
+        // The dial pad, opened with Ctrl+L while a line is on air: a typed *
+        // and # go out as dial keys.
+        serverCommand("ring " + Show + " 2 5550142");
+        keyboard.press(keysym::F3);
+        ASSERT_TRUE(pumpUntil([&] { return lineRow(2).rfind("L2 OnAir", 0) == 0; }, 20s))
+            << lineRow(2);
+        // Ctrl+L opens the pad once the desk has heard of the line on air.
+        const auto padHasKeyboard = [&] { return keyboard.focusedWindowTitle() == dialPadCaption; };
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (!padHasKeyboard() && std::chrono::steady_clock::now() < deadline) {
+            ctrl('l');
+            pumpUntil(padHasKeyboard, 1s);
+        }
+        ASSERT_TRUE(padHasKeyboard())
+            << "the dial pad never had the keyboard: " << keyboard.focusedWindowTitle();
+        keyboard.type(U"*#");
+        EXPECT_TRUE(hubsimReceived({"PostDialKey SSN_=0 KEY_=42"})) << seen;
+        EXPECT_TRUE(hubsimReceived({"PostDialKey SSN_=0 KEY_=35"})) << seen;
+
         desk.stop();
     }
 
@@ -138,11 +168,13 @@ protected:
 };
 
 TEST_F(ProgramTypingTest, theSpanishBuildSendsEveryCharacterAsTyped) {
-    typeIntoEveryBox(SCORA_SP_PROGRAM);
+    typeIntoEveryBox(SCORA_SP_PROGRAM, "Marcar");
 }
 
 TEST_F(ProgramTypingTest, theGermanBuildSendsEveryCharacterAsTyped) {
-    typeIntoEveryBox(SCORA_GR_PROGRAM);
+    // The window title as the X server holds it, in Latin-1.
+    typeIntoEveryBox(SCORA_GR_PROGRAM, "W\xE4"
+                                       "hlen");
 }
 
 } // namespace

@@ -21,6 +21,7 @@ constexpr std::uint32_t Shift = 0xFFE1;
 constexpr std::uint32_t Home = 0xFF50;
 constexpr std::uint32_t End = 0xFF57;
 constexpr std::uint32_t Return = 0xFF0D;
+constexpr std::uint32_t DeadAcute = 0xFE51;
 } // namespace keysym
 
 class XTestKeyboard {

@@ -8,7 +8,11 @@
 #include "platform/forms/FlexGridWidget.h"
 #include "platform/forms/Form.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QInputMethodQueryEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -112,6 +116,13 @@ public:
         QMouseEvent event(type, local, surface->mapToGlobal(local), button, buttons,
                           Qt::NoModifier);
         QCoreApplication::sendEvent(surface, &event);
+    }
+    // The cell the keys go to, the grid holding the focus.
+    void focusCell(int row, int col)
+    {
+        grid().setRow(row);
+        grid().setCol(col);
+        grid().setFocus();
     }
     // A key as the user types it: into the editor while one is open.
     void key(Qt::Key key)
@@ -390,9 +401,7 @@ TEST_F(FlexGridTest, anEndedEditWithoutChangeRaisesAfterEditOnly)
 TEST_F(FlexGridTest, typingOnACellEditsItAndTheGridSeesTheKeysInTheEditor)
 {
     grid().setTextMatrix(3, 1, QStringLiteral("Bergen"));
-    grid().setRow(3);
-    grid().setCol(1);
-    grid().setFocus();
+    focusCell(3, 1);
     QTest::keyClicks(&table(), QStringLiteral("O"));
     ASSERT_TRUE(grid().isEditing());
     QTest::keyClicks(table().editor(), QStringLiteral("s#lo"));
@@ -400,6 +409,54 @@ TEST_F(FlexGridTest, typingOnACellEditsItAndTheGridSeesTheKeysInTheEditor)
     key(Qt::Key_Return);
     EXPECT_EQ(grid().textMatrix(3, 1), QStringLiteral("Oslo"));
     EXPECT_EQ(grid().row(), 3);
+}
+
+TEST_F(FlexGridTest, aDeadKeyAndALetterOnACellOpenItsEditorWithTheAccentedLetter)
+{
+    grid().setTextMatrix(3, 1, QStringLiteral("Bergen"));
+    focusCell(3, 1);
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent deadAcute(type, Qt::Key_Dead_Acute, Qt::NoModifier);
+        QCoreApplication::sendEvent(&table(), &deadAcute);
+    }
+    EXPECT_FALSE(grid().isEditing());
+    QTest::keyClick(&table(), Qt::Key_E);
+    settle();
+    ASSERT_TRUE(grid().isEditing());
+    EXPECT_EQ(grid().editText(), QString(QChar(0xE9)));
+
+    // The editor takes no input method, which would compose ahead of the keys.
+    QInputMethodQueryEvent query(Qt::ImEnabled | Qt::ImCursorPosition);
+    QCoreApplication::sendEvent(table().editor(), &query);
+    EXPECT_FALSE(query.value(Qt::ImEnabled).toBool());
+    EXPECT_EQ(query.value(Qt::ImCursorPosition).toInt(), 1);
+}
+
+TEST_F(FlexGridTest, textPastedIntoACellKeepsWhatTheCodePageCarries)
+{
+    focusCell(2, 1);
+    grid().editCell();
+    ASSERT_TRUE(grid().isEditing());
+    QGuiApplication::clipboard()->setText(QStringLiteral("M") + QChar(0xFC) + QChar(0x3A9) +
+                                          QStringLiteral("nchen"));
+    QTest::keyClick(table().editor(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid().editText(), QStringLiteral("M") + QChar(0xFC) + QStringLiteral("nchen"));
+}
+
+TEST_F(FlexGridTest, anOpenEditorKeepsWhatWasTypedWhenCodeChangesItsCell)
+{
+    grid().setTextMatrix(3, 1, QStringLiteral("Bergen"));
+    focusCell(3, 1);
+    QTest::keyClicks(&table(), QStringLiteral("O"));
+    ASSERT_TRUE(grid().isEditing());
+    QTest::keyClicks(table().editor(), QStringLiteral("s"));
+    grid().setCell(CellProperty::BackColor, 3, 1, 3, 1, QVariant(0xFFFF));
+    grid().setCell(CellProperty::FontBold, 3, 0, 3, 3, QVariant(true));
+    grid().setTextMatrix(3, 1, QStringLiteral("Stavanger"));
+    EXPECT_EQ(grid().editText(), QStringLiteral("Os"));
+    QTest::keyClicks(table().editor(), QStringLiteral("lo"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid().textMatrix(3, 1), QStringLiteral("Oslo"));
 }
 
 TEST_F(FlexGridTest, tabAndArrowsStayInsideTheGrid)

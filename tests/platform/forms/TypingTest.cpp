@@ -1,18 +1,26 @@
 // Typing into a text box: every key that no handler acted on reaches the box
-// with its character, keys with and without a key code alike, composed and
-// AltGr characters included; a character that the ANSI code page cannot
-// carry is refused as it is typed. And a held key's repeats, which the window
+// with its character, keys with and without a key code alike, dead-key
+// compositions and AltGr characters included, Alt with a letter excepted; a
+// character that the ANSI code page cannot carry is refused as it is typed,
+// and left out of a pasted text. And a held key's repeats, which the window
 // system sends as key-up, key-down pairs with one time stamp, are no release.
 
 #include "tests/platform/forms/FormsTest.h"
 
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/TextBox.h"
 
+#include <QClipboard>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QtTest/qtestspontaneevent.h>
 
 #include <algorithm>
@@ -82,14 +90,14 @@ struct Key {
     QString text;
 };
 
-// What an input method commits: a dead key and its letter, a compose sequence.
+// What an input method commits (a compose sequence), should one be at work.
 struct Composed {
     QString commit;
 };
 
 struct Case {
     const char* name;
-    std::optional<Key> key;
+    std::vector<Key> keys; // none for a composed text
     std::optional<Composed> composed;
     bool preview;
     DownHandler down;
@@ -102,10 +110,10 @@ constexpr auto NoMods = Qt::NoModifier;
 constexpr auto Shift = Qt::ShiftModifier;
 const Qt::KeyboardModifiers AltGr = Qt::ControlModifier | Qt::AltModifier;
 
-Case keyCase(const char* name, Key key, QString boxText, std::vector<Seen> seen)
+Case keyCase(const char* name, std::vector<Key> keys, QString boxText, std::vector<Seen> seen)
 {
     return {name,
-            key,
+            std::move(keys),
             std::nullopt,
             false,
             DownHandler::Passes,
@@ -117,32 +125,67 @@ Case keyCase(const char* name, Key key, QString boxText, std::vector<Seen> seen)
 std::vector<Case> cases()
 {
     const QString ntilde(QChar(0xF1));
+    const Key deadAcute{Qt::Key_Dead_Acute, NoMods, QString()};
     std::vector<Case> all = {
-        keyCase("letterWithACode", {Qt::Key_A, NoMods, QStringLiteral("a")}, QStringLiteral("a"),
+        keyCase("letterWithACode", {{Qt::Key_A, NoMods, QStringLiteral("a")}}, QStringLiteral("a"),
                 {{"box down", 'A'}, {"box press", 'a'}, {"box up", 'A'}}),
         keyCase("shiftedSignCarriesItsDigitKeysCode",
-                {Qt::Key_NumberSign, Shift, QStringLiteral("#")}, QStringLiteral("#"),
+                {{Qt::Key_NumberSign, Shift, QStringLiteral("#")}}, QStringLiteral("#"),
                 {{"box down", '3'}, {"box press", '#'}, {"box up", '3'}}),
-        keyCase("asteriskOffTheKeypad", {Qt::Key_Asterisk, Shift, QStringLiteral("*")},
+        keyCase("asteriskOffTheKeypad", {{Qt::Key_Asterisk, Shift, QStringLiteral("*")}},
                 QStringLiteral("*"), {{"box down", '8'}, {"box press", '*'}, {"box up", '8'}}),
-        keyCase("accentedLetterWithoutACode", {Qt::Key_Ntilde, NoMods, ntilde}, ntilde,
+        keyCase("accentedLetterWithoutACode", {{Qt::Key_Ntilde, NoMods, ntilde}}, ntilde,
                 {{"box down", 0}, {"box press", 0xF1}, {"box up", 0}}),
-        keyCase("sharpS", {Qt::Key_ssharp, NoMods, QString(QChar(0xDF))}, QString(QChar(0xDF)),
+        keyCase("sharpS", {{Qt::Key_ssharp, NoMods, QString(QChar(0xDF))}}, QString(QChar(0xDF)),
                 {{"box down", 0}, {"box press", 0xDF}, {"box up", 0}}),
-        keyCase("altGrSign", {Qt::Key_At, AltGr, QStringLiteral("@")}, QStringLiteral("@"),
+        keyCase("altGrSign", {{Qt::Key_At, AltGr, QStringLiteral("@")}}, QStringLiteral("@"),
                 {{"box down", '2'}, {"box press", '@'}, {"box up", '2'}}),
-        keyCase("altGrEuroFromTheCodePagesUpperHalf", {Qt::Key_E, AltGr, QString(QChar(0x20AC))},
+        keyCase("altGrEuroFromTheCodePagesUpperHalf", {{Qt::Key_E, AltGr, QString(QChar(0x20AC))}},
                 QString(QChar(0x20AC)),
                 {{"box down", 'E'}, {"box press", 0x20AC}, {"box up", 'E'}}),
         keyCase("letterOutsideTheCodePageIsRefused",
-                {Qt::Key_unknown, NoMods, QString(QChar(0x3A9))}, QString(),
+                {{Qt::Key_unknown, NoMods, QString(QChar(0x3A9))}}, QString(),
                 {{"box down", 0}, {"box up", 0}}),
         keyCase("characterOutsideTheBasicPlaneIsRefused",
-                {Qt::Key_unknown, NoMods, QString::fromUtf8("\xF0\x9F\x98\x80")}, QString(),
+                {{Qt::Key_unknown, NoMods, QString::fromUtf8("\xF0\x9F\x98\x80")}}, QString(),
                 {{"box down", 0}, {"box up", 0}}),
+        keyCase("altWithALetterTypesNothing", {{Qt::Key_X, Qt::AltModifier, QStringLiteral("x")}},
+                QString(), {{"box down", 'X'}, {"box up", 'X'}}),
+        keyCase("deadKeyAccentsTheNextLetter",
+                {deadAcute, {Qt::Key_E, NoMods, QStringLiteral("e")}}, QString(QChar(0xE9)),
+                {{"box down", 0}, {"box up", 0}, {"box down", 'E'}, {"box press", 0xE9},
+                 {"box up", 'E'}}),
+        keyCase("deadKeyAccentsAShiftedLetter",
+                {deadAcute, {Qt::Key_E, Shift, QStringLiteral("E")}}, QString(QChar(0xC9)),
+                {{"box down", 0}, {"box up", 0}, {"box down", 'E'}, {"box press", 0xC9},
+                 {"box up", 'E'}}),
+        keyCase("deadKeyAndSpaceMakeTheAccentAlone",
+                {deadAcute, {Qt::Key_Space, NoMods, QStringLiteral(" ")}}, QString(QChar(0xB4)),
+                {{"box down", 0}, {"box up", 0}, {"box down", ' '}, {"box press", 0xB4},
+                 {"box up", ' '}}),
+        keyCase("deadKeyAndALetterItDoesNotFitStayApart",
+                {deadAcute, {Qt::Key_X, NoMods, QStringLiteral("x")}},
+                QString(QChar(0xB4)) + QStringLiteral("x"),
+                {{"box down", 0}, {"box up", 0}, {"box down", 'X'}, {"box press", 0xB4},
+                 {"box press", 'x'}, {"box up", 'X'}}),
+        keyCase("deadKeyWaitsWhileShiftGoesDown",
+                {deadAcute,
+                 {Qt::Key_Shift, Shift, QString()},
+                 {Qt::Key_A, Shift, QStringLiteral("A")}},
+                QString(QChar(0xC1)),
+                {{"box down", 0},
+                 {"box up", 0},
+                 {"box down", 16},
+                 {"box up", 16},
+                 {"box down", 'A'},
+                 {"box press", 0xC1},
+                 {"box up", 'A'}}),
+        keyCase("composedLetterOutsideTheCodePageIsRefused",
+                {{Qt::Key_Dead_Caron, NoMods, QString()}, {Qt::Key_E, NoMods, QStringLiteral("e")}},
+                QString(), {{"box down", 0}, {"box up", 0}, {"box down", 'E'}, {"box up", 'E'}}),
     };
     Case preview =
-        keyCase("previewSeesTheKeyWithoutACodeFirst", {Qt::Key_Ntilde, NoMods, ntilde}, ntilde,
+        keyCase("previewSeesTheKeyWithoutACodeFirst", {{Qt::Key_Ntilde, NoMods, ntilde}}, ntilde,
                 {{"form down", 0},
                  {"box down", 0},
                  {"form press", 0xF1},
@@ -153,23 +196,24 @@ std::vector<Case> cases()
     all.push_back(preview);
 
     Case consumedSign =
-        keyCase("keyDownConsumesAKeyWithACode", {Qt::Key_NumberSign, Shift, QStringLiteral("#")},
+        keyCase("keyDownConsumesAKeyWithACode", {{Qt::Key_NumberSign, Shift, QStringLiteral("#")}},
                 QString(), {{"box down", '3'}, {"box up", '3'}});
     consumedSign.down = DownHandler::ConsumesEveryKey;
     all.push_back(consumedSign);
     Case unconsumable =
-        keyCase("aKeyWithoutACodeCannotBeConsumed", {Qt::Key_Ntilde, NoMods, ntilde}, ntilde,
+        keyCase("aKeyWithoutACodeCannotBeConsumed", {{Qt::Key_Ntilde, NoMods, ntilde}}, ntilde,
                 {{"box down", 0}, {"box press", 0xF1}, {"box up", 0}});
     unconsumable.down = DownHandler::ConsumesEveryKey;
     all.push_back(unconsumable);
 
-    Case swallowed = keyCase("keyPressSwallowsAnAccentedLetter", {Qt::Key_Ntilde, NoMods, ntilde},
+    Case swallowed = keyCase("keyPressSwallowsAnAccentedLetter", {{Qt::Key_Ntilde, NoMods, ntilde}},
                              QString(), {{"box down", 0}, {"box press", 0xF1}, {"box up", 0}});
     swallowed.press = PressHandler::Swallows;
     all.push_back(swallowed);
     Case replaced =
-        keyCase("keyPressPutsAnotherCharacterInItsPlace", {Qt::Key_X, NoMods, QStringLiteral("x")},
-                ntilde, {{"box down", 'X'}, {"box press", 'x'}, {"box up", 'X'}});
+        keyCase("keyPressPutsAnotherCharacterInItsPlace",
+                {{Qt::Key_X, NoMods, QStringLiteral("x")}}, ntilde,
+                {{"box down", 'X'}, {"box press", 'x'}, {"box up", 'X'}});
     replaced.press = PressHandler::TurnsXIntoNtilde;
     all.push_back(replaced);
     Case replacedOutside = replaced;
@@ -181,7 +225,7 @@ std::vector<Case> cases()
     const auto composedCase = [](const char* name, QString commit, QString boxText,
                                  std::vector<Seen> seen) {
         return Case{name,
-                    std::nullopt,
+                    {},
                     Composed{std::move(commit)},
                     true,
                     DownHandler::Passes,
@@ -189,7 +233,7 @@ std::vector<Case> cases()
                     std::move(boxText),
                     std::move(seen)};
     };
-    all.push_back(composedCase("deadKeyComposition", QString(QChar(0xE9)), QString(QChar(0xE9)),
+    all.push_back(composedCase("inputMethodComposition", QString(QChar(0xE9)), QString(QChar(0xE9)),
                                {{"form press", 0xE9}, {"box press", 0xE9}}));
     all.push_back(composedCase(
         "composedTextKeepsWhatTheCodePageCarries",
@@ -235,19 +279,153 @@ TEST_F(TypingTest, everyKeyThatNoHandlerActedOnReachesTheBoxWithItsCharacter)
         form.press = c.press;
         form.show();
         QWidget* box = form.txtBox.widget();
-        if (c.key) {
-            sendKey(box, QEvent::KeyPress, *c.key, stamp);
-            sendKey(box, QEvent::KeyRelease, *c.key, stamp + 80);
+        for (const Key& key : c.keys) {
+            sendKey(box, QEvent::KeyPress, key, stamp);
+            sendKey(box, QEvent::KeyRelease, key, stamp + 80);
             stamp += 1000;
             // The release waits for a moment in case a repeat follows it.
             pumpUntil([&] { return !form.seen.empty() && form.seen.back().what.ends_with(" up"); });
-        } else {
+        }
+        if (c.composed) {
             QInputMethodEvent event;
             event.setCommitString(c.composed->commit);
             QCoreApplication::sendEvent(box, &event);
         }
         EXPECT_EQ(form.txtBox.text(), c.boxText) << c.name;
         EXPECT_EQ(form.seen, c.seen) << c.name;
+        form.unload();
+    }
+}
+
+TEST_F(TypingTest, boxesTakeNoInputMethodSoDeadKeysComeInOrderWithTheOtherKeys)
+{
+    TypingForm form;
+    TextBox notes{form, QStringLiteral("txtNotes")};
+    notes.setMultiLine(true);
+    form.show();
+    for (QWidget* box : {form.txtBox.widget(), notes.widget()}) {
+        QInputMethodQueryEvent query(Qt::ImEnabled | Qt::ImCursorPosition);
+        QCoreApplication::sendEvent(box, &query);
+        EXPECT_FALSE(query.value(Qt::ImEnabled).toBool()) << box->metaObject()->className();
+        EXPECT_EQ(query.value(Qt::ImCursorPosition).toInt(), 0) << box->metaObject()->className();
+    }
+}
+
+class PasteForm final : public Form {
+public:
+    PasteForm()
+        : Form(QStringLiteral("frmPaste"))
+    {
+    }
+
+    TextBox txtLine{*this, QStringLiteral("txtLine")};
+    TextBox txtNotes{*this, QStringLiteral("txtNotes")};
+    TextBox txtShort{*this, QStringLiteral("txtShort")};
+    ComboBox cboNumber{*this, QStringLiteral("cboNumber")};
+
+protected:
+    void design() override
+    {
+        txtNotes.setMultiLine(true);
+        txtShort.setMaxLength(5);
+        cboNumber.setStyle(ComboStyle::DropDownCombo);
+    }
+};
+
+enum class PasteBox { Line, Notes, Short, Combo };
+
+Control& controlOf(PasteForm& form, PasteBox box)
+{
+    switch (box) {
+    case PasteBox::Line:
+        return form.txtLine;
+    case PasteBox::Notes:
+        return form.txtNotes;
+    case PasteBox::Short:
+        return form.txtShort;
+    case PasteBox::Combo:
+        return form.cboNumber;
+    }
+    return form.txtLine;
+}
+
+// The text as the control holds it, and as its widget shows it, lines ending in CR LF.
+std::pair<QString, QString> textsOf(PasteForm& form, PasteBox box)
+{
+    QWidget* widget = controlOf(form, box).widget();
+    switch (box) {
+    case PasteBox::Notes:
+        return {form.txtNotes.text(),
+                static_cast<QPlainTextEdit*>(widget)->toPlainText().replace(
+                    QStringLiteral("\n"), QStringLiteral("\r\n"))};
+    case PasteBox::Combo:
+        return {form.cboNumber.text(), static_cast<QComboBox*>(widget)->currentText()};
+    case PasteBox::Line:
+    case PasteBox::Short:
+        break;
+    }
+    return {static_cast<TextBox&>(controlOf(form, box)).text(),
+            static_cast<QLineEdit*>(widget)->text()};
+}
+
+enum class PasteRoad { CtrlV, ShiftInsert, ContextMenu };
+
+TEST_F(TypingTest, pastedTextKeepsWhatTheCodePageCarriesAndNothingElse)
+{
+    const QString omega(QChar(0x3A9));
+    const QString smiley = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString euro(QChar(0x20AC));
+    const QString name = QStringLiteral("Pe") + QChar(0xF1) + QStringLiteral("a ");
+    struct PasteCase {
+        const char* name;
+        PasteBox box;
+        PasteRoad road;
+        QString clipboard;
+        QString boxText;
+    };
+    const std::vector<PasteCase> cases = {
+        {"ctrlVIntoALine", PasteBox::Line, PasteRoad::CtrlV,
+         name + omega + euro + QStringLiteral("5") + smiley + QStringLiteral("!"),
+         name + euro + QStringLiteral("5!")},
+        {"shiftInsertIntoALine", PasteBox::Line, PasteRoad::ShiftInsert,
+         omega + QStringLiteral("ab"), QStringLiteral("ab")},
+        {"contextMenuIntoALine", PasteBox::Line, PasteRoad::ContextMenu,
+         QStringLiteral("a") + smiley + QStringLiteral("b"), QStringLiteral("ab")},
+        {"nothingTheCodePageCarriesPastesNothing", PasteBox::Line, PasteRoad::CtrlV,
+         omega + smiley, QString()},
+        {"ctrlVIntoManyLines", PasteBox::Notes, PasteRoad::CtrlV,
+         name + omega + QStringLiteral("\nb") + smiley, name + QStringLiteral("\r\nb")},
+        {"contextMenuIntoManyLines", PasteBox::Notes, PasteRoad::ContextMenu,
+         omega + euro, euro},
+        {"maxLengthCountsWhatIsKept", PasteBox::Short, PasteRoad::CtrlV,
+         QStringLiteral("ab") + omega + QStringLiteral("cde"), QStringLiteral("abcde")},
+        {"aTextTooLongIsRefusedWhole", PasteBox::Short, PasteRoad::CtrlV,
+         QStringLiteral("abcdef"), QString()},
+        {"ctrlVIntoAComboBox", PasteBox::Combo, PasteRoad::CtrlV,
+         QStringLiteral("555") + omega + QStringLiteral("0142"), QStringLiteral("5550142")},
+    };
+    for (const PasteCase& c : cases) {
+        PasteForm form;
+        form.show();
+        controlOf(form, c.box).setFocus();
+        QGuiApplication::clipboard()->setText(c.clipboard);
+        QWidget* widget = controlOf(form, c.box).widget();
+        switch (c.road) {
+        case PasteRoad::CtrlV:
+            sendKey(widget, QEvent::KeyPress,
+                    {Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16))}, 1000);
+            break;
+        case PasteRoad::ShiftInsert:
+            sendKey(widget, QEvent::KeyPress, {Qt::Key_Insert, Qt::ShiftModifier, QString()},
+                    1000);
+            break;
+        case PasteRoad::ContextMenu:
+            QMetaObject::invokeMethod(widget, "paste");
+            break;
+        }
+        const auto [held, shown] = textsOf(form, c.box);
+        EXPECT_EQ(held, c.boxText) << c.name;
+        EXPECT_EQ(shown, c.boxText) << c.name;
         form.unload();
     }
 }
