@@ -278,16 +278,19 @@ void RichTextBox::cutFirstLine()
 void RichTextBox::queueEdit(PendingEdit edit)
 {
     m_pendingEdits.push_back(std::move(edit));
-    if (!m_applyTimer)
-        m_applyTimer = deskClock().createTimer([this] { applyPendingEdits(); });
-    if (m_applyTimer->isActive() && m_pendingEdits.size() < MaxPendingEdits)
-        return;
-    const std::chrono::milliseconds quiet(deskClock().tickCount() - m_lastApplied.value_or(0));
-    if (!m_lastApplied || quiet >= ApplyInterval || m_pendingEdits.size() >= MaxPendingEdits) {
+    if (m_pendingEdits.size() >= MaxPendingEdits) {
         applyPendingEdits();
         return;
     }
-    m_applyTimer->start(ApplyInterval - quiet);
+    if (!m_applyTimer)
+        m_applyTimer = deskClock().createTimer([this] { applyPendingEdits(); });
+    if (m_applyTimer->isActive())
+        return;
+    // After a quiet moment the next turn of the event loop applies the edit,
+    // with whatever else its handler wrote (a line's cut and its add).
+    const std::chrono::milliseconds quiet(deskClock().tickCount() - m_lastApplied.value_or(0));
+    const bool wasQuiet = !m_lastApplied || quiet >= ApplyInterval;
+    m_applyTimer->start(wasQuiet ? 1ms : ApplyInterval - quiet);
 }
 
 void RichTextBox::touchText() const
@@ -305,9 +308,12 @@ void RichTextBox::applyPendingEdits() const
     if (m_applyTimer)
         m_applyTimer->stop();
     std::optional<QTextCursor> caret;
-    // One edit block: the document is laid out once for all of them.
+    // A line's cut and add are laid out as each changes the document, which
+    // lays out only what changed; more are laid out once, all of the history.
     QTextCursor block(m_document.get());
-    block.beginEditBlock();
+    const bool together = edits.size() > 2;
+    if (together)
+        block.beginEditBlock();
     for (const PendingEdit& edit : edits) {
         switch (edit.kind) {
         case PendingEdit::Kind::Append: {
@@ -331,7 +337,8 @@ void RichTextBox::applyPendingEdits() const
         }
         }
     }
-    block.endEditBlock();
+    if (together)
+        block.endEditBlock();
     if (caret)
         setCursor(*caret);
     m_lastApplied = deskClock().tickCount();
