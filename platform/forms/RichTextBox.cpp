@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <chrono>
 #include <utility>
 
 namespace forms {
