@@ -116,6 +116,7 @@ RichTextBox::RichTextBox(Form& form, QString name)
 
 RichTextBox::~RichTextBox()
 {
+    m_pendingEdits.clear();
     // A widget waiting for deferred deletion must not outlive the document it shows.
     if (QTextEdit* shown = edit())
         shown->setDocument(nullptr);
