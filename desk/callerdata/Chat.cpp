@@ -25,14 +25,9 @@ const QString LineEnd = QStringLiteral("\r\n");
 // The new line at the end of the history, in the urgent style (bold red) or
 // in the normal one (not bold, the fore colour of line 0's row).
 void addHistoryLine(CallerDataDesk& desk, const QString& line, bool urgent) {
-    forms::RichTextBox& history = desk.window.MessageWindow;
     const forms::OleColor colour =
         urgent ? forms::RGB(255, 0, 0) : desk.lineStyles.LineForeColor(0);
-    history.setSelStart(static_cast<int>(history.text().size()));
-    history.setSelLength(static_cast<int>(line.size()));
-    history.setSelBold(urgent);
-    history.setSelColor(colour);
-    history.setSelText(line);
+    desk.window.MessageWindow.appendText(line, urgent, colour);
 }
 
 // Counts the line just added or about to be; past the limit the first line
@@ -42,13 +37,7 @@ void cutHistory(CallerDataDesk& desk) {
     ++lines;
     if (lines <= HistoryLineLimit)
         return;
-    forms::RichTextBox& history = desk.window.MessageWindow;
-    const qsizetype firstEnd = history.text().indexOf(LineEnd);
-    if (firstEnd >= 0) {
-        history.setSelStart(0);
-        history.setSelLength(static_cast<int>(firstEnd + LineEnd.size()));
-        history.setSelText(QString());
-    }
+    desk.window.MessageWindow.cutFirstLine();
     --lines;
 }
 

@@ -2,13 +2,106 @@
 
 #include "platform/forms/ControlWidget.h"
 #include "platform/forms/CrLfText.h"
+#include "platform/forms/DeskClock.h"
 #include "platform/forms/RuntimeError.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <chrono>
+#include <utility>
+
 namespace forms {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Lines that come faster than this are shown together: a moment no reader
+// notices, in which a burst of lines costs one layout of the history.
+constexpr std::chrono::milliseconds ApplyInterval = 25ms;
+// Applied at once past this many, should the event loop not come round.
+constexpr std::size_t MaxPendingEdits = 1000;
+
+// The editor position just past the first line end that Text shows (a line
+// separator inside the first block reads as one too), or -1.
+int firstLineEnd(const QTextDocument& document)
+{
+    const QTextBlock first = document.firstBlock();
+    const qsizetype separator = first.text().indexOf(QChar::LineSeparator);
+    if (separator >= 0)
+        return first.position() + static_cast<int>(separator) + 1;
+    if (!first.next().isValid())
+        return -1;
+    return first.position() + first.length();
+}
+
+QTextCharFormat boldFormat(bool bold)
+{
+    QTextCharFormat format;
+    format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    return format;
+}
+
+QTextCharFormat colorFormat(OleColor color)
+{
+    QTextCharFormat format;
+    format.setForeground(toQColor(color));
+    return format;
+}
+
+// What the user does in the widget acts on the text as the code left it.
+// Painting does not wait: the lines that wait are shown a moment later.
+bool actsOnText(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::Drop:
+    case QEvent::FocusIn:
+        return true;
+    default:
+        return false;
+    }
+}
+
+class RichTextEdit final : public ControlWidget<QTextEdit> {
+public:
+    RichTextEdit(RichTextBox& box, QWidget* parent)
+        : ControlWidget<QTextEdit>(box, parent)
+    {
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        applyPendingEditsBefore(*event);
+        return ControlWidget<QTextEdit>::event(event);
+    }
+    bool viewportEvent(QEvent* event) override
+    {
+        applyPendingEditsBefore(*event);
+        return ControlWidget<QTextEdit>::viewportEvent(event);
+    }
+
+private:
+    void applyPendingEditsBefore(const QEvent& event) const
+    {
+        const Control* box = boundControl();
+        if (box != nullptr && actsOnText(event.type()))
+            static_cast<const RichTextBox*>(box)->applyPendingEdits();
+    }
+};
+
+} // namespace
 
 RichTextBox::RichTextBox(Form& form, QString name)
     : Control(form, std::move(name))
@@ -23,6 +116,7 @@ RichTextBox::RichTextBox(Form& form, QString name)
 
 RichTextBox::~RichTextBox()
 {
+    m_pendingEdits.clear();
     // A widget waiting for deferred deletion must not outlive the document it shows.
     if (QTextEdit* shown = edit())
         shown->setDocument(nullptr);
@@ -40,7 +134,7 @@ QTextCursor RichTextBox::cursor() const
     return *m_cursor;
 }
 
-void RichTextBox::setCursor(const QTextCursor& cursor)
+void RichTextBox::setCursor(const QTextCursor& cursor) const
 {
     *m_cursor = cursor;
     if (QTextEdit* shown = edit())
@@ -49,13 +143,13 @@ void RichTextBox::setCursor(const QTextCursor& cursor)
 
 QString RichTextBox::text() const
 {
-    touch();
+    touchText();
     return toCrLfText(m_document->toPlainText());
 }
 
 void RichTextBox::setText(const QString& text)
 {
-    touch();
+    touchText();
     if (text == this->text())
         return;
     m_document->setPlainText(text);
@@ -64,14 +158,14 @@ void RichTextBox::setText(const QString& text)
 
 int RichTextBox::selStart() const
 {
-    touch();
+    touchText();
     const QTextCursor current = cursor();
     return toTextPosition(m_document->toPlainText(), current.selectionStart());
 }
 
 int RichTextBox::selLength() const
 {
-    touch();
+    touchText();
     const QTextCursor current = cursor();
     const QString plain = m_document->toPlainText();
     return toTextPosition(plain, current.selectionEnd()) -
@@ -80,7 +174,7 @@ int RichTextBox::selLength() const
 
 void RichTextBox::setSelStart(int start)
 {
-    touch();
+    touchText();
     if (start < 0)
         raiseError(errors::InvalidPropertyValue);
     select(start, 0);
@@ -88,7 +182,7 @@ void RichTextBox::setSelStart(int start)
 
 void RichTextBox::setSelLength(int length)
 {
-    touch();
+    touchText();
     if (length < 0)
         raiseError(errors::InvalidPropertyValue);
     select(selStart(), length);
@@ -108,7 +202,7 @@ void RichTextBox::select(int start, int length)
 
 QString RichTextBox::selText() const
 {
-    touch();
+    touchText();
     QString selected = cursor().selectedText();
     selected.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
     return selected;
@@ -116,7 +210,7 @@ QString RichTextBox::selText() const
 
 void RichTextBox::setSelText(const QString& text)
 {
-    touch();
+    touchText();
     QTextCursor current = cursor();
     // The style set on the caret (or on the selection's start) goes with the text.
     const QTextCharFormat format = current.charFormat();
@@ -136,21 +230,19 @@ QTextCharFormat RichTextBox::selectionFormat() const
 
 bool RichTextBox::selBold() const
 {
-    touch();
+    touchText();
     return selectionFormat().fontWeight() >= QFont::Bold;
 }
 
 void RichTextBox::setSelBold(bool bold)
 {
-    touch();
-    QTextCharFormat format;
-    format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
-    mergeSelectionFormat(format);
+    touchText();
+    mergeSelectionFormat(boldFormat(bold));
 }
 
 OleColor RichTextBox::selColor() const
 {
-    touch();
+    touchText();
     const QTextCharFormat format = selectionFormat();
     if (!format.hasProperty(QTextFormat::ForegroundBrush))
         return foreColor();
@@ -159,10 +251,8 @@ OleColor RichTextBox::selColor() const
 
 void RichTextBox::setSelColor(OleColor color)
 {
-    touch();
-    QTextCharFormat format;
-    format.setForeground(toQColor(color));
-    mergeSelectionFormat(format);
+    touchText();
+    mergeSelectionFormat(colorFormat(color));
 }
 
 void RichTextBox::mergeSelectionFormat(const QTextCharFormat& format)
@@ -173,6 +263,87 @@ void RichTextBox::mergeSelectionFormat(const QTextCharFormat& format)
     setCursor(current);
     if (QTextEdit* shown = edit(); shown != nullptr && !current.hasSelection())
         shown->mergeCurrentCharFormat(format);
+}
+
+void RichTextBox::appendText(const QString& text, bool bold, OleColor color)
+{
+    touch();
+    queueEdit({PendingEdit::Kind::Append, text, bold, color});
+}
+
+void RichTextBox::cutFirstLine()
+{
+    touch();
+    queueEdit({PendingEdit::Kind::CutFirstLine, QString()});
+}
+
+void RichTextBox::queueEdit(PendingEdit edit)
+{
+    m_pendingEdits.push_back(std::move(edit));
+    if (m_pendingEdits.size() >= MaxPendingEdits) {
+        applyPendingEdits();
+        return;
+    }
+    if (!m_applyTimer)
+        m_applyTimer = deskClock().createTimer([this] { applyPendingEdits(); });
+    if (m_applyTimer->isActive())
+        return;
+    // After a quiet moment the next turn of the event loop applies the edit,
+    // with whatever else its handler wrote (a line's cut and its add).
+    const std::chrono::milliseconds quiet(deskClock().tickCount() - m_lastApplied.value_or(0));
+    const bool wasQuiet = !m_lastApplied || quiet >= ApplyInterval;
+    m_applyTimer->start(wasQuiet ? 1ms : ApplyInterval - quiet);
+}
+
+void RichTextBox::touchText() const
+{
+    touch();
+    applyPendingEdits();
+}
+
+void RichTextBox::applyPendingEdits() const
+{
+    if (m_pendingEdits.empty())
+        return;
+    // Taken first: an event that the edits raise finds nothing left to apply.
+    const std::vector<PendingEdit> edits = std::exchange(m_pendingEdits, {});
+    if (m_applyTimer)
+        m_applyTimer->stop();
+    std::optional<QTextCursor> caret;
+    // A line's cut and add are laid out as each changes the document, which
+    // lays out only what changed; more are laid out once, all of the history.
+    QTextCursor block(m_document.get());
+    const bool together = edits.size() > 2;
+    if (together)
+        block.beginEditBlock();
+    for (const PendingEdit& edit : edits) {
+        switch (edit.kind) {
+        case PendingEdit::Kind::Append: {
+            QTextCursor end(m_document.get());
+            end.movePosition(QTextCursor::End);
+            end.mergeCharFormat(boldFormat(edit.bold));
+            end.mergeCharFormat(colorFormat(edit.color));
+            end.insertText(edit.text, end.charFormat());
+            caret = end;
+            break;
+        }
+        case PendingEdit::Kind::CutFirstLine: {
+            const int lineEnd = firstLineEnd(*m_document);
+            if (lineEnd < 0)
+                break;
+            QTextCursor line(m_document.get());
+            line.setPosition(lineEnd, QTextCursor::KeepAnchor);
+            line.removeSelectedText();
+            caret = line;
+            break;
+        }
+        }
+    }
+    if (together)
+        block.endEditBlock();
+    if (caret)
+        setCursor(*caret);
+    m_lastApplied = deskClock().tickCount();
 }
 
 bool RichTextBox::isLocked() const
@@ -191,7 +362,7 @@ void RichTextBox::setLocked(bool locked)
 
 QWidget* RichTextBox::createWidget(QWidget* parent)
 {
-    auto* shown = new ControlWidget<QTextEdit>(*this, parent);
+    auto* shown = new RichTextEdit(*this, parent);
     shown->setAcceptRichText(false);
     shown->setDocument(m_document.get());
     shown->setTextCursor(*m_cursor);
@@ -213,6 +384,9 @@ void RichTextBox::resetKindProperties()
 {
     setDefaultSize(2400, 1200);
     setDefaultColors(vbWindowBackground, vbWindowText);
+    m_pendingEdits.clear();
+    m_lastApplied.reset();
+    m_applyTimer.reset();
     m_document->clear();
     *m_cursor = QTextCursor(m_document.get());
     m_locked = false;
@@ -221,6 +395,7 @@ void RichTextBox::resetKindProperties()
 void RichTextBox::copyKindProperties(const Control& first)
 {
     const auto& source = static_cast<const RichTextBox&>(first);
+    source.applyPendingEdits();
     m_document->setPlainText(source.m_document->toPlainText());
     m_locked = source.m_locked;
 }

@@ -10,6 +10,15 @@
 // SelText or by typing. SelText replaces the selection and leaves the caret
 // after the inserted text.
 //
+// AppendText and CutFirstLine write the box as a log is written, many lines
+// a second: the box applies them together, on the next turn of the event loop
+// after a quiet moment and otherwise a moment (25 ms) after it last did, so
+// that a burst of lines costs one layout of the document rather than one per
+// line. Everything that reads or changes the box, and what the user does in
+// its widget (keys, mouse, focus), applies them first: what the box reads and
+// does is the same as if each had been made at once; its widget shows them at
+// most that moment later.
+//
 // The text lives with the control while its form is loaded and goes back to
 // its design value at every load. It keeps no undo history.
 //
@@ -19,13 +28,18 @@
 
 #include <QTextCharFormat>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QTextCursor;
 class QTextDocument;
 class QTextEdit;
 
 namespace forms {
+
+class ClockTimer;
 
 class RichTextBox final : public Control {
 public:
@@ -48,8 +62,19 @@ public:
     OleColor selColor() const;
     void setSelColor(OleColor color);
 
+    // `text` at the end in the style, the caret after it: what SelStart =
+    // Len(Text), SelLength, SelBold, SelColor and SelText would make.
+    void appendText(const QString& text, bool bold, OleColor color);
+    // Removes the text up to and including its first line end; a text
+    // without one stays as it is.
+    void cutFirstLine();
+
     bool isLocked() const;
     void setLocked(bool locked);
+
+    // --- used by the layer ---
+    // Applies the appended and cut lines that wait.
+    void applyPendingEdits() const;
 
 protected:
     QWidget* createWidget(QWidget* parent) override;
@@ -59,9 +84,20 @@ protected:
     void applyFont() override;
 
 private:
+    struct PendingEdit {
+        enum class Kind { Append, CutFirstLine };
+        Kind kind;
+        QString text;
+        bool bold = false;
+        OleColor color = 0;
+    };
+
+    // Loads the form, and applies what waits before the text is read or changed.
+    void touchText() const;
+    void queueEdit(PendingEdit edit);
     QTextEdit* edit() const;
     QTextCursor cursor() const;
-    void setCursor(const QTextCursor& cursor);
+    void setCursor(const QTextCursor& cursor) const;
     void select(int start, int length);
     void mergeSelectionFormat(const QTextCharFormat& format);
     // The style of the selection's first character, or the caret's.
@@ -71,6 +107,11 @@ private:
     // Where the selection is kept while no widget shows the document.
     std::unique_ptr<QTextCursor> m_cursor;
     bool m_locked = false;
+    mutable std::vector<PendingEdit> m_pendingEdits;
+    // The desk clock's tick count when edits were last applied.
+    mutable std::optional<std::uint32_t> m_lastApplied;
+    // Made on the clock in use at the first edit after each load.
+    std::unique_ptr<ClockTimer> m_applyTimer;
 };
 
 } // namespace forms

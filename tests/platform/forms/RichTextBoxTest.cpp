@@ -11,8 +11,13 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
+#include <chrono>
+#include <vector>
+
 namespace forms::testing {
 namespace {
+
+using namespace std::chrono_literals;
 
 class ChatForm final : public Form {
 public:
@@ -176,6 +181,129 @@ TEST_F(RichTextBoxTest, emptyingTheTextClearsItAndTheTextGoesAtUnload)
     form.unload();
     settle();
     EXPECT_EQ(box().text(), QString()); // loaded afresh
+}
+
+// A line added at the end (an empty text cuts the first line instead).
+struct LogStep {
+    QString text;
+    bool bold = false;
+    OleColor color = 0;
+};
+
+std::vector<LogStep> chatOfLines(int lines, int limit)
+{
+    std::vector<LogStep> steps;
+    for (int n = 0; n < lines; ++n) {
+        if (n >= limit)
+            steps.push_back({});
+        steps.push_back({QStringLiteral("desk %1> line %1\r\n").arg(n), n % 3 == 0,
+                         n % 2 == 0 ? RGB(255, 0, 0) : RGB(0, 0, 128)});
+    }
+    return steps;
+}
+
+// What a reader of the box sees: text, selection, the caret's style and the
+// style of each line's first character.
+struct BoxReading {
+    QString text;
+    int selStart;
+    int selLength;
+    bool caretBold;
+    OleColor caretColor;
+    std::vector<std::pair<bool, OleColor>> lineStyles;
+
+    bool operator==(const BoxReading&) const = default;
+};
+
+BoxReading readBox(RichTextBox& box)
+{
+    BoxReading reading{box.text(), box.selStart(), box.selLength(), box.selBold(), box.selColor(),
+                       {}};
+    for (qsizetype start = 0; start < reading.text.size();) {
+        box.setSelStart(static_cast<int>(start));
+        box.setSelLength(1);
+        reading.lineStyles.emplace_back(box.selBold(), box.selColor());
+        const qsizetype end = reading.text.indexOf(QLatin1String("\r\n"), start);
+        start = end < 0 ? reading.text.size() : end + 2;
+    }
+    return reading;
+}
+
+TEST_F(RichTextBoxTest, linesAppendedAndCutAsALogReadAsIfMadeThroughTheSelection)
+{
+    const QString lineSeparator(QChar::LineSeparator);
+    const struct {
+        const char* name;
+        QString start;
+        std::vector<LogStep> steps;
+    } cases[] = {
+        {"styled lines into an empty box",
+         QString(),
+         {{QStringLiteral("Ann> hi\r\n"), false, RGB(0, 0, 0)},
+          {QStringLiteral("Bob> URGENT!!! x\r\n"), true, RGB(255, 0, 0)},
+          {},
+          {QStringLiteral("Cy> ok\r\n"), false, RGB(0, 128, 0)}}},
+        {"a text without a line end loses nothing",
+         QStringLiteral("no line end"),
+         {{}, {QStringLiteral("x\r\n"), false, RGB(0, 0, 0)}, {}}},
+        {"a line separator ends the first line",
+         QStringLiteral("a") + lineSeparator + QStringLiteral("b\r\nc\r\n"),
+         {{}, {QStringLiteral("d\r\n"), true, RGB(0, 0, 255)}}},
+        {"a line added without a line end",
+         QString(),
+         {{QStringLiteral("tail"), true, RGB(0, 0, 0)},
+          {},
+          {QStringLiteral("more\r\n"), false, RGB(0, 0, 255)},
+          {}}},
+        {"the last cut leaves the caret at the start",
+         QStringLiteral("one\r\ntwo\r\n"),
+         {{QStringLiteral("three\r\n"), false, RGB(0, 0, 0)}, {}}},
+        {"a long chat cut to fifty lines", QString(), chatOfLines(130, 50)},
+    };
+    for (const bool oneByOne : {false, true}) {
+        for (const auto& c : cases) {
+            ChatForm throughSelection;
+            throughSelection.show();
+            throughSelection.MessageWindow.setText(c.start);
+            box().setText(c.start);
+            for (const LogStep& step : c.steps) {
+                if (step.text.isEmpty()) {
+                    throughSelection.cutFirstLine();
+                    box().cutFirstLine();
+                } else {
+                    throughSelection.addLine(step.text, step.bold, step.color);
+                    box().appendText(step.text, step.bold, step.color);
+                }
+                if (oneByOne)
+                    clock().advance(25ms);
+            }
+            EXPECT_EQ(readBox(box()), readBox(throughSelection.MessageWindow))
+                << c.name << (oneByOne ? ", one by one" : ", together");
+            EXPECT_EQ(edit().textCursor().position(),
+                      static_cast<QTextEdit*>(throughSelection.MessageWindow.widget())
+                          ->textCursor()
+                          .position())
+                << c.name;
+        }
+    }
+}
+
+TEST_F(RichTextBoxTest, linesThatCameTogetherAreShownAMomentLater)
+{
+    box().appendText(QStringLiteral("first\r\n"), false, RGB(0, 0, 0));
+    box().cutFirstLine();
+    box().appendText(QStringLiteral("second\r\n"), false, RGB(0, 0, 0));
+    clock().advance(25ms);
+    EXPECT_EQ(edit().toPlainText(), QStringLiteral("second\n"));
+    EXPECT_TRUE(edit().textCursor().atEnd());
+}
+
+TEST_F(RichTextBoxTest, aClickInTheBoxActsOnTheLinesThatCameBeforeIt)
+{
+    box().appendText(QStringLiteral("first\r\n"), false, RGB(0, 0, 0));
+    box().appendText(QStringLiteral("second\r\n"), false, RGB(0, 0, 0));
+    QTest::mouseClick(edit().viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    EXPECT_EQ(edit().toPlainText(), QStringLiteral("first\nsecond\n"));
 }
 
 } // namespace
