@@ -7,6 +7,7 @@
 #include "desk/session/ConnectionStates.h"
 #include "desk/session/DeskContext.h"
 #include "desk/session/DeskServices.h"
+#include "desk/session/Heartbeat.h"
 #include "desk/session/RememberedShow.h"
 #include "desk/session/ScoraLink.h"
 #include "desk/session/SettingsStore.h"
@@ -257,6 +258,9 @@ void SaveSessionSettings(const DeskContext& desk) {
 void UnloadDesk(DeskContext& desk, ApplicationLogSettings& logSettings) {
     SessionState& session = desk.state.session;
     const bool joined = session.ServerSessionUp && session.ShowJoined;
+    // The desk is leaving: a silent server must not give the link up (and
+    // put a box of its own over the end) while the end asks its question.
+    StopHeartbeat(desk);
     try {
         if (joined) {
             saveLayoutValues(desk, logSettings);

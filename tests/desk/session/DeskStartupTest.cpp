@@ -250,6 +250,30 @@ TEST_F(DeskStartupTest, aLinkThatIsDownAtTheEndStillLetsTheDeskCloseItsControlAn
     EXPECT_EQ(log.back(), QStringLiteral("Send To Dll - CloseControl"));
 }
 
+TEST_F(DeskStartupTest, aServerFallingSilentWhileTheEndAsksToSaveDoesNotStopTheEnd) {
+    startServer();
+    loadDesk();
+    connectAndJoin(QStringLiteral("HOST1"), QStringLiteral("Morning Talk"), AttachAs::Station,
+                   QStringLiteral("Desk A"));
+    desk().state.session.HeartbeatCounter = 0;
+    desk().HeartBeatTimer.setEnabled(true);
+    serverCommand("freeze on");
+    // The screener takes the heartbeat's whole patience to answer; a second
+    // box over this one would hold the end until someone clicks it too.
+    dialogs().answerMessageBox([&](const forms::MsgBoxRequest&) {
+        for (int tick = 0; tick < 6; ++tick)
+            clock().advance(std::chrono::milliseconds(desk().HeartBeatTimer.interval()));
+        return forms::MsgBoxResult::No;
+    });
+    closeDesk();
+    serverCommand("freeze off");
+
+    EXPECT_EQ(endedWithCode(), 0);
+    ASSERT_EQ(dialogs().messageBoxes().size(), 1u);
+    EXPECT_EQ(dialogs().messageBoxes()[0].prompt,
+              QStringLiteral("Do you want to save current settings?"));
+}
+
 TEST_F(DeskStartupTest, afterALostLinkTheEndSavesTheStationThatWasAttached) {
     startServer();
     loadDesk();
