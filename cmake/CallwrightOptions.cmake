@@ -4,6 +4,9 @@ option(CALLWRIGHT_WERROR "Treat warnings as errors" OFF)
 option(CALLWRIGHT_TESTS "Build the GoogleTest suites" ON)
 option(CALLWRIGHT_BENCH "Build the Google Benchmark programs" ON)
 option(CALLWRIGHT_DESK "Build the desk and its Qt window system" ON)
+# Precompiled headers save the sanitizer builds of CI much of their time. Off
+# by default: ccache caches a compile that uses one only with extra settings.
+option(CALLWRIGHT_PCH "Precompile the headers that every test suite includes" OFF)
 set(CALLWRIGHT_SANITIZE "" CACHE STRING
     "Sanitizers to build with: empty, 'address,undefined' or 'thread'")
 
