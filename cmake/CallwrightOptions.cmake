@@ -22,6 +22,11 @@ add_compile_options(-Wall -Wextra)
 if(CALLWRIGHT_WERROR)
     add_compile_options(-Werror)
 endif()
+# GCC takes the files of a unity batch for headers, and warns of each class
+# there that stands on one in an anonymous namespace, as every test fixture does.
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-subobject-linkage)
+endif()
 
 if(CALLWRIGHT_SANITIZE)
     add_compile_options(-fsanitize=${CALLWRIGHT_SANITIZE} -fno-omit-frame-pointer)

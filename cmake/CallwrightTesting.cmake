@@ -9,64 +9,6 @@
 # ThreadSanitizer build checks (ctest -L threaded).
 include(GoogleTest)
 
-# callwright_add_test_pch(): the headers that every suite includes, compiled
-# once for all of them (CALLWRIGHT_PCH): GoogleTest with the standard library,
-# and that again with Qt Widgets for the suites on the window system. Called in
-# the folder of the suites, so that the headers get the suites' own options.
-function(callwright_add_test_pch)
-    # Programs themselves, as the suites are: a header is only used with the
-    # code model (position-independent executable or not) it was made with.
-    set(source ${CMAKE_CURRENT_BINARY_DIR}/callwright_test_pch.cpp)
-    file(CONFIGURE OUTPUT ${source} CONTENT "int main() { return 0; }\n")
-    set(headers <gtest/gtest.h> <gmock/gmock.h>
-        <algorithm> <chrono> <functional> <map> <memory> <optional> <string> <thread> <vector>)
-    add_executable(callwright_test_pch ${source})
-    target_link_libraries(callwright_test_pch PRIVATE GTest::gtest GTest::gmock)
-    target_precompile_headers(callwright_test_pch PRIVATE ${headers})
-    if(TARGET Qt6::Widgets)
-        add_executable(callwright_qt_test_pch ${source})
-        target_link_libraries(callwright_qt_test_pch PRIVATE GTest::gtest GTest::gmock Qt6::Widgets)
-        target_precompile_headers(callwright_qt_test_pch PRIVATE ${headers}
-            <QApplication> <QDir> <QFile> <QImage> <QKeyEvent> <QString> <QStringList>
-            <QTimer> <QWidget>)
-    endif()
-    foreach(target callwright_test_pch callwright_qt_test_pch)
-        if(TARGET ${target})
-            set_target_properties(${target} PROPERTIES
-                RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-        endif()
-    endforeach()
-endfunction()
-
-# callwright_qt_of(<out> <targets...>): what of Qt the targets link, directly
-# or through the libraries they link: Widgets, Qt without Widgets (Core), or
-# nothing (empty).
-function(callwright_qt_of out)
-    set(pending ${ARGN})
-    set(seen)
-    set(qt "")
-    while(pending)
-        list(POP_FRONT pending item)
-        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
-        if(item STREQUAL "Qt6::Widgets")
-            set(${out} Widgets PARENT_SCOPE)
-            return()
-        endif()
-        if(item MATCHES "^Qt6::")
-            set(qt Core)
-        endif()
-        if(NOT TARGET ${item} OR item IN_LIST seen)
-            continue()
-        endif()
-        list(APPEND seen ${item})
-        get_target_property(links ${item} INTERFACE_LINK_LIBRARIES)
-        if(links)
-            list(APPEND pending ${links})
-        endif()
-    endwhile()
-    set(${out} "${qt}" PARENT_SCOPE)
-endfunction()
-
 # Every THREADED suite: the ThreadSanitizer build builds just these.
 add_custom_target(threaded_tests)
 
