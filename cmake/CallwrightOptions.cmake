@@ -6,7 +6,7 @@ option(CALLWRIGHT_BENCH "Build the Google Benchmark programs" ON)
 option(CALLWRIGHT_DESK "Build the desk and its Qt window system" ON)
 # Precompiled headers save the sanitizer builds of CI much of their time. Off
 # by default: ccache caches a compile that uses one only with extra settings.
-option(CALLWRIGHT_PCH "Precompile the headers that every test suite includes" OFF)
+option(CALLWRIGHT_PCH "Precompile the headers that the test suites and the Qt libraries share" OFF)
 set(CALLWRIGHT_SANITIZE "" CACHE STRING
     "Sanitizers to build with: empty, 'address,undefined' or 'thread'")
 
