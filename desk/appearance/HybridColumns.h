@@ -22,6 +22,9 @@ struct HybridLayoutSteps {
     std::function<void()> fullscreenToggle;
 };
 
+// Hybrid columns 1 and 2 always, 3 and 4 in four-hybrid mode.
+inline constexpr int HybridColumnCount = 4;
+
 enum class HybridModeIndex : std::int32_t { TwoHybrids = 0, FourHybrids = 1 };
 
 // Four hybrids need a 12-line show and a screen at least 1024 pixels wide.

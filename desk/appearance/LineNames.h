@@ -8,6 +8,8 @@
 //
 // Thread: the GUI thread.
 
+#include "desk/appearance/HybridColumns.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -15,9 +17,6 @@
 struct LayoutState;
 struct SessionState;
 class ScoraWindow;
-
-// Hybrid columns 1 and 2 always, 3 and 4 in four-hybrid mode.
-inline constexpr int HybridColumnCount = 4;
 
 // The key of a show's names for hybrid column `column` (0 to 3), below the root.
 QString LineNamesKey(const QString& showName, int column);

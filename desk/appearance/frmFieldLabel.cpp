@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr double RowSpacing = 480;
-constexpr double FirstRowTop = 240;
+constexpr double FieldRowSpacing = 480;
+constexpr double FirstFieldRowTop = 240;
 
 } // namespace
 
@@ -37,12 +37,12 @@ void frmFieldLabel::design() {
         {lblComments, tr("Comments"), txtComments},
         {lblPhone, tr("Phone No."), txtPhone},
     };
-    double top = FirstRowTop;
+    double top = FirstFieldRowTop;
     for (const auto& row : rows) {
         row.label.setCaption(row.caption);
         row.label.move(120, top + 45, 1575, 255);
         row.box.move(1800, top, 2160, 315);
-        top += RowSpacing;
+        top += FieldRowSpacing;
     }
     cmdOK.setCaption(tr("OK"));
     cmdOK.setDefault(true);

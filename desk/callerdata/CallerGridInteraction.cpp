@@ -16,7 +16,7 @@ namespace {
 
 constexpr int LeftButton = 1;
 constexpr int RightButton = 2;
-constexpr int BackspaceKey = 8;
+constexpr int BackspaceKeyCode = 8;
 constexpr double NarrowestColumn = 100;
 // The band above the grid's bottom edge in which the edge can be dragged, in twips.
 constexpr double ResizeBand = 150;
@@ -79,7 +79,7 @@ void DataGrid_DblClick(CallerDataDesk& desk) {
 
 void DataGrid_KeyDown(CallerDataDesk& desk, int& KeyCode, int) {
     forms::FlexGrid& grid = desk.window.DataGrid;
-    if (KeyCode != BackspaceKey || grid.isEditing())
+    if (KeyCode != BackspaceKeyCode || grid.isEditing())
         return;
     KeyCode = 0;
     grid.editCell();

@@ -6,6 +6,7 @@
 //
 // Thread: the GUI thread.
 
+#include "desk/appearance/HybridColumns.h"
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/Label.h"
@@ -13,8 +14,6 @@
 #include <cstdint>
 
 class ScoraWindow;
-
-inline constexpr int HybridColumnCount = 4;
 
 inline bool isHybridColumn(std::int32_t column) {
     return column >= 0 && column < HybridColumnCount;

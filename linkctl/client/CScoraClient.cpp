@@ -9,14 +9,6 @@ namespace linkctl {
 
 namespace {
 
-TraceLogToFile& trace() {
-    return TraceLogToFile::Instance();
-}
-
-const char* traceText(const char* text) {
-    return text ? text : "(null)";
-}
-
 struct FieldSetter {
     CMsg2& message;
     const char* name;

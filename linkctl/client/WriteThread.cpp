@@ -20,14 +20,6 @@ namespace {
 
 constexpr WORD DefaultServerPort = 9998;
 
-TraceLogToFile& trace() {
-    return TraceLogToFile::Instance();
-}
-
-const char* traceText(const char* text) {
-    return text ? text : "(null)";
-}
-
 // The running write threads, counted so that their end can be awaited.
 class WriteThreadCount {
 public:

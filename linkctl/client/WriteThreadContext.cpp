@@ -11,14 +11,6 @@
 
 namespace linkctl {
 
-namespace {
-
-TraceLogToFile& trace() {
-    return TraceLogToFile::Instance();
-}
-
-} // namespace
-
 WriteThreadContext::WriteThreadContext() {
     trace().Print("WTCTX[0x%x]: Create\n", traceId());
 }

@@ -25,9 +25,4 @@ private:
 
 com::Bstr wideText(const char* ansi);
 
-// What the trace prints for a text: the text, or "(null)" when it is missing.
-inline const char* traceText(const char* text) {
-    return text ? text : "(null)";
-}
-
 } // namespace linkctl

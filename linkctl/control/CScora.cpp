@@ -21,10 +21,6 @@ namespace linkctl {
 
 namespace {
 
-TraceLogToFile& trace() {
-    return TraceLogToFile::Instance();
-}
-
 // How long a legacy Connect waits for the login's outcome. The desk's thread is
 // blocked meanwhile, so a server that accepts the socket and never answers must
 // not hang the desk: past this the connection is given up and Connect fails.

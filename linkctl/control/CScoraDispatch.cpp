@@ -10,10 +10,6 @@ namespace linkctl {
 
 namespace {
 
-TraceLogToFile& trace() {
-    return TraceLogToFile::Instance();
-}
-
 bool flag(CMsg2& message, const char* tag) {
     return message.GetIntByName(tag) != 0;
 }

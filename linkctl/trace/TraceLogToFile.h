@@ -98,4 +98,14 @@ private:
     std::shared_ptr<OpenBoxes> m_openBoxes = std::make_shared<OpenBoxes>();
 };
 
+// The process's trace log, as the link control's own code writes to it.
+inline TraceLogToFile& trace() {
+    return TraceLogToFile::Instance();
+}
+
+// What the trace prints for a text: the text, or "(null)" when it is missing.
+inline const char* traceText(const char* text) {
+    return text ? text : "(null)";
+}
+
 } // namespace linkctl

@@ -15,10 +15,6 @@ namespace {
 constexpr std::int32_t LoginReplyId = -1;
 constexpr std::int32_t SendErrorId = 22;
 
-TraceLogToFile& trace() {
-    return TraceLogToFile::Instance();
-}
-
 } // namespace
 
 DispatchMsgTarget& DispatchMsgTarget::Instance() {

@@ -19,10 +19,6 @@ namespace {
 constexpr int WaitSliceMs = 50;
 constexpr DWORD FaultResult = 999;
 
-TraceLogToFile& trace() {
-    return TraceLogToFile::Instance();
-}
-
 } // namespace
 
 ReadThread& ReadThread::Instance() {

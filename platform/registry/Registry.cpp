@@ -21,11 +21,6 @@ std::shared_ptr<const RegistryKeyHandle> lookup(HKEY key)
     return HandleTable::instance().find(key);
 }
 
-std::string_view textOf(const char* text)
-{
-    return text ? std::string_view(text) : std::string_view();
-}
-
 // A new key's name must fit in a hive file and within Windows' length limit.
 bool isCreatablePath(const KeyPath& path)
 {

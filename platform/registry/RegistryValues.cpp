@@ -17,11 +17,6 @@ using namespace registry;
 
 namespace {
 
-std::string_view textOf(const char* text)
-{
-    return text ? std::string_view(text) : std::string_view();
-}
-
 // Changes the values of the key behind the handle, in the layer that holds it.
 LONG changeValues(HKEY hKey, const std::function<LONG(HiveKey& key, bool& changed)>& change)
 {

@@ -1,5 +1,5 @@
-// Each desk build speaks its own language: this suite is built once per build,
-// linked with that build's language library, and reads the texts of the main
+// Each desk build speaks its own language: this suite is linked once per build
+// with that build's language library, and reads the texts of the main
 // window and of its login and waiting dialogs.
 
 #include "desk/app/InterfaceLanguage.h"
@@ -7,6 +7,7 @@
 #include "desk/state/DeskState.h"
 #include "desk/window/ScoraWindow.h"
 
+#include "tests/desk/fixture/DeskBuildName.h"
 #include "tests/platform/forms/FormsTest.h"
 
 #include <map>
@@ -32,11 +33,10 @@ const std::map<QString, BuildTexts> expectedTexts = {
       QStringLiteral(u"N\u00b0 de t\u00e9l\u00e9phone")}},
 };
 
-// Named after the build (Scora_SP_Language, ...), so each build's result stands apart.
-class CALLWRIGHT_LANGUAGE_SUITE : public forms::testing::FormsTest {};
+class LanguageBuildTest : public forms::testing::FormsTest {};
 
-TEST_F(CALLWRIGHT_LANGUAGE_SUITE, theMainWindowSpeaksTheBuildsLanguageUnderTheSameTitle) {
-    const BuildTexts& expected = expectedTexts.at(QStringLiteral(CALLWRIGHT_DESK_BUILD));
+TEST_F(LanguageBuildTest, theMainWindowSpeaksTheBuildsLanguageUnderTheSameTitle) {
+    const BuildTexts& expected = expectedTexts.at(QString::fromLatin1(DeskBuildName));
     ASSERT_EQ(installInterfaceLanguage(), expected.translated);
 
     ScoraWindow desk;
@@ -85,8 +85,8 @@ const std::map<QString, DialogTexts> expectedDialogTexts = {
       QStringLiteral(u"Non rattach\u00e9 \u00e0 une \u00e9mission")}},
 };
 
-TEST_F(CALLWRIGHT_LANGUAGE_SUITE, theLoginAndWaitingDialogsSpeakTheBuildsLanguage) {
-    const DialogTexts& expected = expectedDialogTexts.at(QStringLiteral(CALLWRIGHT_DESK_BUILD));
+TEST_F(LanguageBuildTest, theLoginAndWaitingDialogsSpeakTheBuildsLanguage) {
+    const DialogTexts& expected = expectedDialogTexts.at(QString::fromLatin1(DeskBuildName));
     installInterfaceLanguage();
 
     frmScora desk;
@@ -129,9 +129,9 @@ const std::map<QString, VisibleLinesTexts> expectedVisibleLinesTexts = {
       QStringLiteral(u"Au moins une ligne doit \u00eatre visible")}},
 };
 
-TEST_F(CALLWRIGHT_LANGUAGE_SUITE, theVisibleLinesDialogSpeaksTheBuildsLanguage) {
+TEST_F(LanguageBuildTest, theVisibleLinesDialogSpeaksTheBuildsLanguage) {
     const VisibleLinesTexts& expected =
-        expectedVisibleLinesTexts.at(QStringLiteral(CALLWRIGHT_DESK_BUILD));
+        expectedVisibleLinesTexts.at(QString::fromLatin1(DeskBuildName));
     installInterfaceLanguage();
 
     frmScora desk;
@@ -170,8 +170,8 @@ const std::map<QString, DialPadTexts> expectedDialPadTexts = {
       QStringLiteral(u"D\u00e9connect\u00e9 du Serveur!")}},
 };
 
-TEST_F(CALLWRIGHT_LANGUAGE_SUITE, theDialPadSpeaksTheBuildsLanguage) {
-    const DialPadTexts& expected = expectedDialPadTexts.at(QStringLiteral(CALLWRIGHT_DESK_BUILD));
+TEST_F(LanguageBuildTest, theDialPadSpeaksTheBuildsLanguage) {
+    const DialPadTexts& expected = expectedDialPadTexts.at(QString::fromLatin1(DeskBuildName));
     installInterfaceLanguage();
 
     frmScora desk;

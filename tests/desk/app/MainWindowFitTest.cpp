@@ -8,6 +8,7 @@
 #include "desk/app/InterfaceLanguage.h"
 #include "desk/state/DeskState.h"
 
+#include "tests/desk/fixture/DeskBuildName.h"
 #include "tests/desk/fixture/DeskTest.h"
 #include "tests/desk/fixture/LayoutCheck.h"
 
@@ -96,7 +97,7 @@ protected:
         const FitCase& c = GetParam();
         showRunningTexts();
         settle();
-        const QString build = QStringLiteral(CALLWRIGHT_DESK_BUILD);
+        const QString build = QString::fromLatin1(DeskBuildName);
         const auto failures = checkLayout(desk(), {build, designedOverlaps});
         EXPECT_TRUE(failures.empty()) << c.name() << " " << phase << ":\n" << describe(failures);
         saveLayoutScreenshot(desk(), build,

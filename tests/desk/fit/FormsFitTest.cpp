@@ -1,8 +1,9 @@
 // Every form and dialog of the desk, other than the main window, fits its
-// screen in this build's texts: built once per build with that build's
+// screen in this build's texts: linked once per build with that build's
 // language library. Each case leaves its picture under the build folder
 // (layout-shots/<build>/).
 
+#include "tests/desk/fixture/DeskBuildName.h"
 #include "tests/desk/fixture/DeskTest.h"
 #include "tests/desk/fixture/LayoutCheck.h"
 
@@ -22,10 +23,9 @@ struct FormCase {
     std::vector<DesignedOverlap> designed;
 };
 
-const QString build = QStringLiteral(CALLWRIGHT_DESK_BUILD);
+const QString build = QString::fromLatin1(DeskBuildName);
 
-// Named after the build (Scora_FR_FormsFit, ...), so each build's result stands apart.
-class CALLWRIGHT_FIT_SUITE : public DeskTest {
+class FormsFitTest : public DeskTest {
 protected:
     void SetUp() override {
         DeskTest::SetUp();
@@ -124,11 +124,11 @@ protected:
     }
 };
 
-TEST_F(CALLWRIGHT_FIT_SUITE, everyFormFitsAnEightHundredBySixHundredScreen) {
+TEST_F(FormsFitTest, everyFormFitsAnEightHundredBySixHundredScreen) {
     checkEveryForm(QSize(800, 600));
 }
 
-TEST_F(CALLWRIGHT_FIT_SUITE, everyFormFitsATenTwentyFourBySevenSixtyEightScreen) {
+TEST_F(FormsFitTest, everyFormFitsATenTwentyFourBySevenSixtyEightScreen) {
     checkEveryForm(QSize(1024, 768));
 }
 

@@ -24,9 +24,9 @@ namespace {
 using desk_testing::AttachAs;
 using namespace std::chrono_literals;
 
-const QString Prefix = QStringLiteral("Callwright 3.5  -  ");
-const QString LinkDown = QStringLiteral("Link to server is down!");
-const QString NotConnected = Prefix + QStringLiteral("Not Connected To A Server");
+const QString CaptionPrefix = QStringLiteral("Callwright 3.5  -  ");
+const QString LinkDownPrompt = QStringLiteral("Link to server is down!");
+const QString NotConnected = CaptionPrefix + QStringLiteral("Not Connected To A Server");
 
 QString pictureFile(const forms::Image& image) {
     return QFileInfo(image.picture().path()).fileName();
@@ -72,7 +72,7 @@ protected:
     void letTimePassUntilTheLinkIsGivenUp() {
         m_linkDownBoxes = 0;
         dialogs().answerMessageBox([this](const forms::MsgBoxRequest& box) {
-            EXPECT_EQ(box.prompt, LinkDown);
+            EXPECT_EQ(box.prompt, LinkDownPrompt);
             EXPECT_EQ(box.icon, forms::MsgBoxIcon::Critical);
             m_linkDownBoxes += 1;
             return forms::MsgBoxResult::Ok;
@@ -156,7 +156,7 @@ TEST_P(HeartbeatTrafficTest, aProbeIsMissedOnlyWhenNothingAtAllCameMeanwhile) {
     if (!c.givenUp) {
         EXPECT_TRUE(desk().HeartBeatTimer.isEnabled());
         EXPECT_EQ(desk().caption(),
-                  Prefix + QStringLiteral("Morning Talk : HOST1 : Desk A as Producer"));
+                  CaptionPrefix + QStringLiteral("Morning Talk : HOST1 : Desk A as Producer"));
         EXPECT_EQ(logged(QStringLiteral("Disconnect")), 0);
         // The answer comes once the server reads again; the next tick probes afresh.
         serverCommand("stall off");
@@ -166,7 +166,7 @@ TEST_P(HeartbeatTrafficTest, aProbeIsMissedOnlyWhenNothingAtAllCameMeanwhile) {
         return;
     }
     ASSERT_EQ(dialogs().messageBoxes().size(), 1u);
-    EXPECT_EQ(dialogs().messageBoxes()[0].prompt, LinkDown);
+    EXPECT_EQ(dialogs().messageBoxes()[0].prompt, LinkDownPrompt);
     expectLinkGivenUpLook();
     serverCommand("stall off");
     EXPECT_TRUE(serverLetTheDeskGo());
@@ -220,7 +220,7 @@ TEST_F(LinkLossTest, theLinkControlsOwnReportsOfALostSocketAreNoWordFromTheServe
 
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes.front(), QStringLiteral("Socket read failed : 98002"));
-    EXPECT_EQ(boxes.back(), LinkDown);
+    EXPECT_EQ(boxes.back(), LinkDownPrompt);
     // The failed socket never shows as a live link, not even under its own box.
     EXPECT_EQ(picturesUnderTheBoxes,
               (std::vector<QString>{QStringLiteral("NetOff.bmp"), QStringLiteral("NetOff.bmp")}));
@@ -241,7 +241,7 @@ TEST_F(LinkLossTest, chooseServerEndsTheOldSessionsHeartbeatAndItsCalls) {
         form.cmdConnect.setValue(true);
     });
     desk().mnuLogin.choose();
-    ASSERT_EQ(desk().caption(), Prefix + QStringLiteral("Not Attached To A Show"));
+    ASSERT_EQ(desk().caption(), CaptionPrefix + QStringLiteral("Not Attached To A Show"));
 
     EXPECT_FALSE(desk().HeartBeatTimer.isEnabled());
     EXPECT_FALSE(desk().RingTimer.isEnabled());
@@ -254,7 +254,7 @@ TEST_F(LinkLossTest, chooseServerEndsTheOldSessionsHeartbeatAndItsCalls) {
     for (int t = 0; t < 5; ++t)
         tick();
     EXPECT_EQ(logged(QStringLiteral("EnumerateHostsForShow")), probes);
-    EXPECT_EQ(desk().caption(), Prefix + QStringLiteral("Not Attached To A Show"));
+    EXPECT_EQ(desk().caption(), CaptionPrefix + QStringLiteral("Not Attached To A Show"));
     EXPECT_EQ(logged(QStringLiteral("Disconnect")), 1);
     EXPECT_TRUE(dialogs().messageBoxes().empty());
 }

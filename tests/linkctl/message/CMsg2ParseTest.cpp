@@ -31,7 +31,7 @@ const char* const EveryTypeMessage = "00 00 00 0E 00 0A "
                                      "55 4E 44 46 63 12 34 " // UNDF type 0x63, word only
                                      "45 4D 50 54 02 00 00"; // EMPT String of length 0
 
-std::vector<std::uint8_t> encode(const CMsg2& message) {
+std::vector<std::uint8_t> encodedBytes(const CMsg2& message) {
     std::vector<std::uint8_t> bytes(message.GetEncodedSize());
     EXPECT_EQ(message.Encode(bytes.data()), bytes.size());
     return bytes;
@@ -96,7 +96,7 @@ TEST(CMsg2ParseTest, parsedMessageEncodesBackToTheSameBytes) {
     const std::vector<std::uint8_t> bytes = hexBytes(EveryTypeMessage);
     CMsg2 message;
     ASSERT_EQ(parse(message, bytes), bytes.size());
-    EXPECT_EQ(hexText(encode(message)), hexText(bytes));
+    EXPECT_EQ(hexText(encodedBytes(message)), hexText(bytes));
 }
 
 TEST(CMsg2ParseTest, everyTruncationFailsAndLeavesTheMessageEmpty) {
@@ -220,7 +220,7 @@ TEST(CMsg2ParseTest, typeZeroFieldsAreNotReencodedAndTheCountFollows) {
                                                      "4C 49 4E 45 01 00 00 00 05");
     CMsg2 message;
     ASSERT_EQ(parse(message, bytes), bytes.size());
-    const std::vector<std::uint8_t> again = encode(message);
+    const std::vector<std::uint8_t> again = encodedBytes(message);
     EXPECT_EQ(hexText(again), "00 00 00 01 00 01 4C 49 4E 45 01 00 00 00 05");
 
     CMsg2 reparsed;

@@ -52,7 +52,7 @@ TEST_F(WriteMessageFrameTest, anEmptyMessageGoesOutAsAFrameOfFourteenBytes) {
     EXPECT_EQ(m_peer.receive(100), expected);
 }
 
-class PayloadRecorder : public IScoraMessageReceiver {
+class WrittenPayloads : public IScoraMessageReceiver {
 public:
     bool OnFrame(const BYTE* payload, DWORD length) override {
         payloads.emplace_back(payload, payload + length);
@@ -71,7 +71,7 @@ TEST_F(WriteMessageFrameTest, aRequestReachesTheFrameReaderIntact) {
     ASSERT_TRUE(WriteMessageFrame(m_socket, lineButton, m_buffer));
     m_socket.Close();
 
-    PayloadRecorder sink;
+    WrittenPayloads sink;
     FrameReader reader(&sink);
     for (BYTE byte : m_peer.receive(1000))
         ASSERT_TRUE(reader.PutByte(byte));

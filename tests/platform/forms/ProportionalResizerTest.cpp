@@ -14,9 +14,9 @@
 namespace forms::testing {
 namespace {
 
-class EditorForm final : public Form {
+class SchedulerLikeForm final : public Form {
 public:
-    EditorForm()
+    SchedulerLikeForm()
         : Form(QStringLiteral("ShowScheduler")) {}
 
     Frame frameTimes{*this, QStringLiteral("frameTimes")};
@@ -62,7 +62,7 @@ protected:
         form.setClientTwips(8100, 5100);
         form.resizer.capture(); // as the form's Load does with its design size
     }
-    EditorForm form;
+    SchedulerLikeForm form;
 };
 
 TEST_F(ProportionalResizerTest, controlsKeepTheirShareOfTheClientAreaAndComeBack) {

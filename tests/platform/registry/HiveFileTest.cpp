@@ -16,8 +16,6 @@
 
 namespace {
 
-const std::string kKey = "Software\\Orvane Systems\\Scora";
-
 std::size_t countOf(const std::string& text, const std::string& part)
 {
     std::size_t count = 0;

@@ -22,8 +22,6 @@ namespace {
 
 using namespace std::string_literals;
 
-const std::string kKey = "Software\\Orvane Systems\\Scora";
-
 std::string everyByteButNulAndLineBreaks()
 {
     std::string bytes;

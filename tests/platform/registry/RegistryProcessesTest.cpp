@@ -21,8 +21,6 @@
 
 namespace {
 
-const std::string kKey = "Software\\Orvane Systems\\Scora";
-
 // Runs `body` in a child process that waits for start(). The start is a byte
 // on a pipe rather than its closing: a child forked later holds a copy of the
 // pipe, so the closing would not reach this child before that one ends.

@@ -13,6 +13,9 @@
 #include <string>
 #include <string_view>
 
+// The desk's settings key, below either hive.
+inline const std::string kKey = "Software\\Orvane Systems\\Scora";
+
 // Creates a fresh folder, points CALLWRIGHT_REGISTRY_DIR at it, and on
 // destruction removes it (making it writable again first) and restores the
 // variable.

@@ -12,8 +12,6 @@
 
 namespace {
 
-const std::string kKey = "Software\\Orvane Systems\\Scora";
-
 TEST_F(RegistryTest, threadsWritingAndReadingAtOnceLoseNothing)
 {
     constexpr int kWriters = 4;

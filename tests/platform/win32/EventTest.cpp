@@ -10,10 +10,6 @@
 namespace win32 {
 namespace {
 
-// Long enough never to run out on a loaded machine, short enough that a lost
-// wake-up fails the test instead of hanging it.
-constexpr DWORD s_boundMs = 10'000;
-
 struct TakeCase {
     Event::Reset reset;
     Event::InitialState initial;
@@ -56,7 +52,7 @@ TEST(EventTest, autoEventSetTwiceBeforeAnyWaitReleasesOnlyOne) {
 TEST(EventTest, timedWaitEndsAsSoonAsAnotherThreadSets) {
     Event event(Event::Reset::Auto, Event::InitialState::Clear);
     WaitResult result = WaitResult::TimedOut;
-    std::thread waiter([&] { result = event.wait(s_boundMs); });
+    std::thread waiter([&] { result = event.wait(test::WaitBoundMs); });
     event.set();
     waiter.join();
     EXPECT_EQ(result, WaitResult::Signaled);
@@ -72,7 +68,7 @@ TEST(EventTest, autoEventReleasesExactlyOneWaiterPerSet) {
     for (int i = 0; i < waiters; ++i) {
         threads.emplace_back([&] {
             started.add();
-            if (event.wait(s_boundMs) == WaitResult::Signaled)
+            if (event.wait(test::WaitBoundMs) == WaitResult::Signaled)
                 released.add();
         });
     }
@@ -97,7 +93,7 @@ TEST(EventTest, manualEventReleasesEveryWaiterAndStaysSet) {
     for (int i = 0; i < waiters; ++i) {
         threads.emplace_back([&] {
             started.add();
-            if (event.wait(s_boundMs) == WaitResult::Signaled)
+            if (event.wait(test::WaitBoundMs) == WaitResult::Signaled)
                 released.add();
         });
     }
@@ -116,7 +112,7 @@ TEST(EventTest, pingPongBetweenTwoThreadsLosesNoWakeUp) {
     int answered = 0;
     std::thread partner([&] {
         for (int i = 0; i < rounds; ++i) {
-            if (ping.wait(s_boundMs) != WaitResult::Signaled)
+            if (ping.wait(test::WaitBoundMs) != WaitResult::Signaled)
                 return;
             ++answered;
             pong.set();
@@ -125,7 +121,7 @@ TEST(EventTest, pingPongBetweenTwoThreadsLosesNoWakeUp) {
     int completed = 0;
     for (; completed < rounds; ++completed) {
         ping.set();
-        if (pong.wait(s_boundMs) != WaitResult::Signaled)
+        if (pong.wait(test::WaitBoundMs) != WaitResult::Signaled)
             break;
     }
     partner.join();

@@ -3,11 +3,18 @@
 // Counts what the threads of a test have done, so that the test waits for a
 // count with a bound instead of sleeping.
 
+#include "platform/win32/WinTypes.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 
 namespace win32::test {
+
+// How long a test waits for what its threads should do: long enough never to
+// run out on a loaded machine, short enough that a lost wake-up fails the test
+// instead of hanging it.
+inline constexpr DWORD WaitBoundMs = 10'000;
 
 class ProgressCounter {
 public:

@@ -13,7 +13,6 @@
 namespace win32 {
 namespace {
 
-constexpr DWORD s_boundMs = 10'000;
 constexpr LONG s_longMax = std::numeric_limits<LONG>::max();
 
 struct ReleaseCase {
@@ -66,7 +65,7 @@ TEST(SemaphoreTest, releasingSeveralWakesAsManyBlockedWaiters) {
     for (int i = 0; i < waiters; ++i) {
         threads.emplace_back([&] {
             started.add();
-            if (semaphore.wait(s_boundMs) == WaitResult::Signaled)
+            if (semaphore.wait(test::WaitBoundMs) == WaitResult::Signaled)
                 released.add();
         });
     }
@@ -94,7 +93,7 @@ TEST(SemaphoreTest, manyThreadsThroughASemaphoreNeverExceedItsCount) {
         for (int i = 0; i < workers; ++i) {
             threads.emplace_back([&] {
                 for (int pass = 0; pass < passes; ++pass) {
-                    if (semaphore.wait(s_boundMs) != WaitResult::Signaled) {
+                    if (semaphore.wait(test::WaitBoundMs) != WaitResult::Signaled) {
                         ++failures;
                         return;
                     }

@@ -21,7 +21,6 @@
 namespace win32 {
 namespace {
 
-constexpr DWORD s_boundMs = 10'000;
 constexpr std::size_t s_untouched = 99;
 
 class WaitForAnyTest : public testing::Test {
@@ -87,7 +86,7 @@ TEST_F(WaitForAnyTest, anObjectListedTwiceIsUnlistedCleanlyAfterTheWait) {
     Event event(Event::Reset::Auto, Event::InitialState::Clear);
     const std::array<WaitableObject*, 2> objects{&event, &event};
     WaitResult result = WaitResult::TimedOut;
-    std::thread waiter([&] { result = waitForAny(objects, s_boundMs); });
+    std::thread waiter([&] { result = waitForAny(objects, test::WaitBoundMs); });
     event.set();
     waiter.join();
     EXPECT_EQ(result, WaitResult::Signaled);
@@ -114,7 +113,7 @@ TEST_F(WaitForAnyTest, everyReleaseUnderContentionIsTakenExactlyOnce) {
             threads.emplace_back([&] {
                 while (remaining.fetch_sub(1) > 0) {
                     std::size_t index = s_untouched;
-                    if (waitForAny(objects, s_boundMs, &index) != WaitResult::Signaled) {
+                    if (waitForAny(objects, test::WaitBoundMs, &index) != WaitResult::Signaled) {
                         ++timeouts;
                         return;
                     }
@@ -170,7 +169,8 @@ TEST_F(WaitForAnyTest, wakeUpsHeldBackByDeferredScopesAllArrive) {
     }
     // Not asserted: the threads must be freed below however this goes.
     EXPECT_TRUE(started.waitForAtLeast(total) && std::ranges::all_of(tids, [](pid_t tid) {
-                    return test::isAsleepWithinBound(tid, std::chrono::milliseconds(s_boundMs));
+                    return test::isAsleepWithinBound(tid,
+                                                     std::chrono::milliseconds(test::WaitBoundMs));
                 }));
     {
         DeferredWakeUps outer;

@@ -22,8 +22,6 @@
 namespace win32 {
 namespace {
 
-constexpr DWORD s_boundMs = 10'000;
-
 // An object of one kind, signalled once, and whether it still is.
 struct Kind {
     std::string name;
@@ -92,7 +90,7 @@ TEST_P(WaitHandOverTest, anObjectMayBeDestroyedAsSoonAsItsWaitReturns) {
         auto object = kind.make();
         WaitableObject& signalledObject = *object;
         std::thread waiter([&, owned = std::move(object)]() mutable {
-            if (owned->wait(s_boundMs) == WaitResult::Signaled)
+            if (owned->wait(test::WaitBoundMs) == WaitResult::Signaled)
                 ++signalled;
             owned.reset();
         });
@@ -117,7 +115,7 @@ TEST(WaitAcrossObjectsTest, aWaiterTakesExactlyOneOfObjectsSignalledTogether) {
         std::size_t index = 99;
         WaitResult result = WaitResult::TimedOut;
         {
-            std::jthread waiter([&] { result = waitForAny(objects, s_boundMs, &index); });
+            std::jthread waiter([&] { result = waitForAny(objects, test::WaitBoundMs, &index); });
             std::jthread a([&] { first.set(); });
             std::jthread b([&] { second.set(); });
             std::jthread c([&] { third.release(); });
@@ -143,13 +141,13 @@ TEST(WaitHandOverOrderTest, aSetFollowedAtOnceByAResetReleasesEveryWaiter) {
         threads.emplace_back([&, i] {
             tids[i] = gettid();
             started.add();
-            if (event.wait(s_boundMs) == WaitResult::Signaled)
+            if (event.wait(test::WaitBoundMs) == WaitResult::Signaled)
                 released.add();
         });
     }
     ASSERT_TRUE(started.waitForAtLeast(waiters));
     for (const pid_t tid : tids)
-        ASSERT_TRUE(test::isAsleepWithinBound(tid, std::chrono::milliseconds(s_boundMs)));
+        ASSERT_TRUE(test::isAsleepWithinBound(tid, std::chrono::milliseconds(test::WaitBoundMs)));
     event.set();
     event.reset();
     EXPECT_TRUE(released.waitForAtLeast(waiters));
@@ -170,7 +168,7 @@ TEST(WaitHandOverOrderTest, theWaiterThatWaitedLongestTakesAnAutoEvent) {
         threads.emplace_back([&, i] {
             tids[i] = gettid();
             started.add();
-            if (event.wait(s_boundMs) == WaitResult::Signaled) {
+            if (event.wait(test::WaitBoundMs) == WaitResult::Signaled) {
                 int none = -1;
                 firstToTake.compare_exchange_strong(none, i);
                 taken.add();
@@ -178,7 +176,8 @@ TEST(WaitHandOverOrderTest, theWaiterThatWaitedLongestTakesAnAutoEvent) {
         });
         // The second starts waiting only once the first sleeps.
         ASSERT_TRUE(started.waitForAtLeast(i + 1));
-        ASSERT_TRUE(test::isAsleepWithinBound(tids[i], std::chrono::milliseconds(s_boundMs)));
+        ASSERT_TRUE(
+            test::isAsleepWithinBound(tids[i], std::chrono::milliseconds(test::WaitBoundMs)));
     }
     event.set();
     ASSERT_TRUE(taken.waitForAtLeast(1));
@@ -198,7 +197,7 @@ TEST(WaitAcrossObjectsTest, aWaitOnManyObjectsWakesForTheOneSignalled) {
     for (const std::size_t signalled : {std::size_t{10}, std::size_t{0}, count - 1}) {
         std::size_t index = 99;
         WaitResult result = WaitResult::TimedOut;
-        std::thread waiter([&] { result = waitForAny(objects, s_boundMs, &index); });
+        std::thread waiter([&] { result = waitForAny(objects, test::WaitBoundMs, &index); });
         events[signalled]->set();
         waiter.join();
         EXPECT_EQ(result, WaitResult::Signaled);
