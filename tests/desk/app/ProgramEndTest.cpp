@@ -118,8 +118,9 @@ TEST_P(ProgramEndTest, theSessionsEndUnloadsTheDeskInOrderAndEndsItWithCodeZero)
         serverCommand(where.serverCommand);
     }
     ASSERT_TRUE(focusedWindowIs(where.focusedTitle)) << keyboard.focusedWindowTitle();
-    if (where.loggedIn)
+    if (where.loggedIn) {
         ASSERT_TRUE(pumpUntil([&] { return sessions().size() == 1; }));
+    }
 
     // A bound for a desk that hangs, not a measure of its speed.
     EXPECT_TRUE(program.terminate(5s)) << program.describeEnd();
@@ -141,10 +142,11 @@ TEST_P(ProgramEndTest, theSessionsEndUnloadsTheDeskInOrderAndEndsItWithCodeZero)
     const qsizetype close = position(QStringLiteral("Send To Dll - CloseControl"));
     EXPECT_LT(close, log.size()) << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_LT(disconnect, close);
-    if (where.joined)
+    if (where.joined) {
         EXPECT_LT(farewell, disconnect) << log.join(QLatin1Char('\n')).toStdString();
-    else
+    } else {
         EXPECT_EQ(farewell, log.size());
+    }
     EXPECT_TRUE(pumpUntil([&] { return sessions().empty(); })) << "the server still holds the desk";
     // Nobody answers at a session's end: the question went as a closed box
     // goes, and the settings were saved.

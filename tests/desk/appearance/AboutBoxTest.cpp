@@ -124,8 +124,9 @@ TEST_F(AboutBoxTest, systemInfoStartsTheRegisteredToolOrSaysThereIsNone) {
             });
         withAboutBox([&](frmAbout& about) {
             about.cmdSysInfo.setValue(true);
-            if (c.marker)
+            if (c.marker) {
                 EXPECT_TRUE(markerAppears(QString::fromLatin1(c.marker)));
+            }
         });
     }
 }

@@ -90,8 +90,9 @@ TEST_F(LineNamesTest, theDialogEditsTheNamesOfTheShowsLinesPerHybridColumn) {
         EXPECT_EQ(dialog().Label4.isVisible(), c.fourHybrids);
         EXPECT_EQ(dialog().Label1[c.lines - 1].caption(), QStringLiteral("Line %1").arg(c.lines));
         EXPECT_TRUE(dialog().Label1[c.lines - 1].isVisible());
-        if (c.lines < 24)
+        if (c.lines < 24) {
             EXPECT_FALSE(dialog().Label1[c.lines].isVisible());
+        }
         EXPECT_EQ(boxes(0)[1].text(), QStringLiteral("Stored"));
         for (int column = 0; column < 4; ++column) {
             const bool shown = column < columns;
@@ -117,8 +118,9 @@ TEST_F(LineNamesTest, theDialogEditsTheNamesOfTheShowsLinesPerHybridColumn) {
         EXPECT_EQ(labels(1)[c.lines - 1].caption(), QStringLiteral("Last"));
         // An empty box stores an empty name.
         EXPECT_EQ(storedName(show, 0, 2), QString());
-        if (c.lines == 12)
+        if (c.lines == 12) {
             EXPECT_EQ(storedName(show, 0, 12), QStringLiteral("<missing>"));
+        }
     }
 }
 

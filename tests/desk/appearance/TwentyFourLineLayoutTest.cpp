@@ -128,10 +128,11 @@ TEST_F(TwentyFourLineLayoutTest, showsOfTwentyFourAndTwelveLinesBuildAndRemoveTh
         if (again)
             desk().LineNum_1[12].setCaption(QStringLiteral("Phone-in"));
         showInfo(step.lines);
-        if (again)
+        if (again) {
             EXPECT_EQ(desk().LineNum_1[12].caption(), QStringLiteral("Phone-in"));
-        else
+        } else {
             ASSERT_NO_FATAL_FAILURE(expectLinesBeyondTwelve(step.built));
+        }
         EXPECT_EQ(desk().LineNum_1.count(), step.built ? 24 : 12);
         EXPECT_EQ(session().LineCount, step.lines);
         EXPECT_EQ(desk().DataGrid.rows(), step.lines + 1);

@@ -215,8 +215,9 @@ TEST_F(ShowSchedulerTest, closingWithYesSavesHandsOverAndSwitchesTheSchedulerToT
         EXPECT_EQ(state.schedule.SchedulerOn, c.on);
         EXPECT_EQ(state.schedule.ActiveSchedule.ScheduleShowStart, QStringLiteral("10:00:00"));
         EXPECT_EQ(state.schedule.ActiveSchedule.ScheduleEventIndex, 0);
-        if (c.on)
+        if (c.on) {
             EXPECT_EQ(window.EventLabel.caption(), QStringLiteral("Start of Program"));
+        }
     }
 }
 

@@ -67,10 +67,11 @@ TEST(TimeEntryTest, leavingABoxCompletesAMinuteAndRefusesHalfATime) {
     };
     for (const auto& c : cases) {
         const std::optional<QString> kept = CompleteTime(QString::fromLatin1(c.text));
-        if (c.kept)
+        if (c.kept) {
             EXPECT_EQ(kept, QString::fromLatin1(*c.kept)) << c.text;
-        else
+        } else {
             EXPECT_FALSE(kept) << c.text;
+        }
     }
 }
 

@@ -236,8 +236,11 @@ TEST_F(DeskStartupTest, aLinkThatIsDownAtTheEndStillLetsTheDeskCloseItsControlAn
     storeLogToFile();
     loadDesk();
     connectAndJoin(QStringLiteral("HOST1"), QStringLiteral("Morning Talk"), AttachAs::Talent);
+    // Whichever of the link's threads meets the closed socket first reports it.
     dialogs().answerMessageBox([](const forms::MsgBoxRequest& box) {
-        EXPECT_EQ(box.prompt, QStringLiteral("Socket read failed : 98002"));
+        EXPECT_TRUE(box.prompt == QStringLiteral("Socket read failed : 98002") ||
+                    box.prompt == QStringLiteral("Socket write failed : 98003"))
+            << box.prompt.toStdString();
         return forms::MsgBoxResult::Ok;
     });
     serverCommand("kill all");

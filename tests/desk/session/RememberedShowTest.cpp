@@ -360,8 +360,9 @@ TEST_F(RememberedShowTest, withoutAStoredPasswordTheChooseServerDialogDecides) {
         // However the dialog closed, no wait of the road outlives the load.
         EXPECT_FALSE(desk().WaitForShowTimer.isEnabled());
         EXPECT_FALSE(desk().sessionDialogs().waitForShow.isLoaded());
-        if (c.cancel || c.closeBox)
+        if (c.cancel || c.closeBox) {
             EXPECT_TRUE(control().command("sessions").lines.empty());
+        }
         closeDesk();
     }
 }

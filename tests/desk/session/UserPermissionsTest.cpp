@@ -133,8 +133,9 @@ TEST_F(UserPermissionsTest, eachLockDisablesItsControlsAndOnlyOneLocks) {
             EXPECT_FALSE((w.*menu).isEnabled());
         for (ButtonOf button : c.buttons)
             EXPECT_FALSE((w.*button).isEnabled());
-        if (c.flag)
+        if (c.flag) {
             EXPECT_FALSE(session().*c.flag);
+        }
 
         // A greyed box (2) is no lock.
         lockOnly(c.index, 2);
@@ -142,8 +143,9 @@ TEST_F(UserPermissionsTest, eachLockDisablesItsControlsAndOnlyOneLocks) {
             EXPECT_TRUE((w.*menu).isEnabled());
         for (ButtonOf button : c.buttons)
             EXPECT_TRUE((w.*button).isEnabled());
-        if (c.flag)
+        if (c.flag) {
             EXPECT_TRUE(session().*c.flag);
+        }
     }
     EXPECT_TRUE(session().PermissionTable[20].Name.isEmpty());
 }
@@ -248,8 +250,9 @@ TEST_F(UserPermissionsTest, theAdministratorsExactPasswordOpensThePermissions) {
         logIn(QString::fromLatin1(c.typed));
         EXPECT_EQ(rights.isVisible(), c.opens);
         EXPECT_EQ(login.isLoaded(), !c.opens);
-        if (!c.opens)
+        if (!c.opens) {
             EXPECT_TRUE(login.txtPass.text().isEmpty());
+        }
         login.unload();
         rights.unload();
     }

@@ -105,7 +105,7 @@ private:
                                                   name.c_str()),
                                   nullptr),
             &std::free);
-        return reply ? reply->atom : XCB_ATOM_NONE;
+        return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
     }
 
     std::string nameOf(xcb_atom_t atom)
