@@ -2,6 +2,8 @@
 
 #include "platform/forms/QtDialogPresenter.h"
 
+#include <QAbstractEventDispatcher>
+
 #include <utility>
 
 namespace forms {
@@ -39,6 +41,14 @@ bool isModalDialogOpen()
 OpenModalDialog::OpenModalDialog()
 {
     ++s_openModalDialogs;
+    // The dialog's loop may run inside the delivery of a posted event (a box a
+    // link report asked for, a modal form opened by a queued call). The GLib
+    // dispatcher takes the wake-ups of the events posted before that delivery
+    // began as used, so its nested loop would leave them (the desk's next
+    // link events among them) until the dialog closes. A fresh wake-up lets
+    // the dialog's loop deliver them.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->wakeUp();
 }
 
 OpenModalDialog::~OpenModalDialog()

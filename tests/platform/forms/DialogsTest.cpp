@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
@@ -46,6 +47,18 @@ void whenModalShows(std::function<void(QWidget&)> action)
         action(*modal);
     });
     poll->start(1);
+}
+
+// Handles events until condition holds, for at most five seconds.
+bool pumpUntil(const std::function<bool()>& condition)
+{
+    const QDeadlineTimer deadline(5000);
+    // Wakes the wait, which would otherwise sleep until the next event.
+    QTimer wake;
+    wake.start(20);
+    while (!condition() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    return condition();
 }
 
 class DialogsTest : public FormsTest {};
@@ -95,6 +108,32 @@ TEST_F(DialogsTest, aModalDialogCountsAsOpenExactlyWhileItIsShown)
 
     EXPECT_EQ(openWhileShown, std::vector<bool>(5, true));
     EXPECT_FALSE(isModalDialogOpen());
+}
+
+// A box opened by a queued call (as the link control's reports open theirs)
+// runs its loop inside the delivery of that call: the calls queued behind it
+// before it was delivered (the desk's next link events) run while it is open.
+TEST_F(DialogsTest, theCallsQueuedBehindTheOneThatOpensABoxRunWhileItIsOpen)
+{
+    QObject* const application = QApplication::instance();
+    bool behindRan = false;
+    bool ranWhileOpen = false;
+    dialogs().answerMessageBox([&](const MsgBoxRequest&) {
+        ranWhileOpen = pumpUntil([&] { return behindRan; });
+        return MsgBoxResult::Ok;
+    });
+    bool boxClosed = false;
+    QMetaObject::invokeMethod(
+        application,
+        [&] {
+            MsgBox(QStringLiteral("Message index is not recognized!"));
+            boxClosed = true;
+        },
+        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(application, [&] { behindRan = true; }, Qt::QueuedConnection);
+
+    ASSERT_TRUE(pumpUntil([&] { return boxClosed; }));
+    EXPECT_TRUE(ranWhileOpen);
 }
 
 TEST_F(DialogsTest, theQtMessageBoxShowsTheRequestAndReturnsTheChosenButton)
