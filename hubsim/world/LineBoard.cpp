@@ -57,29 +57,26 @@ void LineBoard::pressLine(const Actor& actor, int line, int column, Events& out)
 }
 
 void LineBoard::pressHold(const Actor& actor, int column, Events& out) {
-    if (!isValidColumn(column))
-        return;
-    const int line = lineOnColumn(column);
-    if (line < 0)
-        return;
-    const Line& current = m_lines[static_cast<std::size_t>(line)];
-    if (outcomeOf(Trigger::HoldButton, situationOf(current.state, current.hybrid, column)) !=
-        Outcome::Hold)
-        return;
-    change(line, holdState(actor, column), -1, kNoSession, out);
+    const int line = lineAnsweringColumnButton(Trigger::HoldButton, Outcome::Hold, column);
+    if (line >= 0)
+        change(line, holdState(actor, column), -1, kNoSession, out);
 }
 
 void LineBoard::pressDrop(const Actor&, int column, Events& out) {
+    const int line = lineAnsweringColumnButton(Trigger::DropButton, Outcome::Drop, column);
+    if (line >= 0)
+        endCall(line, out);
+}
+
+int LineBoard::lineAnsweringColumnButton(Trigger button, Outcome wanted, int column) const {
     if (!isValidColumn(column))
-        return;
+        return -1;
     const int line = lineOnColumn(column);
     if (line < 0)
-        return;
+        return -1;
     const Line& current = m_lines[static_cast<std::size_t>(line)];
-    if (outcomeOf(Trigger::DropButton, situationOf(current.state, current.hybrid, column)) !=
-        Outcome::Drop)
-        return;
-    endCall(line, out);
+    const Outcome outcome = outcomeOf(button, situationOf(current.state, current.hybrid, column));
+    return outcome == wanted ? line : -1;
 }
 
 void LineBoard::pressNext(Events& out) {

@@ -87,6 +87,9 @@ private:
     LineState takeState(const Actor& actor, int column) const;
     LineState holdState(const Actor& actor, int column) const;
     int lineOnColumn(int column) const;
+    // The line on the column when the column's hold or drop button acts on it
+    // as `wanted`; -1 otherwise.
+    int lineAnsweringColumnButton(Trigger button, Outcome wanted, int column) const;
     int readyNextLine() const;
 
     const Clock& m_clock;
