@@ -10,8 +10,6 @@
 //
 // Thread: the GUI thread.
 
-#include "platform/win32/CodePage.h"
-
 #include <QString>
 #include <QValidator>
 
@@ -19,26 +17,7 @@ namespace forms {
 
 // The characters of the text that the code page carries. A position into the
 // text, when given, moves back over the characters left out before it.
-inline QString ansiCharactersOf(const QString& text, int* position = nullptr)
-{
-    QString kept;
-    kept.reserve(text.size());
-    int removedBefore = 0;
-    for (qsizetype at = 0; at < text.size();) {
-        const char32_t character = text.at(at).isHighSurrogate() && at + 1 < text.size()
-                                       ? QChar::surrogateToUcs4(text.at(at), text.at(at + 1))
-                                       : text.at(at).unicode();
-        const qsizetype units = character > 0xFFFF ? 2 : 1;
-        if (win32::isAnsiCharacter(character))
-            kept += text.mid(at, units);
-        else if (position != nullptr && at < *position)
-            removedBefore += static_cast<int>(units);
-        at += units;
-    }
-    if (position != nullptr)
-        *position -= removedBefore;
-    return kept;
-}
+QString ansiCharactersOf(const QString& text, int* position = nullptr);
 
 class AnsiTextValidator final : public QValidator {
 public:
@@ -49,11 +28,7 @@ public:
     {
     }
 
-    State validate(QString& input, int& position) const override
-    {
-        input = ansiCharactersOf(input, &position);
-        return m_maxLength > 0 && input.size() > m_maxLength ? Invalid : Acceptable;
-    }
+    State validate(QString& input, int& position) const override;
 
 private:
     int m_maxLength;
