@@ -1,5 +1,10 @@
 #include "tests/hubsim/HubsimFixture.h"
 
+#include <fstream>
+#include <iostream>
+#include <stdlib.h>
+#include <unistd.h>
+
 namespace hubsim::test {
 
 const char* const kExampleWorld = R"(
@@ -19,10 +24,33 @@ station HOST2 Sports Sports-1 producer
 show HOST2 Late lines=12 hybrids=2 active=0
 )";
 
+HubsimTest::HubsimTest() {
+    char path[] = "/tmp/hubsim-log-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd >= 0) {
+        close(fd);
+        m_logPath = path;
+    }
+}
+
+HubsimTest::~HubsimTest() {
+    if (!m_logPath.empty())
+        unlink(m_logPath.c_str());
+}
+
+void HubsimTest::TearDown() {
+    m_control.reset();
+    m_hubsim.reset();
+    if (!HasFailure() || m_logPath.empty())
+        return;
+    std::ifstream file(m_logPath);
+    std::cerr << "hubsim's log:\n" << file.rdbuf() << std::flush;
+}
+
 void HubsimTest::restart(const std::string& config, const std::vector<std::string>& arguments) {
     m_control.reset();
     m_hubsim.reset();
-    m_hubsim = std::make_unique<HubsimProcess>(config, arguments);
+    m_hubsim = std::make_unique<HubsimProcess>(config, arguments, m_logPath);
     ASSERT_TRUE(m_hubsim->isRunning()) << m_hubsim->error();
     m_control = std::make_unique<ControlClient>(m_hubsim->controlPort());
     ASSERT_TRUE(m_control->isConnected());

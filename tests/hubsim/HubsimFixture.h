@@ -19,10 +19,15 @@ namespace hubsim::test {
 extern const char* const kExampleWorld;
 
 // Starts hubsim with the example world for each test; a test may restart it
-// with another world or other arguments.
+// with another world or other arguments. What hubsim logs is shown only when
+// the test fails: a passing run's log would bury a failure's message.
 class HubsimTest : public ::testing::Test {
 protected:
+    HubsimTest();
+    ~HubsimTest() override;
+
     void SetUp() override { restart(kExampleWorld); }
+    void TearDown() override;
 
     void restart(const std::string& config, const std::vector<std::string>& arguments = {});
 
@@ -40,6 +45,7 @@ protected:
     bool waitForSessionCount(std::size_t count);
 
 private:
+    std::string m_logPath;
     std::unique_ptr<ControlClient> m_control;
     std::unique_ptr<HubsimProcess> m_hubsim;
 };

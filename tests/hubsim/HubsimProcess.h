@@ -14,7 +14,7 @@ namespace hubsim::test {
 class HubsimProcess {
 public:
     // An empty configuration text means the built-in demo world. With a log
-    // path, what hubsim logs goes to that file instead of the test's own.
+    // path, what hubsim logs is added to that file instead of the test's own.
     explicit HubsimProcess(const std::string& configText = {},
                            const std::vector<std::string>& extraArguments = {},
                            const std::string& logPath = {});
