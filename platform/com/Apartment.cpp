@@ -34,6 +34,11 @@ std::size_t CoPumpIncomingCalls() {
     return apartment ? apartment->pump() : 0;
 }
 
+bool CoHasIncomingCalls() {
+    const auto apartment = com::StaApartment::current();
+    return apartment && apartment->hasQueuedCalls();
+}
+
 void CoSetIncomingCallHook(std::function<void()> hook) {
     com::StaApartment::setThreadHook(std::move(hook));
 }

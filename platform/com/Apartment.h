@@ -32,6 +32,10 @@ void CoUninitialize();
 // thread that is no apartment.
 std::size_t CoPumpIncomingCalls();
 
+// Whether a call waits in the calling thread's apartment. Takes no lock, so an
+// event loop may poll it for a moment after a call rather than sleep at once.
+bool CoHasIncomingCalls();
+
 // hook is called (from any thread) each time a call is queued to the calling thread's
 // apartment, so an event loop can wake up and call CoPumpIncomingCalls on its own thread.
 // An empty hook removes it. Set by the apartment's own thread.

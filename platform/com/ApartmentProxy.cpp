@@ -3,11 +3,16 @@
 #include "platform/com/Apartment.h"
 #include "platform/com/StaApartment.h"
 #include "platform/win32/Event.h"
+#include "platform/win32/SpinWait.h"
 
+#include <chrono>
 #include <utility>
 
 namespace com {
 namespace {
+
+// How long a caller looks for the result before it sleeps until it comes.
+constexpr auto kBriefCall = std::chrono::microseconds(200);
 
 // One call waiting for the home thread, in the frame of the caller, who reads
 // result once done is set and leaves right after.
@@ -60,6 +65,11 @@ template <class Call> HRESULT callHome(StaApartment& home, std::uint64_t stub, c
     SynchronousCall<Call> pending(stub, call);
     if (!home.post(pending))
         return RPC_E_DISCONNECTED;
+    // Most calls are over in less time than a sleep and a wake-up of this
+    // thread take; a caller that makes one after another (the link control's
+    // dispatch thread) would spend its time there.
+    if (win32::spinUntil([&pending] { return pending.done().isSet(); }, kBriefCall))
+        return pending.result();
     win32::WaitableObject* const done = &pending.done();
     // Without a time-out it returns only once done is set; the loop makes sure
     // that the record never leaves this frame while the home thread holds it.

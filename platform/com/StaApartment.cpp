@@ -95,6 +95,7 @@ bool StaApartment::post(IncomingCall& call) {
         (m_lastCall ? m_lastCall->m_nextCall : m_firstCall) = &call;
         m_lastCall = &call;
         ++m_queuedCalls;
+        m_hasQueuedCalls.store(true);
     }
     m_callQueued.set();
     // Held while the hook runs, so that once CoSetIncomingCallHook has returned the
@@ -114,6 +115,7 @@ IncomingCall* StaApartment::popCall() {
     if (!m_firstCall)
         m_lastCall = nullptr;
     --m_queuedCalls;
+    m_hasQueuedCalls.store(m_queuedCalls > 0);
     return call;
 }
 
@@ -154,6 +156,7 @@ void StaApartment::end() {
         left = std::exchange(m_firstCall, nullptr);
         m_lastCall = nullptr;
         m_queuedCalls = 0;
+        m_hasQueuedCalls.store(false);
     }
     while (IncomingCall* const call = left) {
         left = call->m_nextCall;

@@ -18,6 +18,7 @@
 #include "platform/com/Dispatch.h"
 #include "platform/win32/Event.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -79,6 +80,8 @@ public:
     bool post(std::unique_ptr<IncomingCall> call);
     // Runs the calls that were queued when it began; returns how many ran.
     std::size_t pump();
+    // Whether a call is queued; takes no lock, so a thread may poll it.
+    bool hasQueuedCalls() const { return m_hasQueuedCalls.load(); }
     // Auto-reset; set each time a call is queued.
     win32::Event& callQueued() { return m_callQueued; }
     bool hasEnded() const;
@@ -106,6 +109,8 @@ private:
     IncomingCall* m_firstCall = nullptr;
     IncomingCall* m_lastCall = nullptr;
     std::size_t m_queuedCalls = 0;
+    // m_queuedCalls > 0, written under m_mutex, read without it.
+    std::atomic<bool> m_hasQueuedCalls{false};
     bool m_ended = false;
     win32::Event m_callQueued{win32::Event::Reset::Auto, win32::Event::InitialState::Clear};
     const std::shared_ptr<IncomingCallHook> m_hook;

@@ -2,11 +2,13 @@
 
 #include "platform/com/Apartment.h"
 #include "platform/forms/UnhandledError.h"
+#include "platform/win32/SpinWait.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
 
 #include <atomic>
+#include <chrono>
 
 namespace forms {
 
@@ -14,17 +16,47 @@ namespace {
 
 // One posted pump at a time: a call queued while one is pending is run by it.
 std::atomic<bool> s_pumpPosted{false};
+// Set while a run of calls looks for the next call itself: one queued then
+// needs no posted pump.
+std::atomic<bool> s_awaitingCalls{false};
+
+// A thread that hands the GUI thread one call after another (the link control
+// gives it each received message that way) queues its next call a few
+// microseconds after the last one returned. Waiting that long for it spares
+// a sleep and a wake-up of the event loop per call, which cost more than the
+// call itself; a lone call costs that moment more.
+constexpr auto kNextCallWait = std::chrono::microseconds(100);
+// A run of calls gives way to input, paints and timers after this long.
+constexpr auto kCallRunSlice = std::chrono::milliseconds(5);
+
+void pumpCallRun()
+{
+    const auto sliceEnd = std::chrono::steady_clock::now() + kCallRunSlice;
+    // A call queued while calls run posts a pump of its own: one that opens a
+    // modal dialog leaves the dialog's loop to run what comes meanwhile, and
+    // what a run that ends its slice leaves waits behind the events now due.
+    while (CoPumpIncomingCalls() > 0 && std::chrono::steady_clock::now() < sliceEnd) {
+        s_awaitingCalls = true;
+        const bool came = win32::spinUntil(&CoHasIncomingCalls, kNextCallWait);
+        s_awaitingCalls = false;
+        // A call queued after the last look, while the flag still stood,
+        // posted no pump: it is run here.
+        if (!came && !CoHasIncomingCalls())
+            return;
+    }
+}
 
 void pumpApartment()
 {
-    // Cleared before pumping: a call queued from now on posts a pump of its own.
+    // Cleared first: a call queued from now on posts a pump of its own, unless
+    // this run takes it.
     s_pumpPosted = false;
-    runGuarded([] { CoPumpIncomingCalls(); });
+    runGuarded(&pumpCallRun);
 }
 
 void wakeGuiThread()
 {
-    if (s_pumpPosted.exchange(true))
+    if (s_awaitingCalls || s_pumpPosted.exchange(true))
         return;
     QCoreApplication* application = QCoreApplication::instance();
     if (application == nullptr) {

@@ -16,7 +16,9 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -138,13 +140,20 @@ public:
     {
         const std::lock_guard lock(mutex);
         calls.emplace_back(member, onGuiThread());
+        const auto busyUntil = std::chrono::steady_clock::now() + workPerCall;
+        while (std::chrono::steady_clock::now() < busyUntil) {
+        }
         return S_OK;
     }
+    // Time each call keeps the GUI thread busy.
+    std::chrono::microseconds workPerCall{0};
     std::mutex mutex;
     std::vector<std::pair<DISPID, bool>> calls;
 };
 
-// A thread of its own apartment that calls the recorder through a marshalled pointer.
+// A thread of its own apartment that calls the recorder through a marshalled
+// pointer, each call once the last one has returned, until it has made them
+// all or is asked to stop.
 class RemoteCaller {
 public:
     RemoteCaller(IStream* stream, int callCount)
@@ -153,7 +162,7 @@ public:
             {
                 com::ComPtr<IDispatch> proxy;
                 if (CoGetInterfaceAndReleaseStream(stream, IDispatch::iid, proxy.putVoid()) == S_OK) {
-                    for (int i = 1; i <= callCount; ++i) {
+                    for (int i = 1; i <= callCount && !stopRequested; ++i) {
                         DISPPARAMS none{nullptr, nullptr, 0, 0};
                         results.push_back(proxy->Invoke(i, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
                                                         &none, nullptr, nullptr, nullptr));
@@ -170,6 +179,7 @@ public:
     RemoteCaller(const RemoteCaller&) = delete;
     RemoteCaller& operator=(const RemoteCaller&) = delete;
 
+    std::atomic<bool> stopRequested{false};
     std::atomic<bool> done{false};
     std::vector<HRESULT> results;
 
@@ -208,6 +218,35 @@ TEST_F(ApartmentHookTest, callsFromAnotherThreadRunOnTheGuiThreadWhileItWaits)
     waitUntil([&] { return caller.done.load(); });
     EXPECT_EQ(caller.results, (std::vector<HRESULT>{S_OK, S_OK, S_OK}));
     EXPECT_EQ(recorder->calls, (std::vector<std::pair<DISPID, bool>>{{1, true}, {2, true}, {3, true}}));
+}
+
+TEST_F(ApartmentHookTest, threadsThatQueueCallAfterCallLeaveRoomForTheGuiThreadsOwnEvents)
+{
+    // Calls that keep the GUI thread busy for longer than a caller takes to
+    // queue its next one: there is always one queued, for seconds.
+    recorder->workPerCall = std::chrono::microseconds(50);
+    std::vector<std::unique_ptr<RemoteCaller>> callers;
+    for (int i = 0; i < 8; ++i)
+        callers.push_back(std::make_unique<RemoteCaller>(marshalRecorder(), 3'000));
+    waitUntil([&] { return recorder->calls.size() >= 100; });
+    // This runs as soon as the GUI thread gives its events a turn.
+    bool stopped = false;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [&] {
+            for (auto& caller : callers)
+                caller->stopRequested = true;
+            stopped = true;
+        },
+        Qt::QueuedConnection);
+    waitUntil([&] { return stopped; });
+    for (auto& caller : callers)
+        waitUntil([&] { return caller->done.load(); });
+    // A few milliseconds' worth of the 24,000 calls: the GUI thread's events
+    // came between runs of calls, not after them all nor behind a pile of
+    // pumps posted meanwhile.
+    EXPECT_LT(recorder->calls.size(), 1'000u);
+    EXPECT_TRUE(std::ranges::all_of(recorder->calls, [](const auto& call) { return call.second; }));
 }
 
 TEST_F(ApartmentHookTest, callsRunInsideAModalFormsLoop)
