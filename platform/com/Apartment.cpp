@@ -35,7 +35,9 @@ std::size_t CoPumpIncomingCalls() {
 }
 
 bool CoHasIncomingCalls() {
-    const auto apartment = com::StaApartment::current();
+    // Not copied: an event loop polls this, and the check runs no call that
+    // could end the apartment.
+    const auto& apartment = com::StaApartment::current();
     return apartment && apartment->hasQueuedCalls();
 }
 

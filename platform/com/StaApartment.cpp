@@ -41,7 +41,7 @@ StaApartment::StaApartment(std::shared_ptr<IncomingCallHook> hook)
 
 StaApartment::~StaApartment() = default;
 
-std::shared_ptr<StaApartment> StaApartment::current() {
+const std::shared_ptr<StaApartment>& StaApartment::current() {
     return t_thread.apartment;
 }
 

@@ -66,7 +66,7 @@ public:
     ~StaApartment();
 
     // The calling thread's apartment; null before CoInitialize.
-    static std::shared_ptr<StaApartment> current();
+    static const std::shared_ptr<StaApartment>& current();
     static bool isCurrent(const StaApartment& apartment);
     // CoInitialize and CoUninitialize of the calling thread.
     static HRESULT enterThread();
