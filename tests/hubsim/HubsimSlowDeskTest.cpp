@@ -8,6 +8,7 @@
 
 #include "tests/hubsim/HubsimFixture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -27,10 +28,6 @@ std::string floodText(int index) {
     std::string text = std::to_string(index);
     text.resize(kTextSize, 'x');
     return text;
-}
-
-std::string chatLine(const std::string& user, const std::string& body) {
-    return user + "\x02" + "0\x02" + "0\x03" + body;
 }
 
 Fields textFields(int type, int line, const std::string& text) {
@@ -90,9 +87,7 @@ public:
 private:
     void post(int count) {
         for (int i = 0; i < count; ++i) {
-            if (!m_desk.send(
-                    RequestId::PostText,
-                    {{"SSN_", 0}, {"TTYP", i % 4}, {"LINE", i % 24}, {"TEXT", floodText(i)}})) {
+            if (!m_desk.send(RequestId::PostText, textFields(i % 4, i % 24, floodText(i)))) {
                 ++m_failed;
                 break;
             }
@@ -138,22 +133,8 @@ protected:
 
     // Whether the server holds the desk of this user back, as `sessions` lists it.
     bool isHeld(const std::string& user) {
-        const std::string marker = " user=" + user + " ";
-        for (const std::string& row : control().command("sessions").lines)
-            if (row.find(marker) != std::string::npos)
-                return row.ends_with(" held");
-        return false;
-    }
-
-    // The users of every desk the server holds back.
-    Strings heldUsers() {
-        Strings users;
-        for (const std::string& row : control().command("sessions").lines) {
-            const std::size_t user = row.find(" user=");
-            if (user != std::string::npos && row.ends_with(" held"))
-                users.push_back(row.substr(user + 6, row.find(' ', user + 1) - user - 6));
-        }
-        return users;
+        const Strings held = control().heldUsers();
+        return std::find(held.begin(), held.end(), user) != held.end();
     }
 
     // Each try is a round trip through the server's loop; the bound is generous.
@@ -241,7 +222,7 @@ TEST_F(SlowDeskTest, aFlooderIsHeldWhileEveryOtherMemberIsServedAtOnce) {
         EXPECT_TRUE(hears(*watcher, "21 T0 L" + std::to_string(round) + " '" + field + "'"))
             << "round " << round;
         EXPECT_TRUE(hears(*watcher, record)) << "round " << round;
-        EXPECT_EQ(heldUsers(), Strings{"bob"}) << "round " << round;
+        EXPECT_EQ(control().heldUsers(), Strings{"bob"}) << "round " << round;
     }
     // A desk joining in the middle of the flood says so to the show, and goes on.
     auto newcomer = joinedDesk("HOST2", "Sports", "", "alice", "apw");
@@ -250,7 +231,7 @@ TEST_F(SlowDeskTest, aFlooderIsHeldWhileEveryOtherMemberIsServedAtOnce) {
     EXPECT_EQ(newcomer->list(RequestId::EnumerateHostsForShow, {{"SHOW", std::string("Sports")}}),
               Strings{"1 'HOST2' last"});
     EXPECT_TRUE(hears(*watcher, "21 T4 L0 '" + joinLine + "'"));
-    EXPECT_EQ(heldUsers(), Strings{"bob"});
+    EXPECT_EQ(control().heldUsers(), Strings{"bob"});
     expectCutAtTheStallLimit(5);
 }
 
@@ -272,7 +253,7 @@ TEST_F(SlowDeskTest, aDeskThatSentOneLineIsNeverHeldHoweverFarBehindItsReaderIs)
     ASSERT_TRUE(member->send(RequestId::PostText, textFields(2, 0, std::string(8151, 'c'))));
     EXPECT_EQ(member->list(RequestId::EnumerateHostsForShow, {{"SHOW", std::string("Sports")}}),
               Strings{"1 'HOST2' last"});
-    EXPECT_TRUE(heldUsers().empty());
+    EXPECT_TRUE(control().heldUsers().empty());
     EXPECT_TRUE(sessionCountIs(2));
 }
 
@@ -285,7 +266,7 @@ TEST_F(SlowDeskTest, aDeskAskingForMoreThanItReadsIsNotHeldByItsAnswersButLetGoP
     for (int batch = 0; batch < 200 && !cutOff; ++batch) {
         for (int i = 0; i < 100; ++i)
             desk->send(RequestId::PostUpdateAll, {{"SSN_", 0}});
-        ASSERT_TRUE(heldUsers().empty()) << "batch " << batch;
+        ASSERT_TRUE(control().heldUsers().empty()) << "batch " << batch;
         cutOff = sessionCountIs(1);
     }
     EXPECT_TRUE(cutOff);
