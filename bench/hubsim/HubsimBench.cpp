@@ -1,20 +1,33 @@
 // hubsim under load, as a process on loopback: how many texts it relays per
-// second between two desks of one show, and how much memory 50 desks cost it.
+// second between two desks of one show, how much memory 50 desks cost it, and
+// how a burst of 100,000 texts from one desk goes by while another desk of the
+// show has stopped reading and a third works on.
 
+#include "tests/hubsim/ControlClient.h"
 #include "tests/hubsim/DeskClient.h"
 #include "tests/hubsim/HubsimProcess.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
 
 namespace {
 
 using hubsim::RequestId;
+using hubsim::test::chatLine;
+using hubsim::test::ControlClient;
 using hubsim::test::DeskClient;
 using hubsim::test::HubsimProcess;
+using Clock = std::chrono::steady_clock;
 
 // Resident memory of a process in kilobytes, 0 when unknown.
 long residentKilobytes(pid_t pid) {
@@ -103,5 +116,162 @@ void memoryWithFiftyDesks(benchmark::State& state) {
     }
 }
 BENCHMARK(memoryWithFiftyDesks)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+bool postChat(DeskClient& desk, const std::string& line) {
+    return desk.send(RequestId::PostText, {{"SSN_", 0}, {"TTYP", 4}, {"LINE", 0}, {"TEXT", line}});
+}
+
+// One round of a working desk: a chat line, a caller field and the heartbeat's
+// probe, timed from the probe until its answer, reading past the texts of the
+// show that came before it. Negative when no answer came.
+double screenerRound(DeskClient& desk, int round) {
+    postChat(desk, chatLine("screener", "round " + std::to_string(round)));
+    desk.send(RequestId::PostText, {{"SSN_", 0},
+                                    {"TTYP", 0},
+                                    {"LINE", round % 24},
+                                    {"TEXT", "Caller " + std::to_string(round)}});
+    const auto probed = Clock::now();
+    desk.send(RequestId::EnumerateHostsForShow, {{"SHOW", std::string("Sports")}});
+    while (auto message = desk.next()) {
+        if (message->GetId() == 1 && message->GetIntByName("LAST") != 0)
+            return std::chrono::duration<double, std::micro>(Clock::now() - probed).count();
+    }
+    return -1;
+}
+
+double percentile(std::vector<double> values, double fraction) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1))];
+}
+
+// How far a reader has come through a burst, for another thread to wait on.
+class Progress {
+public:
+    void add() {
+        const std::lock_guard lock(m_mutex);
+        ++m_count;
+        m_changed.notify_all();
+    }
+    void finish() {
+        const std::lock_guard lock(m_mutex);
+        m_done = true;
+        m_changed.notify_all();
+    }
+    // Waits (bounded) until the count reaches `count` or the reader is done;
+    // false once it is done.
+    bool waitFor(int count) {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait_for(lock, std::chrono::seconds(10),
+                           [&] { return m_done || m_count >= count; });
+        return !m_done;
+    }
+    int count() {
+        const std::lock_guard lock(m_mutex);
+        return m_count;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_count = 0;
+    bool m_done = false;
+};
+
+// A desk posts 100,000 chat lines at once, while the desk of a screener who
+// has left a box open reads nothing; a third desk works on, a round (chat
+// line, caller field, heartbeat probe) at a time. Once the flooder has been
+// held and the third desk has worked 200 rounds beside it, the box is closed
+// and the reader reads on to the last text, the third desk working a round
+// per 1,000 texts the reader takes. Counters: whether the flooder was held
+// and how often anybody else was seen held; the probe's round trip while the
+// reader read nothing (p50, max) and while the burst flowed (past the burst's
+// texts that came before its answer); how long the reader took for the burst
+// once it read again, how many of its texts it got, and whether hubsim let
+// any desk go.
+void burstBesideAStoppedReader(benchmark::State& state) {
+    constexpr int kTexts = 100'000;
+    constexpr std::size_t kRoundsWhileStopped = 200;
+    constexpr int kTextsPerRound = 1'000;
+    for (auto _ : state) {
+        HubsimProcess hubsim("show HOST1 Sports lines=24 hybrids=2 active=1\n", {"--quiet"});
+        if (!hubsim.isRunning()) {
+            state.SkipWithError(hubsim.error().c_str());
+            return;
+        }
+        ControlClient control(hubsim.controlPort());
+        auto reader = joinedDesk(hubsim, "reader");
+        auto flooder = joinedDesk(hubsim, "flooder");
+        auto screener = joinedDesk(hubsim, "screener");
+        if (!control.isConnected() || !reader || !flooder || !screener) {
+            state.SkipWithError("cannot join");
+            return;
+        }
+
+        std::thread flood([&] {
+            for (int i = 0; i < kTexts; ++i)
+                if (!postChat(*flooder, chatLine("flooder", "line " + std::to_string(i))))
+                    return;
+        });
+        bool flooderHeld = false;
+        int othersHeld = 0;
+        std::vector<double> stopped;
+        for (int round = 0; stopped.size() < kRoundsWhileStopped && round < kTexts; ++round) {
+            const double roundTrip = screenerRound(*screener, round);
+            const auto held = control.heldUsers();
+            const auto flooderCount = std::count(held.begin(), held.end(), "flooder");
+            othersHeld += static_cast<int>(static_cast<std::ptrdiff_t>(held.size()) - flooderCount);
+            flooderHeld = flooderHeld || flooderCount > 0;
+            if (roundTrip < 0)
+                break;
+            if (flooderHeld)
+                stopped.push_back(roundTrip);
+        }
+
+        // The box is closed: the reader reads on to the burst's last text.
+        Progress progress;
+        const auto reading = Clock::now();
+        double burstSeconds = 0;
+        std::thread readerThread([&] {
+            const std::string last = chatLine("flooder", "line " + std::to_string(kTexts - 1));
+            while (auto message = reader->next()) {
+                const char* text = message->GetStringByName("TEXT");
+                if (!text || std::string_view(text).substr(0, 7) != "flooder")
+                    continue;
+                progress.add();
+                if (text == last)
+                    break;
+            }
+            burstSeconds = std::chrono::duration<double>(Clock::now() - reading).count();
+            progress.finish();
+        });
+        std::vector<double> flowing;
+        for (int round = 1; progress.waitFor(round * kTextsPerRound); ++round) {
+            const double roundTrip =
+                screenerRound(*screener, static_cast<int>(stopped.size()) + round);
+            if (roundTrip < 0)
+                break;
+            flowing.push_back(roundTrip);
+            const auto held = control.heldUsers();
+            othersHeld += static_cast<int>(held.size()) -
+                          static_cast<int>(std::count(held.begin(), held.end(), "flooder"));
+        }
+        readerThread.join();
+        flood.join();
+        const bool anyoneCut = control.command("sessions").lines.size() != 3;
+
+        state.counters["flooder_held"] = flooderHeld ? 1 : 0;
+        state.counters["others_held"] = othersHeld;
+        state.counters["probe_stopped_p50_us"] = percentile(stopped, 0.5);
+        state.counters["probe_stopped_max_us"] = percentile(stopped, 1.0);
+        state.counters["probe_flowing_p50_us"] = percentile(flowing, 0.5);
+        state.counters["probe_flowing_max_us"] = percentile(flowing, 1.0);
+        state.counters["burst_s"] = burstSeconds;
+        state.counters["reader_texts"] = progress.count();
+        state.counters["anyone_cut"] = anyoneCut ? 1 : 0;
+    }
+}
+BENCHMARK(burstBesideAStoppedReader)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

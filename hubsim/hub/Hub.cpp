@@ -111,18 +111,18 @@ void Hub::sendStatus(const Session& session, const StatusCode& code) {
     send(session, *messages::status(code.number, code.text));
 }
 
-void Hub::sendToMembers(const Show& show, const linkctl::CMsg2& message, SessionId except) {
-    if (except == kNoSession) {
-        m_outbox.sendToMany(show.members(), message);
-        return;
-    }
-    std::vector<SessionId> targets;
-    targets.reserve(show.members().size());
+void Hub::sendToMembers(const Show& show, const linkctl::CMsg2& message) {
+    m_outbox.sendToMany(show.members(), message);
+}
+
+void Hub::relayToMembers(const Show& show, const linkctl::CMsg2& message, SessionId sender) {
+    std::vector<SessionId> readers;
+    readers.reserve(show.members().size());
     for (SessionId member : show.members()) {
-        if (member != except)
-            targets.push_back(member);
+        if (member != sender)
+            readers.push_back(member);
     }
-    m_outbox.sendToMany(targets, message);
+    m_outbox.relayToMany(sender, readers, message);
 }
 
 void Hub::deliver(const Show& show, const LineBoard::Events& events) {

@@ -45,8 +45,9 @@ public:
 
     void send(const Session& session, const linkctl::CMsg2& message);
     void sendStatus(const Session& session, const StatusCode& code);
-    void sendToMembers(const Show& show, const linkctl::CMsg2& message,
-                       SessionId except = kNoSession);
+    void sendToMembers(const Show& show, const linkctl::CMsg2& message);
+    // A member's text to every other member of its show.
+    void relayToMembers(const Show& show, const linkctl::CMsg2& message, SessionId sender);
     // The board's notices to the members of the show (or to the one session a
     // notice names); nothing while the show's host is down.
     void deliver(const Show& show, const LineBoard::Events& events);

@@ -19,6 +19,10 @@ public:
     virtual void send(SessionId session, const linkctl::CMsg2& message) = 0;
     virtual void sendToMany(const std::vector<SessionId>& sessions,
                             const linkctl::CMsg2& message) = 0;
+    // A text of `sender` passed on to others: the one kind of message that
+    // may hold its sender back while a reader is slow to take it.
+    virtual void relayToMany(SessionId sender, const std::vector<SessionId>& readers,
+                             const linkctl::CMsg2& message) = 0;
 };
 
 } // namespace hubsim

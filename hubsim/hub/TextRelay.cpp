@@ -35,7 +35,7 @@ void relayText(Hub& hub, Session& session, linkctl::CMsg2& request) {
         cut += '\0';
         bytes = cut;
     }
-    hub.sendToMembers(*session.show, *messages::text(type, bytes, line), session.id);
+    hub.relayToMembers(*session.show, *messages::text(type, bytes, line), session.id);
 }
 
 } // namespace hubsim

@@ -1,7 +1,6 @@
 #include "hubsim/server/DeskConnection.h"
 
 #include "linkctl/message/CMsg2.h"
-#include "linkctl/transport/FrameFormat.h"
 
 #include <array>
 #include <cerrno>
@@ -55,18 +54,16 @@ void DeskConnection::discardInput() {
     }
 }
 
-bool DeskConnection::queue(const linkctl::CMsg2& message) {
-    const std::uint16_t size = message.GetEncodedSize();
-    if (size == 0)
-        return false;
-    std::uint8_t* frame = m_output.extend(linkctl::FrameHeaderSize + size);
-    linkctl::writeFrameHeader(frame, size);
-    message.Encode(frame + linkctl::FrameHeaderSize);
-    return true;
+void DeskConnection::queueBytes(const std::uint8_t* data, std::size_t length, SessionId sender) {
+    m_output.append(data, length);
+    m_shares.queued(length, sender);
 }
 
-void DeskConnection::queueBytes(const std::uint8_t* data, std::size_t length) {
-    m_output.append(data, length);
+OutputBuffer::FlushResult DeskConnection::flush() {
+    const std::size_t before = m_output.pending();
+    const OutputBuffer::FlushResult result = m_output.flushTo(m_fd.get());
+    m_shares.taken(before - m_output.pending());
+    return result;
 }
 
 } // namespace hubsim

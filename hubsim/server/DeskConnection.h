@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hubsim/base/TimerQueue.h"
+#include "hubsim/server/BacklogShares.h"
 #include "hubsim/server/EventLoop.h"
 #include "hubsim/server/ListeningSocket.h"
 #include "hubsim/server/OutputBuffer.h"
@@ -45,15 +46,16 @@ public:
     // gives open = false with the reason.
     ReadResult read(Messages& into);
 
-    // Frames the message into the output buffer; false when it cannot be encoded.
-    bool queue(const linkctl::CMsg2& message);
-    // Bytes sent as they are: a ready frame, or a deliberately broken one.
-    void queueBytes(const std::uint8_t* data, std::size_t length);
+    // Bytes sent as they are: a ready frame, or a deliberately broken one;
+    // `sender` when they are a text relayed from that desk.
+    void queueBytes(const std::uint8_t* data, std::size_t length, SessionId sender = kNoSession);
 
-    OutputBuffer::FlushResult flush() { return m_output.flushTo(m_fd.get()); }
+    OutputBuffer::FlushResult flush();
     // Reads and drops whatever input is waiting, without blocking.
     void discardInput();
     std::size_t pendingOutput() const { return m_output.pending(); }
+    // Whose relayed texts wait in the output, and how much of each sender's.
+    const BacklogShares& shares() const { return m_shares; }
 
     // The watch of the event loop and the events it asks for, kept here for the server.
     WatchId watch = 0;
@@ -66,9 +68,10 @@ public:
     Messages unhandled;
     std::optional<std::string> inputEnd;
 
-    // Holding back a desk that sends faster than others read, kept here for the
-    // server: the desks whose backlog this one waits for (nothing more is read
-    // from it or handled while there are any), and the desks this one's backlog holds.
+    // Holding back a desk whose texts fill the backlog of another, kept here for
+    // the server: the desks whose backlog this one waits for (nothing more is
+    // read from it or handled while there are any), and the desks this one's
+    // backlog holds.
     std::set<SessionId> heldBy;
     std::set<SessionId> holding;
     bool isHeld() const { return !heldBy.empty(); }
@@ -84,6 +87,7 @@ private:
     std::string m_peer;
     DeskFrameReader m_reader;
     OutputBuffer m_output;
+    BacklogShares m_shares;
 };
 
 } // namespace hubsim

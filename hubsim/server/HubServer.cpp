@@ -118,6 +118,16 @@ void HubServer::send(SessionId session, const linkctl::CMsg2& message) {
 }
 
 void HubServer::sendToMany(const std::vector<SessionId>& sessions, const linkctl::CMsg2& message) {
+    queueToMany(sessions, message, kNoSession);
+}
+
+void HubServer::relayToMany(SessionId sender, const std::vector<SessionId>& readers,
+                            const linkctl::CMsg2& message) {
+    queueToMany(readers, message, sender);
+}
+
+void HubServer::queueToMany(const std::vector<SessionId>& sessions, const linkctl::CMsg2& message,
+                            SessionId sender) {
     if (sessions.empty())
         return;
     const std::uint16_t size = message.GetEncodedSize();
@@ -138,7 +148,7 @@ void HubServer::sendToMany(const std::vector<SessionId>& sessions, const linkctl
             continue;
         if (m_tracer.enabled())
             m_tracer.line("OUT " + sessionName(id) + " " + body);
-        queueFrame(*found->second, m_frame.data(), m_frame.size());
+        queueFrame(*found->second, m_frame.data(), m_frame.size(), sender);
     }
 }
 
@@ -187,7 +197,6 @@ void HubServer::readFrom(DeskConnection& connection) {
 }
 
 void HubServer::handleUnhandled(DeskConnection& connection) {
-    m_handling = connection.id();
     while (!connection.unhandled.empty() && !connection.isHeld()) {
         if (connection.closed || connection.closing)
             break;
@@ -198,7 +207,6 @@ void HubServer::handleUnhandled(DeskConnection& connection) {
         if (m_hub.handle(connection.id(), *message) == Hub::Verdict::Refused)
             closeConnection(connection, "unknown request " + std::to_string(message->GetId()));
     }
-    m_handling = kNoSession;
     if (connection.closed || connection.closing)
         return;
     // What arrived before a fault or the end of the stream is still handled
@@ -211,10 +219,10 @@ void HubServer::handleUnhandled(DeskConnection& connection) {
 }
 
 void HubServer::queueFrame(DeskConnection& connection, const std::uint8_t* frame,
-                           std::size_t length) {
+                           std::size_t length, SessionId sender) {
     if (connection.closed || connection.closing)
         return;
-    connection.queueBytes(frame, length);
+    connection.queueBytes(frame, length, sender);
     m_unflushed.insert(connection.id());
     const std::size_t pending = connection.pendingOutput();
     if (pending > kMaxPendingOutput) {
@@ -222,9 +230,11 @@ void HubServer::queueFrame(DeskConnection& connection, const std::uint8_t* frame
                                             std::to_string(pending) + " bytes waiting");
         return;
     }
-    if (pending > kHighWaterMark && m_handling != kNoSession)
-        if (DeskConnection* sender = find(m_handling))
-            hold(*sender, connection);
+    if (sender == kNoSession || pending <= kHighWaterMark ||
+        !connection.shares().isLargeShare(sender))
+        return;
+    if (DeskConnection* senderConnection = find(sender))
+        hold(*senderConnection, connection);
 }
 
 void HubServer::hold(DeskConnection& sender, DeskConnection& reader) {
@@ -232,20 +242,41 @@ void HubServer::hold(DeskConnection& sender, DeskConnection& reader) {
         return;
     if (!sender.isHeld())
         Log::line(sessionName(sender.id()) + " held: " + sessionName(reader.id()) + " has " +
-                  std::to_string(reader.pendingOutput()) + " bytes waiting");
+                  std::to_string(reader.pendingOutput()) + " bytes waiting, " +
+                  std::to_string(reader.shares().of(sender.id())) + " of them its texts");
     sender.heldBy.insert(reader.id());
 }
 
 void HubServer::releaseHeldBy(DeskConnection& reader) {
-    for (SessionId id : reader.holding) {
-        DeskConnection* sender = find(id);
-        if (!sender)
-            continue;
-        sender->heldBy.erase(reader.id());
-        if (!sender->isHeld())
-            m_released.push_back(id);
-    }
+    for (SessionId id : reader.holding)
+        release(reader, id);
     reader.holding.clear();
+}
+
+void HubServer::releaseCaughtUp(DeskConnection& reader) {
+    if (reader.pendingOutput() < kLowWaterMark) {
+        releaseHeldBy(reader);
+        return;
+    }
+    // A sender whose own texts the reader has taken goes on, however much
+    // else still waits for the reader.
+    for (auto held = reader.holding.begin(); held != reader.holding.end();) {
+        if (reader.shares().of(*held) >= kReleasedShare) {
+            ++held;
+            continue;
+        }
+        release(reader, *held);
+        held = reader.holding.erase(held);
+    }
+}
+
+void HubServer::release(DeskConnection& reader, SessionId senderId) {
+    DeskConnection* sender = find(senderId);
+    if (!sender)
+        return;
+    sender->heldBy.erase(reader.id());
+    if (!sender->isHeld())
+        m_released.push_back(senderId);
 }
 
 void HubServer::resumeReleased() {
@@ -317,8 +348,8 @@ void HubServer::flush(DeskConnection& connection) {
         closeConnection(connection, "write failed");
         return;
     }
-    if (connection.pendingOutput() < kLowWaterMark && !connection.holding.empty())
-        releaseHeldBy(connection);
+    if (!connection.holding.empty())
+        releaseCaughtUp(connection);
     watchForStall(connection, connection.pendingOutput() < before);
     updateWatch(connection);
 }

@@ -22,10 +22,13 @@ class World;
 
 // The desks' side of the network: accepts connections on the hub port, feeds
 // their messages to the hub and frames the hub's messages into each desk's
-// output, which is written whenever the desk takes it. A desk that sends
-// faster than a desk it reaches reads is held: nothing more of what it sends
-// is read or handled until the reader has caught up, so a busy show slows its
-// fastest sender down instead of losing its slowest reader. A desk that sends
+// output, which is written whenever the desk takes it. A desk whose texts fill
+// the backlog of a slow reader is held: nothing more of what it sends is read
+// or handled until the reader has taken most of them, so a flood slows its
+// sender down instead of losing the reader. Only the largest senders of texts
+// to that reader wait; the rest of the show is served as ever, and an answer
+// to a request, or a notice a request causes, never holds the requester: the
+// show stays live around a desk that has stopped reading. A desk that sends
 // something that is not the protocol, or takes nothing of its output for the
 // stall limit, loses its connection alone. A desk found dead while a request
 // or command is being answered is only marked then and let go after the round:
@@ -33,14 +36,17 @@ class World;
 // its show. Event-loop thread only.
 class HubServer final : public Outbox {
 public:
-    // A sender is held while a desk it reaches has more than the high mark
-    // waiting, until that desk is down to the low mark.
+    // A desk with more than the high mark waiting holds back each sender whose
+    // texts are a large share of it (BacklogShares::isLargeShare), until the
+    // desk is down to the low mark or the sender's texts there are down to
+    // half the least held share.
     static constexpr std::size_t kHighWaterMark = 512u << 10;
     static constexpr std::size_t kLowWaterMark = 128u << 10;
+    static constexpr std::size_t kReleasedShare = BacklogShares::kLeastHeldShare / 2;
     // A desk that takes not one byte of its output for this long is taken for dead.
     static constexpr std::chrono::milliseconds kStallLimit{30'000};
-    // What nobody can be held for (the control port's and the timers' notices)
-    // may pile up to this much before the desk is let go.
+    // What nobody is held for (answers, notices, the control port's and the
+    // timers' messages) may pile up to this much before the desk is let go.
     static constexpr std::size_t kMaxPendingOutput = 8u << 20;
 
     HubServer(EventLoop& loop, World& world, Tracer& tracer);
@@ -71,6 +77,8 @@ public:
 
     void send(SessionId session, const linkctl::CMsg2& message) override;
     void sendToMany(const std::vector<SessionId>& sessions, const linkctl::CMsg2& message) override;
+    void relayToMany(SessionId sender, const std::vector<SessionId>& readers,
+                     const linkctl::CMsg2& message) override;
 
 private:
     void acceptAll();
@@ -78,7 +86,10 @@ private:
     void onEvents(DeskConnection& connection, std::uint32_t events);
     void readFrom(DeskConnection& connection);
     void handleUnhandled(DeskConnection& connection);
-    void queueFrame(DeskConnection& connection, const std::uint8_t* frame, std::size_t length);
+    void queueToMany(const std::vector<SessionId>& sessions, const linkctl::CMsg2& message,
+                     SessionId sender);
+    void queueFrame(DeskConnection& connection, const std::uint8_t* frame, std::size_t length,
+                    SessionId sender = kNoSession);
     void closeConnection(DeskConnection& connection, const std::string& reason);
     void closeAfterThisRound(DeskConnection& connection, std::string reason);
     void closeMarked();
@@ -86,6 +97,8 @@ private:
     void flush(DeskConnection& connection);
     void hold(DeskConnection& sender, DeskConnection& reader);
     void releaseHeldBy(DeskConnection& reader);
+    void releaseCaughtUp(DeskConnection& reader);
+    void release(DeskConnection& reader, SessionId senderId);
     void resumeReleased();
     void watchForStall(DeskConnection& connection, bool outputTaken);
     void scheduleStallCheck(DeskConnection& connection, std::chrono::milliseconds delay);
@@ -107,9 +120,6 @@ private:
     std::set<SessionId> m_unflushed;
     // Senders no longer held: what they sent is handled after this round.
     std::vector<SessionId> m_released;
-    // The desk whose request is being handled: the one to hold when its
-    // answers push a reader past the high mark.
-    SessionId m_handling = kNoSession;
     std::vector<std::uint8_t> m_frame;
     SessionId m_nextId = 1;
     bool m_frozen = false;

@@ -25,12 +25,6 @@ void OutputBuffer::append(std::string_view text) {
     append(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
 
-std::uint8_t* OutputBuffer::extend(std::size_t length) {
-    const std::size_t offset = m_bytes.size();
-    m_bytes.resize(offset + length);
-    return m_bytes.data() + offset;
-}
-
 OutputBuffer::FlushResult OutputBuffer::flushTo(int fd) {
     while (!empty()) {
         const ssize_t sent = writeSome(fd, m_bytes.data() + m_head, pending());

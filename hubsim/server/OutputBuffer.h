@@ -15,8 +15,6 @@ public:
 
     void append(const std::uint8_t* data, std::size_t length);
     void append(std::string_view text);
-    // Room for `length` more bytes at the end, to be filled by the caller.
-    std::uint8_t* extend(std::size_t length);
 
     FlushResult flushTo(int fd);
 

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <string_view>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -66,6 +67,19 @@ std::string ControlClient::nextTrace(std::chrono::milliseconds timeout) {
     line = m_trace.front();
     m_trace.pop_front();
     return line;
+}
+
+std::vector<std::string> ControlClient::heldUsers() {
+    constexpr std::string_view kUser = " user=";
+    std::vector<std::string> users;
+    for (const std::string& row : command("sessions").lines) {
+        const std::size_t user = row.find(kUser);
+        if (user == std::string::npos || !row.ends_with(" held"))
+            continue;
+        const std::size_t name = user + kUser.size();
+        users.push_back(row.substr(name, row.find(' ', name) - name));
+    }
+    return users;
 }
 
 bool ControlClient::readLine(std::string& line, std::chrono::steady_clock::time_point deadline) {

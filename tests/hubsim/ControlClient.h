@@ -34,6 +34,8 @@ public:
     ControlAnswer command(const std::string& line, std::chrono::milliseconds timeout = 5s);
     // The next trace line (without "TRACE "), or "" when none came in time.
     std::string nextTrace(std::chrono::milliseconds timeout = 5s);
+    // The users of the desks hubsim holds back, as `sessions` marks them.
+    std::vector<std::string> heldUsers();
 
 private:
     bool readLine(std::string& line, std::chrono::steady_clock::time_point deadline);

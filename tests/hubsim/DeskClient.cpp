@@ -52,6 +52,10 @@ std::unique_ptr<CMsg2> makeRequest(RequestId id, const Fields& fields) {
     return message;
 }
 
+std::string chatLine(const std::string& user, const std::string& body) {
+    return user + "\x02" + "0\x02" + "0\x03" + body;
+}
+
 std::string summary(CMsg2& m) {
     const std::int32_t id = m.GetId();
     const std::string head = std::to_string(id);

@@ -26,6 +26,10 @@ using Fields = std::vector<std::pair<const char*, FieldValue>>;
 // the order given, texts with their terminating NUL.
 std::unique_ptr<linkctl::CMsg2> makeRequest(RequestId id, const Fields& fields = {});
 
+// A chat line as a desk posts it: the sender's name, two numbers the
+// receivers ignore, and the body.
+std::string chatLine(const std::string& user, const std::string& body);
+
 // A short, stable text of a received message for assertions:
 // "14 L3 C0 Ringing T0", "16 L3 '555'", "22 5 'Show connected'", "6 on", ...
 std::string summary(linkctl::CMsg2& message);

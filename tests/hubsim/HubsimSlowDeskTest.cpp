@@ -1,11 +1,14 @@
-// A desk that sends faster than the others of its show read is held back,
-// not the reader cut off; only a desk that takes nothing at all for the stall
+// A desk whose texts fill the backlog of a slow reader is held back, not the
+// reader cut off, and nobody else of the show is held: the desks around it
+// are served at once, as a studio's other screeners must be while one desk
+// has stopped reading. Only a desk that takes nothing at all for the stall
 // limit is let go. When that moment comes in the middle of a notice to the
 // whole show, the notice must finish for everyone else as if the desk had
 // never been there.
 
 #include "tests/hubsim/HubsimFixture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -25,6 +28,19 @@ std::string floodText(int index) {
     std::string text = std::to_string(index);
     text.resize(kTextSize, 'x');
     return text;
+}
+
+Fields textFields(int type, int line, const std::string& text) {
+    return {{"SSN_", 0}, {"TTYP", type}, {"LINE", line}, {"TEXT", text}};
+}
+
+// Reads on, past the flood's texts, until this message arrives; false when it
+// does not come within the bound.
+bool hears(DeskClient& desk, const std::string& expected) {
+    while (auto message = desk.next())
+        if (summary(*message) == expected)
+            return true;
+    return false;
 }
 
 std::string expectedKey(int index) {
@@ -71,9 +87,7 @@ public:
 private:
     void post(int count) {
         for (int i = 0; i < count; ++i) {
-            if (!m_desk.send(
-                    RequestId::PostText,
-                    {{"SSN_", 0}, {"TTYP", i % 4}, {"LINE", i % 24}, {"TEXT", floodText(i)}})) {
+            if (!m_desk.send(RequestId::PostText, textFields(i % 4, i % 24, floodText(i)))) {
                 ++m_failed;
                 break;
             }
@@ -119,11 +133,8 @@ protected:
 
     // Whether the server holds the desk of this user back, as `sessions` lists it.
     bool isHeld(const std::string& user) {
-        const std::string marker = " user=" + user + " ";
-        for (const std::string& row : control().command("sessions").lines)
-            if (row.find(marker) != std::string::npos)
-                return row.ends_with(" held");
-        return false;
+        const Strings held = control().heldUsers();
+        return std::find(held.begin(), held.end(), user) != held.end();
     }
 
     // Each try is a round trip through the server's loop; the bound is generous.
@@ -179,18 +190,88 @@ TEST_F(SlowDeskTest, aDeskThatReadsNothingIsCutAtTheStallLimitAndItsSenderGoesOn
               Strings{"1 'HOST2' last"});
 }
 
-TEST_F(SlowDeskTest, aDeskAskingForMoreThanItReadsIsHeldThenCutAndTheServerStaysSound) {
+TEST_F(SlowDeskTest, aFlooderIsHeldWhileEveryOtherMemberIsServedAtOnce) {
+    auto desk = sleeper();
+    auto flooder = joinedDesk("HOST2", "Sports", "", "bob", "bpw");
+    auto screener = joinedDesk("HOST2", "Sports");
+    auto watcher = joinedDesk("HOST2", "Sports", "", "carol", "cpw");
+    ASSERT_EQ(screener->list(RequestId::AttachAsTalent, {{"SSN_", 0}}),
+              Strings{"22 8 'Attached as talent'"});
+    Flood flood(*flooder, 3000);
+    ASSERT_TRUE(waitUntil([&] { return isHeld("bob"); }));
+    screener->drain(); // the flood's texts from before the hold
+    // Each round goes into the sleeper's backlog, far past the high mark: a
+    // chat line, a caller field, a studio button told to the whole show, a
+    // list, and the heartbeat's probe.
+    for (int round = 0; round < 4; ++round) {
+        const std::string chat = chatLine("alice", "round " + std::to_string(round));
+        const std::string field = "Caller " + std::to_string(round);
+        const std::string record = round % 2 == 0 ? "6 on" : "6 off";
+        ASSERT_TRUE(screener->send(RequestId::PostText, textFields(4, 0, chat)));
+        ASSERT_TRUE(screener->send(RequestId::PostText, textFields(0, round, field)));
+        ASSERT_TRUE(screener->send(RequestId::PostRecordButton, {{"SSN_", 0}}));
+        ASSERT_EQ(screener->drain(), Strings{record}) << "round " << round;
+        EXPECT_EQ(screener->list(RequestId::EnumerateDirectors, {{"SSN_", 0}}),
+                  Strings{"2 'Sports-1' producer free last"})
+            << "round " << round;
+        EXPECT_EQ(
+            screener->list(RequestId::EnumerateHostsForShow, {{"SHOW", std::string("Sports")}}),
+            Strings{"1 'HOST2' last"})
+            << "round " << round;
+        EXPECT_TRUE(hears(*watcher, "21 T4 L0 '" + chat + "'")) << "round " << round;
+        EXPECT_TRUE(hears(*watcher, "21 T0 L" + std::to_string(round) + " '" + field + "'"))
+            << "round " << round;
+        EXPECT_TRUE(hears(*watcher, record)) << "round " << round;
+        EXPECT_EQ(control().heldUsers(), Strings{"bob"}) << "round " << round;
+    }
+    // A desk joining in the middle of the flood says so to the show, and goes on.
+    auto newcomer = joinedDesk("HOST2", "Sports", "", "alice", "apw");
+    const std::string joinLine = chatLine("alice", "<b>Hi. I have joined the Show.");
+    ASSERT_TRUE(newcomer->send(RequestId::PostText, textFields(4, 0, joinLine)));
+    EXPECT_EQ(newcomer->list(RequestId::EnumerateHostsForShow, {{"SHOW", std::string("Sports")}}),
+              Strings{"1 'HOST2' last"});
+    EXPECT_TRUE(hears(*watcher, "21 T4 L0 '" + joinLine + "'"));
+    EXPECT_EQ(control().heldUsers(), Strings{"bob"});
+    expectCutAtTheStallLimit(5);
+}
+
+TEST_F(SlowDeskTest, aDeskThatSentOneLineIsNeverHeldHoweverFarBehindItsReaderIs) {
+    auto desk = sleeper();
+    auto member = joinedDesk("HOST2", "Sports", "", "bob", "bpw");
+    // The control port's notices, which hold nobody, put 5.6 MB in front of
+    // the sleeper: past all the system may keep in its sockets (4 MB), far
+    // past the high mark, not yet what the server keeps for a desk.
+    const std::string callerId(7000, '5');
+    for (int batch = 0; batch < 40; ++batch) {
+        for (int i = 0; i < 10; ++i) {
+            run("ring HOST2 Sports 0 " + callerId);
+            run("hangup HOST2 Sports 0");
+        }
+        member->drain();
+    }
+    // The largest text the server relays.
+    ASSERT_TRUE(member->send(RequestId::PostText, textFields(2, 0, std::string(8151, 'c'))));
+    EXPECT_EQ(member->list(RequestId::EnumerateHostsForShow, {{"SHOW", std::string("Sports")}}),
+              Strings{"1 'HOST2' last"});
+    EXPECT_TRUE(control().heldUsers().empty());
+    EXPECT_TRUE(sessionCountIs(2));
+}
+
+TEST_F(SlowDeskTest, aDeskAskingForMoreThanItReadsIsNotHeldByItsAnswersButLetGoPastWhatIsKept) {
     auto desk = sleeper();
     auto bystander = joinedDesk("HOST2", "Sports");
-    // Every full update it asks for stays at the server, unread, until the
-    // server reads no more of its requests.
-    for (int batch = 0; batch < 200 && !isHeld("carol"); ++batch)
+    // Every full update it asks for is answered into its own backlog, which
+    // grows until the server keeps no more for it.
+    bool cutOff = false;
+    for (int batch = 0; batch < 200 && !cutOff; ++batch) {
         for (int i = 0; i < 100; ++i)
             desk->send(RequestId::PostUpdateAll, {{"SSN_", 0}});
-    ASSERT_TRUE(isHeld("carol"));
+        ASSERT_TRUE(control().heldUsers().empty()) << "batch " << batch;
+        cutOff = sessionCountIs(1);
+    }
+    EXPECT_TRUE(cutOff);
     bystander->send(RequestId::PostUpdateAll, {{"SSN_", 0}});
     EXPECT_EQ(bystander->drain().size(), 28u); // show info, 24 lines, 3 switches
-    expectCutAtTheStallLimit(2);
     EXPECT_EQ(bystander->list(RequestId::EnumerateDirectors, {{"SSN_", 0}}),
               Strings{"2 'Sports-1' producer free last"});
 }

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "hubsim/world/SessionId.h"
+
+#include <cstddef>
+#include <deque>
+#include <map>
+
+namespace hubsim {
+
+// Who put what in front of one desk: of the output waiting for it, the bytes
+// of the texts each other desk had relayed to it, counted down as the desk
+// takes them. The server holds back a sender by its share of a reader's
+// backlog, so only the desks whose texts fill it wait, never one that sent a
+// line or whose requests merely caused notices. Event-loop thread only.
+class BacklogShares {
+public:
+    // The least share a sender is held for: more than the largest relayed
+    // frame, so a desk that sent one line is never held.
+    static constexpr std::size_t kLeastHeldShare = 64u << 10;
+
+    // Bytes added behind everything waiting: a text relayed from `sender`, or
+    // with kNoSession what no desk answers for (answers, notices, the control
+    // port's messages).
+    void queued(std::size_t length, SessionId sender = kNoSession);
+    // The desk took this many bytes from the front of what waits.
+    void taken(std::size_t length);
+
+    std::size_t of(SessionId sender) const;
+    // All relayed bytes waiting, of every sender.
+    std::size_t relayedTotal() const { return m_relayedTotal; }
+    // Whether the sender is one of those whose texts fill the backlog: it has
+    // at least the least held share waiting, and no less than an even share
+    // of all the texts waiting.
+    bool isLargeShare(SessionId sender) const;
+
+private:
+    // Consecutive bytes of one sender (or of none), in the order they wait.
+    struct Run {
+        SessionId sender;
+        std::size_t length;
+    };
+
+    std::deque<Run> m_runs;
+    std::map<SessionId, std::size_t> m_bySender;
+    std::size_t m_relayedTotal = 0;
+};
+
+} // namespace hubsim
