@@ -10,8 +10,11 @@
 
 #include "platform/forms/Color.h"
 #include "platform/forms/Program.h"
+#include "platform/forms/SessionEnd.h"
 
 #include <QFile>
+
+#include <csignal>
 
 namespace {
 
@@ -299,6 +302,42 @@ TEST_F(DeskStartupTest, afterALostLinkTheEndSavesTheStationThatWasAttached) {
     EXPECT_EQ(storedText(QStringLiteral("Director")), QStringLiteral("Booth"));
     EXPECT_EQ(storedText(QStringLiteral("Show")), QStringLiteral("Morning Talk"));
     EXPECT_EQ(storedText(QStringLiteral("Host")), QStringLiteral("HOST1"));
+}
+
+// A logout or shut-down (SIGTERM) ends the desk with nobody to answer. Here the
+// remembered station was busy, so the desk is passive: the store keeps the
+// station, and the rest of the session, as the user left them.
+TEST_F(DeskStartupTest, anEndThatNobodyAnswersKeepsTheStoredSessionAndSavesTheLayout) {
+    startServer();
+    storeText(QStringLiteral("Server"), serverAddress());
+    storeText(QStringLiteral("User Name"), QStringLiteral("alice"));
+    storeText(QStringLiteral("Password"), QStringLiteral("apw"));
+    storeText(QStringLiteral("Show"), QStringLiteral("Morning Talk"));
+    storeText(QStringLiteral("Host"), QStringLiteral("HOST1"));
+    storeText(QStringLiteral("Director"), QStringLiteral("Booth"));
+    storeNumber(QStringLiteral("Log Enabled"), 1);
+    serverCommand("refuse AttachToDirector 7002 \"Director is not free\"");
+    dialogs().answerMessageBox(forms::MsgBoxResult::Ok); // the refusal's box
+    loadDesk();
+    SessionState& session = desk().state.session;
+    ASSERT_TRUE(pumpUntil([&] { return !session.PassiveFallbackPending && session.PassiveMode; }));
+    ASSERT_TRUE(SessionSettingsChanged(desk().desk()));
+
+    {
+        const forms::SessionEndWatch watch;
+        std::raise(SIGTERM);
+        ASSERT_TRUE(pumpUntil([&] { return !desk().isLoaded(); }));
+    }
+    EXPECT_EQ(endedWithCode(), 0);
+    EXPECT_EQ(dialogs().messageBoxes().size(), 1u) << "a box shown at the end";
+    EXPECT_EQ(storedText(QStringLiteral("Director")), QStringLiteral("Booth"));
+    EXPECT_EQ(storedNumber(QStringLiteral("Log Enabled")), 1);
+    EXPECT_EQ(storedText(QStringLiteral("Password")), QStringLiteral("apw"));
+    EXPECT_EQ(RegGetDword(HKEY_LOCAL_MACHINE, SettingsStore, QStringLiteral("ConfigLocation"), 9),
+              9);
+    // What the end saves without a question is saved.
+    EXPECT_EQ(storedNumber(QStringLiteral("Flip Controls")), 0);
+    EXPECT_NE(storedText(QStringLiteral("Position")), QStringLiteral("<missing>"));
 }
 
 } // namespace
