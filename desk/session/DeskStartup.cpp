@@ -254,23 +254,28 @@ void SaveSessionSettings(const DeskContext& desk) {
         text("Logo Path", layout.LogoPath);
 }
 
-void UnloadDesk(DeskContext& desk, ApplicationLogSettings& logSettings) {
+void SaveSettingsOnEnd(DeskContext& desk, ApplicationLogSettings& logSettings) {
     SessionState& session = desk.state.session;
-    const bool joined = session.ServerSessionUp && session.ShowJoined;
+    if (!session.ServerSessionUp || !session.ShowJoined)
+        return;
     // The desk is leaving: a silent server must not give the link up (and
     // put a box of its own over the end) while the end asks its question.
     StopHeartbeat(desk);
+    saveLayoutValues(desk, logSettings);
+    const bool ask =
+        SessionSettingsChanged(desk) && RegGetDword(session.SettingsRoot, SettingsStore,
+                                                    QStringLiteral("SaveReminderEnable"), 0) == 0;
+    if (ask && forms::MsgBox(ScoraWindow::tr("Do you want to save current settings?"),
+                             forms::MsgBoxButtons::YesNo, forms::MsgBoxIcon::None,
+                             ScoraWindow::tr("Save Settings")) == forms::MsgBoxResult::Yes)
+        SaveSessionSettings(desk);
+}
+
+void UnloadDesk(DeskContext& desk, ApplicationLogSettings& logSettings) {
+    SessionState& session = desk.state.session;
+    StopHeartbeat(desk);
     try {
-        if (joined) {
-            saveLayoutValues(desk, logSettings);
-            const bool ask = SessionSettingsChanged(desk) &&
-                             RegGetDword(session.SettingsRoot, SettingsStore,
-                                         QStringLiteral("SaveReminderEnable"), 0) == 0;
-            if (ask && forms::MsgBox(ScoraWindow::tr("Do you want to save current settings?"),
-                                     forms::MsgBoxButtons::YesNo, forms::MsgBoxIcon::None,
-                                     ScoraWindow::tr("Save Settings")) == forms::MsgBoxResult::Yes)
-                SaveSessionSettings(desk);
-        }
+        SaveSettingsOnEnd(desk, logSettings);
     } catch (const forms::RuntimeError&) {
         // Deliberately dropped: a failed save must not keep the link control open.
     }
