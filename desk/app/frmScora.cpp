@@ -227,7 +227,7 @@ void frmScora::wireEvents() {
         m_sessionDialogs.rightsLogin.show(forms::ShowMode::Modeless);
     };
     mnuLangTypes.setHandler(&forms::Menu::click, forms::Event<>::IndexedHandler([this](int Index) {
-        mnuLangTypes_Click(state.session, Index, endProgram);
+        mnuLangTypes_Click(m_desk, m_applicationLog, Index, endProgram);
     }));
     wireCallerData();
 }

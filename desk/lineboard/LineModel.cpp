@@ -79,10 +79,13 @@ bool IsLineOfShow(std::int32_t line, std::int32_t lineCount) {
     return line >= 0 && line < lineCount && line < LineSlotCount;
 }
 
-std::optional<int> ReportedSlot(std::int32_t line, std::int32_t column, std::int32_t lineCount) {
+std::optional<int> ReportedSlot(std::int32_t line, std::int32_t column, std::int32_t lineCount,
+                                bool fourHybridMode) {
     if (!IsLineOfShow(line, lineCount))
         return std::nullopt;
-    if (column >= 2 && lineCount > 12)
+    // On two hybrids the server still reports a four-hybrid show's second
+    // pair, where a call live on the first shows as Elsewhere.
+    if (column >= 2 && (lineCount > 12 || !fourHybridMode))
         return std::nullopt;
     return LineSlotOfColumn(line, column);
 }

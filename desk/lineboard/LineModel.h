@@ -46,11 +46,13 @@ std::optional<int> CallSlotOfLine(std::int32_t line, std::int32_t lineCount, boo
 // A report without a column (a ring, a drop) is about a line of the joined
 // show: 0 to LineCount - 1. Anything else came from a confused server.
 bool IsLineOfShow(std::int32_t line, std::int32_t lineCount);
-// The slot of a line-state report that is about the joined show: a line of
-// the show on column 0 to 3, columns 2 and 3 only on the 12 lines of a show
-// that has no more (on a 24-line show, line L + 12 owns that slot). None for
-// any other report, which must touch no table.
-std::optional<int> ReportedSlot(std::int32_t line, std::int32_t column, std::int32_t lineCount);
+// The slot of a line-state report that is about the joined show as the desk
+// shows it: a line of the show on column 0 to 3, columns 2 and 3 only while
+// the desk is in four-hybrid mode and only on the 12 lines of a show that has
+// no more (on a 24-line show, line L + 12 owns that slot). None for any other
+// report, which must touch no table and no lamp.
+std::optional<int> ReportedSlot(std::int32_t line, std::int32_t column, std::int32_t lineCount,
+                                bool fourHybridMode);
 
 // The file of the lamp picture `name` ("onairm.bmp") in the present screen
 // profile's folder and picture set.

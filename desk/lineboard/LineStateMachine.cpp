@@ -318,7 +318,8 @@ void SendLineState(LineBoardContext& board, std::int32_t nSession, std::int32_t 
             .arg(GetLineStateString(nLineState))
             .arg(lElapsedTimeSec));
     ShowLinkUp(board.window, board.state.session.ServerAddress);
-    const auto slot = ReportedSlot(nLine, nColumn, board.state.session.LineCount);
+    const auto slot = ReportedSlot(nLine, nColumn, board.state.session.LineCount,
+                                   board.state.layout.FourHybridMode);
     if (!slot)
         return;
     Report report(board, *slot, nColumn, nLineState);

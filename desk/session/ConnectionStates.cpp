@@ -45,6 +45,14 @@ int layoutLines(const DeskContext& desk) {
     return std::min(lines, desk.window.LEDIcon.uBound() + 1);
 }
 
+// The rows of the layout's lines in each line's own back colour.
+void paintRowsInOwnColours(DeskContext& desk) {
+    const int lines = layoutLines(desk);
+    for (int line = 0; line < lines && line + 1 < desk.window.DataGrid.rows(); ++line)
+        desk.lineStyles.setLineBackColor(
+            line, desk.state.layout.LineStyles[static_cast<std::size_t>(line)].BackColor);
+}
+
 void setLampOff(DeskContext& desk, forms::Image& lamp) {
     showPictureFile(lamp, LampPicturePath(desk.state.layout, QStringLiteral("off.bmp")));
 }
@@ -140,6 +148,13 @@ void ShowNotConnectedCaption(ScoraWindow& window) {
     window.setCaption(MainCaptionPrefix() + ScoraWindow::tr("Not Connected To A Server"));
 }
 
+QString AttachChoiceName(const SessionState& session, std::int32_t director) {
+    if (director >= 0 && director < DirectorListSize)
+        return session.DirectorList[static_cast<std::size_t>(director)].DirectorName;
+    return session.NoDirectorChoice == NoDirectorTalent ? QStringLiteral("No Director")
+                                                        : QStringLiteral("Passive Mode");
+}
+
 void UpdateRoleDisplay(DeskContext& desk) {
     SessionState& session = desk.state.session;
     ScoraWindow& w = desk.window;
@@ -193,6 +208,10 @@ void OnAttached(DeskContext& desk) {
     w.LineStateTimer.setEnabled(true);
     w.mnuLanguage.setEnabled(true);
     ShowLinkUp(w, session.ServerAddress);
+    session.AttachedChoice = AttachChoiceName(session, session.SelectedDirector);
+    // A lost link left the rows in the menu colour; the attach after it is
+    // the screener's show again, as at the first.
+    paintRowsInOwnColours(desk);
     UpdateRoleDisplay(desk);
     session.ServerSessionUp = true;
     PostJoinLine(desk.link, desk.state.callerData, session.UserName);
@@ -209,12 +228,9 @@ void EnterPassiveMode(DeskContext& desk) {
     session.TalentMode = true;
     w.DataGrid.setEnabled(true);
     const int lines = layoutLines(desk);
-    for (int line = 0; line < lines; ++line) {
+    for (int line = 0; line < lines; ++line)
         setLineControlsEnabled(desk, line, false, true);
-        if (line + 1 < w.DataGrid.rows())
-            desk.lineStyles.setLineBackColor(
-                line, desk.state.layout.LineStyles[static_cast<std::size_t>(line)].BackColor);
-    }
+    paintRowsInOwnColours(desk);
     const forms::OleColor chatBack = desk.state.layout.ChatStyle.BackColor;
     w.MessageWindow.setEnabled(true);
     w.MessageWindow.setBackColor(chatBack);

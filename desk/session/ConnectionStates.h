@@ -13,19 +13,29 @@
 
 #include <QString>
 
+#include <cstdint>
+
 class ScoraWindow;
 struct DeskContext;
+struct SessionState;
 
 // The prefix of every caption of the main window.
 QString MainCaptionPrefix();
 // The main window's caption without a server: "Callwright 3.5  -  Not Connected To A Server".
 void ShowNotConnectedCaption(ScoraWindow& window);
 
+// The attach choice as the store's "Director" keeps it: the name of the
+// station at `director` in DirectorList, or without one "No Director" or
+// "Passive Mode" as NoDirectorChoice says.
+QString AttachChoiceName(const SessionState& session, std::int32_t director);
+
 // Caption, hold and drop pictures and tool tips and TalentMode for the role
 // the desk is attached in; producer and talent also enable the call controls.
 void UpdateRoleDisplay(DeskContext& desk);
-// The attached look: line-time timer, connection picture, role display and
-// the join line to the other desks.
+// The attached look: line-time timer, connection picture, role display, the
+// grid's rows in the lines' own colours and the join line to the other desks.
+// Runs for every attach the server acknowledged, which it keeps as the
+// session's AttachedChoice.
 void OnAttached(DeskContext& desk);
 // Every line, call and studio button locked; caller grid and chat open.
 void EnterPassiveMode(DeskContext& desk);

@@ -84,16 +84,15 @@ void readHeartbeatSettings(DeskContext& desk) {
     desk.window.HeartBeatTimer.setInterval(session.HeartbeatIntervalMs);
 }
 
-// The attach choice as the store keeps it. A lost link empties the station
-// list and leaves SelectedDirector on no listed station; the station that was
-// attached is then the one kept from before, as the show and host are.
-QString directorChoice(const SessionState& session) {
-    const bool stationListed = session.SelectedDirector < session.DirectorCount;
-    const int selected = stationListed ? session.SelectedDirector : session.PreviousDirector;
-    if (selected >= 0 && selected < DirectorListSize)
-        return session.DirectorList[static_cast<std::size_t>(selected)].DirectorName;
-    return session.NoDirectorChoice == NoDirectorTalent ? QStringLiteral("No Director")
-                                                        : QStringLiteral("Passive Mode");
+// The attach choice the end compares and saves: that of the last attach the
+// server acknowledged, which a lost link and the failed roads after it leave
+// as it was (they move SelectedDirector onto whatever station is listed
+// first). Without any attach in this run, what is stored stays.
+QString directorChoice(const DeskContext& desk) {
+    const SessionState& session = desk.state.session;
+    if (!session.AttachedChoice.isEmpty())
+        return session.AttachedChoice;
+    return RegGetString(session.SettingsRoot, SettingsStore, QStringLiteral("Director"), {});
 }
 
 void saveLayoutValues(DeskContext& desk, ApplicationLogSettings& logSettings) {
@@ -202,7 +201,7 @@ bool SessionSettingsChanged(const DeskContext& desk) {
         differsOrEmpty("Server", session.ServerAddress),
         differsOrEmpty("Host", session.CurrentHostName),
         differsOrEmpty("Show", session.CurrentShowName),
-        differsOrEmpty("Director", directorChoice(session)),
+        differsOrEmpty("Director", directorChoice(desk)),
         differs("Caller Log", callerData.CallerLogPath),
         storedNumber("Log Enabled") != asFlag(callerData.LogEnabled),
         differs("Show Schedule", schedule.ScheduleFilePath),
@@ -236,7 +235,7 @@ void SaveSessionSettings(const DeskContext& desk) {
     const LayoutState& layout = desk.state.layout;
     RegSaveDword(HKEY_LOCAL_MACHINE, SettingsStore, QStringLiteral("ConfigLocation"),
                  root == HKEY_CURRENT_USER ? 0 : 1);
-    text("Director", directorChoice(session));
+    text("Director", directorChoice(desk));
     text("Show", session.CurrentShowName);
     text("Host", session.CurrentHostName);
     text("Server", session.ServerAddress);
@@ -255,23 +254,28 @@ void SaveSessionSettings(const DeskContext& desk) {
         text("Logo Path", layout.LogoPath);
 }
 
-void UnloadDesk(DeskContext& desk, ApplicationLogSettings& logSettings) {
+void SaveSettingsOnEnd(DeskContext& desk, ApplicationLogSettings& logSettings) {
     SessionState& session = desk.state.session;
-    const bool joined = session.ServerSessionUp && session.ShowJoined;
+    if (!session.ServerSessionUp || !session.ShowJoined)
+        return;
     // The desk is leaving: a silent server must not give the link up (and
     // put a box of its own over the end) while the end asks its question.
     StopHeartbeat(desk);
+    saveLayoutValues(desk, logSettings);
+    const bool ask =
+        SessionSettingsChanged(desk) && RegGetDword(session.SettingsRoot, SettingsStore,
+                                                    QStringLiteral("SaveReminderEnable"), 0) == 0;
+    if (ask && forms::MsgBox(ScoraWindow::tr("Do you want to save current settings?"),
+                             forms::MsgBoxButtons::YesNo, forms::MsgBoxIcon::None,
+                             ScoraWindow::tr("Save Settings")) == forms::MsgBoxResult::Yes)
+        SaveSessionSettings(desk);
+}
+
+void UnloadDesk(DeskContext& desk, ApplicationLogSettings& logSettings) {
+    SessionState& session = desk.state.session;
+    StopHeartbeat(desk);
     try {
-        if (joined) {
-            saveLayoutValues(desk, logSettings);
-            const bool ask = SessionSettingsChanged(desk) &&
-                             RegGetDword(session.SettingsRoot, SettingsStore,
-                                         QStringLiteral("SaveReminderEnable"), 0) == 0;
-            if (ask && forms::MsgBox(ScoraWindow::tr("Do you want to save current settings?"),
-                                     forms::MsgBoxButtons::YesNo, forms::MsgBoxIcon::None,
-                                     ScoraWindow::tr("Save Settings")) == forms::MsgBoxResult::Yes)
-                SaveSessionSettings(desk);
-        }
+        SaveSettingsOnEnd(desk, logSettings);
     } catch (const forms::RuntimeError&) {
         // Deliberately dropped: a failed save must not keep the link control open.
     }

@@ -38,6 +38,13 @@ void LoadDesk(DeskContext& desk, ApplicationLogSettings& logSettings,
 // messages and ends the program with exit code 0.
 void UnloadDesk(DeskContext& desk, ApplicationLogSettings& logSettings);
 
+// What an end keeps of a run in which a show was joined: the layout and
+// appearance without asking, then, when the session settings differ from the
+// store and the reminder is on, "Do you want to save current settings?" and
+// on Yes the session settings. The heartbeat stops first. Nothing without a
+// joined show. Errors (E_FAIL, the registry's) go to the caller.
+void SaveSettingsOnEnd(DeskContext& desk, ApplicationLogSettings& logSettings);
+
 // Puts on disk what the application log holds: the program ends without the
 // logger's own end, so its last lines would be lost.
 void FlushApplicationLog();

@@ -1,11 +1,14 @@
 #include "desk/session/LanguageMenu.h"
 
 #include "desk/logging/AnsiText.h"
+#include "desk/session/DeskContext.h"
 #include "desk/session/DeskStartup.h"
 #include "desk/session/MenuList.h"
 #include "desk/session/SettingsStore.h"
-#include "desk/state/SessionState.h"
+#include "desk/state/DeskState.h"
 #include "desk/window/ScoraWindow.h"
+
+#include "platform/forms/RuntimeError.h"
 
 #include <QFile>
 
@@ -54,10 +57,18 @@ void LoadLanguageMenu(ScoraWindow& window, SessionState& session) {
     }
 }
 
-void mnuLangTypes_Click(SessionState& session, std::int32_t index,
+void mnuLangTypes_Click(DeskContext& desk, ApplicationLogSettings& logSettings, std::int32_t index,
                         const std::function<void(int)>& endProgram) {
     if (index < 0 || index >= LanguageCount)
         return;
+    // The build that comes up carries on where this one was left: the caller
+    // log and the schedule switched on during the show stay on.
+    try {
+        SaveSettingsOnEnd(desk, logSettings);
+    } catch (const forms::RuntimeError&) {
+        // Deliberately dropped: the change of language goes on regardless.
+    }
+    const SessionState& session = desk.state.session;
     RegSaveString(session.SettingsRoot, LanguageKey, AppValue,
                   session.Languages[static_cast<std::size_t>(index)].ProgramFile);
     FlushApplicationLog();

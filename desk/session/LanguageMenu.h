@@ -3,16 +3,19 @@
 // The Language menu: one item per desk build, read from the language list
 // "Scora_LANG.txt" in the working folder (a line per build: the caption, a
 // comma, the build's program file; Windows-1252 text). Choosing an item
-// stores its program file as "APP" under the language key of the settings
-// root and ends the desk with exit code 1, so that the launcher starts the
-// chosen build; the item whose program file is stored carries the check mark.
+// keeps the run's settings as the end does, stores the item's program file
+// as "APP" under the language key of the settings root and ends the desk
+// with exit code 1, so that the launcher starts the chosen build; the item
+// whose program file is stored carries the check mark.
 //
 // Thread: the GUI thread.
 
 #include <cstdint>
 #include <functional>
 
+class ApplicationLogSettings;
 class ScoraWindow;
+struct DeskContext;
 struct SessionState;
 
 // The language list's file name, opened in the working folder.
@@ -23,9 +26,10 @@ inline constexpr char LanguageListFile[] = "Scora_LANG.txt";
 // items, ends the list there; the items before it stay.
 void LoadLanguageMenu(ScoraWindow& window, SessionState& session);
 
-// Records the program file of item index and ends the program with exit code
-// 1 through endProgram, after the application log has written out what it
-// holds. Nothing else runs: no settings are saved and the link is left as it
-// is (the connection ends with the process).
-void mnuLangTypes_Click(SessionState& session, std::int32_t index,
+// Keeps what the end keeps of the run (SaveSettingsOnEnd: the layout, and
+// the session settings when the screener says Yes), records the program file
+// of item index and ends the program with exit code 1 through endProgram,
+// after the application log has written out what it holds. The link is left
+// as it is (the connection ends with the process).
+void mnuLangTypes_Click(DeskContext& desk, ApplicationLogSettings& logSettings, std::int32_t index,
                         const std::function<void(int)>& endProgram);

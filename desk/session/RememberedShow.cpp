@@ -50,14 +50,7 @@ Remembered rememberedValues(DeskContext& desk, bool bReconnect) {
     } else {
         road.show = session.CurrentShowName;
         road.host = session.CurrentHostName;
-        const int previous = session.PreviousDirector;
-        if (previous >= 0 && previous < DirectorListSize)
-            road.attachChoice =
-                session.DirectorList[static_cast<std::size_t>(previous)].DirectorName;
-        else
-            road.attachChoice = session.NoDirectorChoice == NoDirectorTalent
-                                    ? QStringLiteral("No Director")
-                                    : QStringLiteral("Passive Mode");
+        road.attachChoice = AttachChoiceName(session, session.PreviousDirector);
     }
     road.startServer = session.ServerAddress;
     return road;

@@ -111,6 +111,11 @@ bool isLocked(const PermissionEntry& entry) {
     return entry.Locked == 1;
 }
 
+// The Mode menu offers four hybrids, for which the 24-line layout has no room.
+bool layoutOffers(const ScoraWindow& window, const SessionState& session, const forms::Menu* item) {
+    return item != &window.mnuMode || !session.TwentyFourLineMode;
+}
+
 } // namespace
 
 void InitPermissionNames(SessionState& session) {
@@ -135,7 +140,7 @@ void ApplyPermissions(ScoraWindow& window, SessionState& session) {
         const bool locked = isLocked(session.PermissionTable[static_cast<std::size_t>(index)]);
         const LockedControls controls = controlsOf(window, session, index);
         for (forms::Menu* item : locked ? controls.disabledWhenLocked : controls.enabledWhenFree)
-            item->setEnabled(!locked);
+            item->setEnabled(!locked && layoutOffers(window, session, item));
         for (forms::Image* button : controls.buttons)
             button->setEnabled(!locked && session.CallControlsAllowed);
         if (controls.flag)

@@ -56,9 +56,10 @@ void InitPermissionNames(SessionState& session);
 void LoadPermissions(SessionState& session);
 
 // Every named lock applied to its menu items and buttons, and the Change Show
-// and Dial flags set from theirs. A menu item follows its lock alone; a button
-// is enabled only when its lock and the role in force both allow it, so a
-// passive or disconnected desk keeps its buttons locked.
+// and Dial flags set from theirs. A menu item follows its lock alone, but for
+// the Mode menu, which a 24-line layout keeps disabled; a button is enabled
+// only when its lock and the role in force both allow it, so a passive or
+// disconnected desk keeps its buttons locked.
 void ApplyPermissions(ScoraWindow& window, SessionState& session);
 
 // The password that opens the permissions: "AdminPass" of the machine's

@@ -86,6 +86,12 @@ struct SessionState {
     std::int32_t SelectedDirector = -1;
     std::int32_t NoDirectorChoice = NoDirectorTalent;
     std::int32_t PreviousDirector = 0;
+    // The attach choice of the last attach the server acknowledged, as the
+    // store's "Director" keeps it (a station's name, "No Director" or
+    // "Passive Mode"); empty before the first. Every reset of the look moves
+    // PreviousDirector on; this one outlives a lost link and the failed roads
+    // after it.
+    QString AttachedChoice;
 
     // The waits of the session roads: each requester clears its flag, sends,
     // and pumps until the matching event handler sets it.

@@ -15,7 +15,7 @@ MsgBoxResult MsgBox(const QString& prompt, MsgBoxButtons buttons, MsgBoxIcon ico
 MsgBoxResult MsgBox(const MsgBoxRequest& request)
 {
     if (isEndingUnattended())
-        return closeAnswer(request.buttons);
+        return unattendedAnswer(request.buttons);
     MsgBoxRequest shown = request;
     if (shown.title.isEmpty())
         shown.title = App::title();
@@ -38,6 +38,12 @@ MsgBoxResult closeAnswer(MsgBoxButtons buttons)
         return MsgBoxResult::Yes;
     }
     return MsgBoxResult::Ok;
+}
+
+MsgBoxResult unattendedAnswer(MsgBoxButtons buttons)
+{
+    // Yes would act on a question that nobody read (save, continue).
+    return buttons == MsgBoxButtons::YesNo ? MsgBoxResult::No : closeAnswer(buttons);
 }
 
 } // namespace forms

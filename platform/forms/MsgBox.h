@@ -43,4 +43,9 @@ MsgBoxResult MsgBox(const MsgBoxRequest& request);
 // box): Cancel where there is one, OK for an OK box, else the first button.
 MsgBoxResult closeAnswer(MsgBoxButtons buttons);
 
+// The answer of a box that nobody is there to answer (the end of the user's
+// session, SessionEnd.h): the one that changes nothing, No to a question,
+// otherwise the answer of a box closed without a choice.
+MsgBoxResult unattendedAnswer(MsgBoxButtons buttons);
+
 } // namespace forms

@@ -10,8 +10,9 @@
 //
 // Nobody answers a box at a signal's end (the user is logging out, or gone):
 // while the forms unload for a signal, a message box is not shown and gives
-// the answer of a box closed without a choice (MsgBox.h's closeAnswer), so
-// that an Unload that asks still ends.
+// the answer that changes nothing (MsgBox.h's unattendedAnswer: No to a
+// question), so that an Unload that asks still ends and keeps what the user
+// stored.
 //
 // Thread: the GUI thread. The program's run (Program.h) holds a watch from the
 // start-up form's Load to the end of its message loop; a watch made while

@@ -3,7 +3,9 @@
 // a link-control event, attached to a show. Each end is the main window's
 // orderly unload: the farewell when a show was joined, Disconnect and
 // CloseControl, the application log on disk, exit code 0; a question the
-// unload asks is answered without a box, as nobody is there to answer it. The program runs
+// unload asks is answered without a box, as nobody is there to answer it, and
+// with the answer that changes nothing: the store keeps the session the user
+// saved, while the layout is saved as at every end. The program runs
 // against hubsim on an X server of its own (Xvfb), where the test sees which
 // window has the keyboard; skipped where the tests do not run on X.
 
@@ -23,6 +25,7 @@ using namespace std::chrono_literals;
 
 constexpr auto ProgramTitle = "Callwright 3.5";
 constexpr auto AttachedTitle = "Callwright 3.5  -  Morning Talk : HOST1 : Booth as Talent";
+constexpr auto PassiveTitle = "Callwright 3.5  -  Morning Talk -> HOST1 : Passive Mode";
 
 // Where the desk stands when its session ends.
 struct EndCase {
@@ -55,8 +58,7 @@ void PrintTo(const EndCase& where, std::ostream* out) {
     *out << where.name;
 }
 
-class ProgramEndTest : public desk_testing::DeskTest,
-                       public ::testing::WithParamInterface<EndCase> {
+class ProgramEndFixture : public desk_testing::DeskTest {
 protected:
     void SetUp() override {
         DeskTest::SetUp();
@@ -66,13 +68,13 @@ protected:
         startServer();
     }
 
-    void storeSession(const EndCase& where) {
+    void storeSession(const char* password, const char* show, const char* host) {
         storeLogToFile();
         storeText(QStringLiteral("Server"), serverAddress());
         storeText(QStringLiteral("User Name"), QStringLiteral("alice"));
-        storeText(QStringLiteral("Password"), QString::fromUtf8(where.password));
-        storeText(QStringLiteral("Show"), QString::fromUtf8(where.show));
-        storeText(QStringLiteral("Host"), QString::fromUtf8(where.host));
+        storeText(QStringLiteral("Password"), QString::fromUtf8(password));
+        storeText(QStringLiteral("Show"), QString::fromUtf8(show));
+        storeText(QStringLiteral("Host"), QString::fromUtf8(host));
         storeText(QStringLiteral("Director"), QStringLiteral("Booth"));
         // Read as -1: a session setting that differs, so the unload of a
         // joined desk asks whether to save.
@@ -86,7 +88,8 @@ protected:
     // hubsim's sessions, one line each ("s1 127.0.0.1:... user=alice show=...").
     std::vector<std::string> sessions() { return control().command("sessions").lines; }
 
-    // The messages of every daily file the program's application log wrote.
+    // The messages ("Send To Dll - ...", "Received From Dll - ...") of every
+    // daily file the program's application log wrote.
     QStringList logMessages() {
         QStringList messages;
         const QDir folder(workingFolder() + QStringLiteral("/ScoraSysLogs"));
@@ -95,7 +98,9 @@ protected:
             if (!file.open(QIODevice::ReadOnly))
                 continue;
             for (const QByteArray& line : file.readAll().split('\n')) {
-                const qsizetype start = line.indexOf("Send To Dll - ");
+                qsizetype start = line.indexOf("Send To Dll - ");
+                if (start < 0)
+                    start = line.indexOf("Received From Dll - ");
                 if (start >= 0)
                     messages
                         << QString::fromLatin1(line.mid(start)).section(QLatin1Char('\t'), 0, 0);
@@ -107,9 +112,11 @@ protected:
     XTestKeyboard keyboard;
 };
 
+class ProgramEndTest : public ProgramEndFixture, public ::testing::WithParamInterface<EndCase> {};
+
 TEST_P(ProgramEndTest, theSessionsEndUnloadsTheDeskInOrderAndEndsItWithCodeZero) {
     const EndCase& where = GetParam();
-    storeSession(where);
+    storeSession(where.password, where.show, where.host);
 
     desk_testing::DeskProgram program(SCORA_EN_PROGRAM);
     ASSERT_TRUE(program.isRunning());
@@ -148,9 +155,51 @@ TEST_P(ProgramEndTest, theSessionsEndUnloadsTheDeskInOrderAndEndsItWithCodeZero)
         EXPECT_EQ(farewell, log.size());
     }
     EXPECT_TRUE(pumpUntil([&] { return sessions().empty(); })) << "the server still holds the desk";
-    // Nobody answers at a session's end: the question went as a closed box
-    // goes, and the settings were saved.
-    EXPECT_EQ(storedNumber(QStringLiteral("Log Enabled")), where.joined ? -1 : 1);
+    // Nobody answers at a session's end: the question counts as answered No.
+    EXPECT_EQ(storedNumber(QStringLiteral("Log Enabled")), 1);
+    EXPECT_EQ(storedText(QStringLiteral("Director")), QStringLiteral("Booth"));
+    if (where.joined) {
+        EXPECT_EQ(storedNumber(QStringLiteral("Flip Controls")), 0);
+    } else {
+        EXPECT_FALSE(storedNumber(QStringLiteral("Flip Controls")));
+    }
+}
+
+// The remembered station is taken: the server refuses the attach as busy
+// (7002), the screener closes the refusal's box and the desk goes on in
+// Passive Mode. The session's end keeps the station the user stored.
+class RefusedStationProgramEndTest : public ProgramEndFixture {};
+
+TEST_F(RefusedStationProgramEndTest, theStoreKeepsTheStationAfterTheSessionsEnd) {
+    storeSession("apw", "Morning Talk", "HOST1");
+    serverCommand("refuse AttachToDirector 7002 \"Director is not free\"");
+
+    desk_testing::DeskProgram program(SCORA_EN_PROGRAM);
+    ASSERT_TRUE(program.isRunning());
+    // The refusal is logged before its box shows, the only window left then
+    // with the program's title.
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            return !logMessages()
+                        .filter(QStringLiteral(
+                            "Received From Dll - ErrorStatus - Session=0,ErrorNumber=7002,"))
+                        .isEmpty();
+        },
+        60s))
+        << logMessages().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(focusedWindowIs(ProgramTitle)) << keyboard.focusedWindowTitle();
+    keyboard.press(keysym::Return);
+    ASSERT_TRUE(focusedWindowIs(PassiveTitle)) << keyboard.focusedWindowTitle();
+    ASSERT_TRUE(pumpUntil([&] {
+        const std::vector<std::string> now = sessions();
+        return now.size() == 1 && now[0].find("attach=talent") != std::string::npos;
+    }));
+
+    EXPECT_TRUE(program.terminate(5s)) << program.describeEnd();
+    EXPECT_EQ(program.exitCode(), 0) << program.describeEnd();
+    EXPECT_EQ(storedText(QStringLiteral("Director")), QStringLiteral("Booth"));
+    EXPECT_EQ(storedNumber(QStringLiteral("Log Enabled")), 1);
+    EXPECT_EQ(storedNumber(QStringLiteral("Flip Controls")), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(WhereverItStands, ProgramEndTest, ::testing::ValuesIn(kEndCases),

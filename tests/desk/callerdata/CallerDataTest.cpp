@@ -4,8 +4,6 @@
 
 #include <QFile>
 
-#include <algorithm>
-
 namespace callerdata_testing {
 
 void CallerDataTest::SetUp() {
@@ -20,13 +18,9 @@ void CallerDataTest::joinWithOtherDesk() {
     other = secondDesk("HOST1", "Morning Talk", "bob smith", "bpw");
     connectAndJoin(QStringLiteral("HOST1"), QStringLiteral("Morning Talk"),
                    desk_testing::AttachAs::Talent);
-    // The full update that follows the attach reports every slot, each idle
+    // The full update that follows the attach reports every line, each idle
     // line closing a call that is not there; the tests start after it.
-    ASSERT_TRUE(pumpUntil([&] {
-        const auto& states = desk().state.lineBoard.LineStates;
-        return std::none_of(states.begin(), states.end(),
-                            [](LineState state) { return state == LineState::Invalid; });
-    })) << "the full update did not come";
+    ASSERT_TRUE(fullUpdateHandled()) << "the full update did not come";
     // The join line: bob's desk has seen everything the joining posted.
     for (int read = 0; read < 50; ++read) {
         const auto message = other->next();

@@ -33,17 +33,11 @@ void LineBoardTest::joinLateNight() {
 void LineBoardTest::join(const QString& show, const QString& station) {
     m_show = "\"" + show.toStdString() + "\"";
     connectAndJoin(QStringLiteral("HOST1"), show, AttachAs::Station, station);
-    // The full update that follows the attach is handled before the test starts:
-    // it reports every slot of both shows. The desk's request for it and the
-    // test's probe reach the server on two connections, in either order.
+    // The full update that follows the attach is handled before the test
+    // starts. The desk's request for it and the test's probe reach the server
+    // on two connections, in either order.
     deliver({});
-    ASSERT_TRUE(pumpUntil([&] {
-        for (const LineState state : lines().LineStates) {
-            if (state == LineState::Invalid)
-                return false;
-        }
-        return true;
-    }));
+    ASSERT_TRUE(fullUpdateHandled());
 }
 
 void LineBoardTest::lineState(int line, int column, const std::string& state, int elapsed) {

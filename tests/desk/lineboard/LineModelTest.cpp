@@ -63,19 +63,37 @@ TEST(LineModelTest, theLampPictureTellsTheTwoColumnsOfAPairApart) {
 namespace {
 
 TEST(LineModelTest, onlyReportsAboutTheJoinedShowsLinesHaveASlot) {
+    constexpr bool Four = true;
+    constexpr bool Two = false;
     const struct {
         std::int32_t line;
         std::int32_t column;
         std::int32_t lineCount;
+        bool fourHybridMode;
         std::optional<int> slot;
     } cases[] = {
-        {3, 0, 12, 3},   {3, 2, 12, 15},  {11, 3, 12, 23}, {12, 0, 12, {}},
-        {-1, 0, 12, {}}, {3, 4, 12, {}},  {3, -1, 12, {}}, {3, 2, 24, {}},
-        {23, 1, 24, 23}, {24, 0, 24, {}}, {0, 0, 0, {}},   {-2147483647 - 1, 2, 12, {}},
+        {3, 0, 12, Four, 3},
+        {3, 2, 12, Four, 15},
+        {11, 3, 12, Four, 23},
+        {12, 0, 12, Four, {}},
+        {-1, 0, 12, Four, {}},
+        {3, 4, 12, Four, {}},
+        {3, -1, 12, Four, {}},
+        {3, 2, 24, Four, {}},
+        {23, 1, 24, Two, 23},
+        {24, 0, 24, Two, {}},
+        {0, 0, 0, Two, {}},
+        {-2147483647 - 1, 2, 12, Four, {}},
+        // On two hybrids the second pair of a four-hybrid show is no part of the board.
+        {3, 0, 12, Two, 3},
+        {3, 1, 12, Two, 3},
+        {3, 2, 12, Two, {}},
+        {11, 3, 12, Two, {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ReportedSlot(c.line, c.column, c.lineCount), c.slot)
-            << c.line << "," << c.column << " of " << c.lineCount;
+        EXPECT_EQ(ReportedSlot(c.line, c.column, c.lineCount, c.fourHybridMode), c.slot)
+            << c.line << "," << c.column << " of " << c.lineCount << " on "
+            << (c.fourHybridMode ? 4 : 2) << " hybrids";
     EXPECT_TRUE(IsLineOfShow(0, 12));
     EXPECT_FALSE(IsLineOfShow(12, 12));
     EXPECT_FALSE(IsLineOfShow(-1, 12));

@@ -232,6 +232,40 @@ TEST_F(LineStateMachineTest, reportsOutsideTheJoinedShowAreLoggedAndChangeNothin
     EXPECT_EQ(desk().fields().fldPhoneNo(2), QStringLiteral("555-0142"));
 }
 
+// A four-hybrid show on a desk with two: the server follows each report on
+// the first pair with one on the second, which the desk does not show.
+TEST_F(LineStateMachineTest, onTwoHybridsTheSecondPairsReportsTouchNeitherTablesNorLamps) {
+    joinMorningTalk();
+    ASSERT_FALSE(desk().state.layout.FourHybridMode);
+    desk().state.layout.LineColorsOn = true;
+    markEveryLine();
+    const auto statesBefore = lines().LineStates;
+    const auto timesBefore = lines().LineStateTimes;
+
+    lineState(3, 0, "OnAir");
+    lineState(3, 2, "Elsewhere");
+    EXPECT_EQ(desk().lineStyles().LineBackColor(3), Red);
+    lineState(4, 0, "ReadyNext");
+    lineState(4, 3, "Elsewhere");
+    EXPECT_EQ(desk().lineStyles().LineBackColor(4), Green);
+    const auto drops = [&] {
+        return logMessages().filter(QStringLiteral("Drop Line")).size();
+    };
+    const qsizetype dropsBefore = drops();
+    lineState(6, 2, "Idle");
+    lineState(7, 3, "OnAir");
+
+    for (int slot = 12; slot < 24; ++slot) {
+        SCOPED_TRACE(slot);
+        EXPECT_EQ(stateOf(slot), statesBefore.at(static_cast<std::size_t>(slot)));
+        EXPECT_EQ(lines().LineStateTimes.at(static_cast<std::size_t>(slot)),
+                  timesBefore.at(static_cast<std::size_t>(slot)));
+        EXPECT_EQ(pictureName(desk().LEDIcon2[slot - 12]), QString());
+    }
+    EXPECT_EQ(desk().lineStyles().LineBackColor(7), Untouched);
+    EXPECT_EQ(drops(), dropsBefore) << "no drop of line 6";
+}
+
 TEST_F(LineStateMachineTest, onATwentyFourLineShowTheSecondPairsColumnsBelongToNoLine) {
     joinLateNight();
     ASSERT_EQ(desk().state.session.LineCount, 24);

@@ -5,13 +5,19 @@
 #include "tests/desk/fixture/DeskTest.h"
 
 #include "desk/session/DeskStartup.h"
+#include "desk/session/LoginForm.h"
 #include "desk/session/SettingsStore.h"
 #include "desk/state/DeskState.h"
 
 #include "platform/forms/Color.h"
 #include "platform/forms/Program.h"
+#include "platform/forms/SessionEnd.h"
 
 #include <QFile>
+#include <QTimer>
+
+#include <csignal>
+#include <ostream>
 
 namespace {
 
@@ -277,7 +283,78 @@ TEST_F(DeskStartupTest, aServerFallingSilentWhileTheEndAsksToSaveDoesNotStopTheE
               QStringLiteral("Do you want to save current settings?"));
 }
 
-TEST_F(DeskStartupTest, afterALostLinkTheEndSavesTheStationThatWasAttached) {
+// What follows a lost link before the screener closes the desk.
+enum class AfterTheLoss {
+    Nothing,
+    // Choose Server with a password the server refuses.
+    FailedLogin,
+    // The heartbeat's road back, its link lost while it waits for the show.
+    FailedRoadBack,
+};
+
+struct LostLinkCase {
+    const char* name;
+    AfterTheLoss after;
+};
+
+void PrintTo(const LostLinkCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LostLinkEndTest : public DeskStartupTest, public ::testing::WithParamInterface<LostLinkCase> {
+protected:
+    void tick() { clock().advance(std::chrono::milliseconds(desk().HeartBeatTimer.interval())); }
+
+    void freezeUntilTheLinkIsDown() {
+        serverCommand("freeze on");
+        dialogs().answerMessageBox(forms::MsgBoxResult::Ok); // "Link to server is down!"
+        for (int t = 0; t < 4 && desk().HeartBeatTimer.isEnabled(); ++t)
+            tick();
+        ASSERT_FALSE(desk().HeartBeatTimer.isEnabled());
+        serverCommand("freeze off");
+    }
+
+    void failTheLogin() {
+        dialogs().answerModal([this](forms::Form&) {
+            LoginForm& form = desk().sessionDialogs().loginForm;
+            form.txtServer.setText(serverAddress());
+            form.txtUser.setText(QStringLiteral("alice"));
+            form.txtPassword.setText(QStringLiteral("wrong"));
+            form.cmdConnect.setValue(true);
+        });
+        // "A connection to the server could not be established!"
+        dialogs().answerMessageBox(forms::MsgBoxResult::Ok);
+        desk().mnuLogin.choose();
+        ASSERT_FALSE(desk().sessionDialogs().loginForm.isLoaded());
+    }
+
+    // The host goes; the road back waits for its show, and loses its link there.
+    void failTheRoadBack() {
+        SessionState& session = desk().state.session;
+        serverCommand("host-down HOST1");
+        QTimer cut;
+        cut.setInterval(5);
+        QObject::connect(&cut, &QTimer::timeout, &cut, [&] {
+            if (!desk().WaitForShowTimer.isEnabled() || !session.ShowsListed)
+                return;
+            cut.stop();
+            serverCommand("kill all");
+        });
+        cut.start();
+        // Whichever of the link's threads meets the closed socket first reports it.
+        dialogs().answerMessageBox(forms::MsgBoxResult::Ok);
+        const std::uint32_t failures = session.LinkFailureCount;
+        tick();
+        ASSERT_TRUE(pumpUntil([&] { return session.HostProbeDone; }));
+        for (int t = 0; t < 3 && session.LinkFailureCount == failures; ++t)
+            tick();
+        ASSERT_NE(session.LinkFailureCount, failures);
+        ASSERT_FALSE(desk().WaitForShowTimer.isEnabled());
+        ASSERT_EQ(desk().caption(), QStringLiteral("Callwright 3.5  -  Not Connected To A Server"));
+    }
+};
+
+TEST_P(LostLinkEndTest, theEndSavesTheStationThatWasLastAttached) {
     startServer();
     loadDesk();
     // Booth is the second station listed: the first is Desk A.
@@ -286,12 +363,19 @@ TEST_F(DeskStartupTest, afterALostLinkTheEndSavesTheStationThatWasAttached) {
     SessionState& session = desk().state.session;
     session.HeartbeatCounter = 0;
     desk().HeartBeatTimer.setEnabled(true);
-    serverCommand("freeze on");
-    dialogs().answerMessageBox(forms::MsgBoxResult::Ok); // "Link to server is down!"
-    for (int tick = 0; tick < 4 && desk().HeartBeatTimer.isEnabled(); ++tick)
-        clock().advance(std::chrono::milliseconds(desk().HeartBeatTimer.interval()));
-    ASSERT_FALSE(desk().HeartBeatTimer.isEnabled());
-    serverCommand("freeze off");
+    switch (GetParam().after) {
+    case AfterTheLoss::Nothing:
+        freezeUntilTheLinkIsDown();
+        break;
+    case AfterTheLoss::FailedLogin:
+        freezeUntilTheLinkIsDown();
+        failTheLogin();
+        break;
+    case AfterTheLoss::FailedRoadBack:
+        failTheRoadBack();
+        break;
+    }
+    ASSERT_TRUE(session.ShowJoined);
 
     dialogs().answerMessageBox(forms::MsgBoxResult::Yes); // "Do you want to save current settings?"
     closeDesk();
@@ -299,6 +383,51 @@ TEST_F(DeskStartupTest, afterALostLinkTheEndSavesTheStationThatWasAttached) {
     EXPECT_EQ(storedText(QStringLiteral("Director")), QStringLiteral("Booth"));
     EXPECT_EQ(storedText(QStringLiteral("Show")), QStringLiteral("Morning Talk"));
     EXPECT_EQ(storedText(QStringLiteral("Host")), QStringLiteral("HOST1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LostLinkEndTest,
+    ::testing::Values(LostLinkCase{"thenNothing", AfterTheLoss::Nothing},
+                      LostLinkCase{"thenAFailedLogin", AfterTheLoss::FailedLogin},
+                      LostLinkCase{"thenAFailedRoadBack", AfterTheLoss::FailedRoadBack}),
+    [](const ::testing::TestParamInfo<LostLinkCase>& info) {
+        return std::string(info.param.name);
+    });
+
+// A logout or shut-down (SIGTERM) ends the desk with nobody to answer. Here the
+// remembered station was busy, so the desk is passive: the store keeps the
+// station, and the rest of the session, as the user left them.
+TEST_F(DeskStartupTest, anEndThatNobodyAnswersKeepsTheStoredSessionAndSavesTheLayout) {
+    startServer();
+    storeText(QStringLiteral("Server"), serverAddress());
+    storeText(QStringLiteral("User Name"), QStringLiteral("alice"));
+    storeText(QStringLiteral("Password"), QStringLiteral("apw"));
+    storeText(QStringLiteral("Show"), QStringLiteral("Morning Talk"));
+    storeText(QStringLiteral("Host"), QStringLiteral("HOST1"));
+    storeText(QStringLiteral("Director"), QStringLiteral("Booth"));
+    storeNumber(QStringLiteral("Log Enabled"), 1);
+    serverCommand("refuse AttachToDirector 7002 \"Director is not free\"");
+    dialogs().answerMessageBox(forms::MsgBoxResult::Ok); // the refusal's box
+    loadDesk();
+    SessionState& session = desk().state.session;
+    ASSERT_TRUE(pumpUntil([&] { return !session.PassiveFallbackPending && session.PassiveMode; }));
+    ASSERT_TRUE(SessionSettingsChanged(desk().desk()));
+
+    {
+        const forms::SessionEndWatch watch;
+        std::raise(SIGTERM);
+        ASSERT_TRUE(pumpUntil([&] { return !desk().isLoaded(); }));
+    }
+    EXPECT_EQ(endedWithCode(), 0);
+    EXPECT_EQ(dialogs().messageBoxes().size(), 1u) << "a box shown at the end";
+    EXPECT_EQ(storedText(QStringLiteral("Director")), QStringLiteral("Booth"));
+    EXPECT_EQ(storedNumber(QStringLiteral("Log Enabled")), 1);
+    EXPECT_EQ(storedText(QStringLiteral("Password")), QStringLiteral("apw"));
+    EXPECT_EQ(RegGetDword(HKEY_LOCAL_MACHINE, SettingsStore, QStringLiteral("ConfigLocation"), 9),
+              9);
+    // What the end saves without a question is saved.
+    EXPECT_EQ(storedNumber(QStringLiteral("Flip Controls")), 0);
+    EXPECT_NE(storedText(QStringLiteral("Position")), QStringLiteral("<missing>"));
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <ostream>
+#include <vector>
 
 namespace {
 
@@ -199,6 +201,121 @@ TEST_F(HeartbeatTest, aHostThatGoesAndComesBackFindsTheDeskOnItsStationEveryTime
     }
     EXPECT_TRUE(dialogs().messageBoxes().empty());
 }
+
+// What the screener sees of the board and the Mode menu once attached.
+struct BoardLook {
+    std::vector<forms::OleColor> rowColours;
+    bool modeMenu = false;
+    bool twoHybridsChecked = false;
+    bool fourHybridsChecked = false;
+    bool fourHybridsOffered = false;
+
+    bool operator==(const BoardLook&) const = default;
+};
+
+void PrintTo(const BoardLook& look, std::ostream* out) {
+    *out << "rows";
+    for (const forms::OleColor colour : look.rowColours)
+        *out << ' ' << std::hex << colour << std::dec;
+    *out << ", Mode menu " << look.modeMenu << ", 2 Hybrids checked " << look.twoHybridsChecked
+         << ", 4 Hybrids checked " << look.fourHybridsChecked << ", 4 Hybrids enabled "
+         << look.fourHybridsOffered;
+}
+
+struct ReconnectCase {
+    const char* name;
+    const char* show;
+    const char* station;
+    const char* caption; // after the prefix
+    int lines;
+};
+
+void PrintTo(const ReconnectCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// The desk goes back to its show by the road, first at its start, then after
+// the show's host went away and came back.
+class ReconnectLookTest : public HeartbeatTest,
+                          public ::testing::WithParamInterface<ReconnectCase> {
+protected:
+    void SetUp() override {
+        DeskTest::SetUp();
+        const ReconnectCase& c = GetParam();
+        startServer(R"(
+user alice apw
+host HOST1
+show HOST1 "Morning Talk" lines=12 hybrids=4 active=1
+station HOST1 "Morning Talk" "Desk A" producer
+show HOST1 "Late Night" lines=24 hybrids=2 active=1
+station HOST1 "Late Night" "Desk B" producer
+)");
+        storeLogToFile();
+        storeNumber(QStringLiteral("SaveReminderEnable"), 1);
+        storeText(QStringLiteral("Server"), serverAddress());
+        storeText(QStringLiteral("User Name"), QStringLiteral("alice"));
+        storeText(QStringLiteral("Password"), QStringLiteral("apw"));
+        storeText(QStringLiteral("Show"), QString::fromUtf8(c.show));
+        storeText(QStringLiteral("Host"), QStringLiteral("HOST1"));
+        storeText(QStringLiteral("Director"), QString::fromUtf8(c.station));
+        loadDesk();
+    }
+
+    BoardLook look() {
+        BoardLook seen;
+        for (int line = 0; line + 1 < desk().DataGrid.rows(); ++line)
+            seen.rowColours.push_back(desk().lineStyles().LineBackColor(line));
+        seen.modeMenu = desk().mnuMode.isEnabled();
+        seen.twoHybridsChecked = desk().mnuHybrid[0].isChecked();
+        seen.fourHybridsChecked = desk().mnuHybrid[1].isChecked();
+        seen.fourHybridsOffered = desk().mnuHybrid[1].isEnabled();
+        return seen;
+    }
+
+    // Attached, and the server's full update handled.
+    void awaitTheShow() {
+        const QString attached = Prefix + QString::fromUtf8(GetParam().caption);
+        ASSERT_TRUE(pumpUntil([&] { return desk().caption() == attached; }))
+            << desk().caption().toStdString();
+        tick();
+        awaitAnswer();
+    }
+};
+
+TEST_P(ReconnectLookTest, theBoardAndTheModeMenuAreAsAtTheFirstAttach) {
+    const ReconnectCase& c = GetParam();
+    awaitTheShow();
+    ASSERT_EQ(session().LineCount, c.lines);
+    const BoardLook first = look();
+    ASSERT_EQ(first.rowColours.size(), static_cast<std::size_t>(c.lines));
+    // Four hybrids have no room beside 24 lines.
+    EXPECT_EQ(first.modeMenu, c.lines == 12);
+
+    // A menu colour of its own, which no line's style has.
+    session().MenuColor = forms::RGB(1, 2, 3);
+    bringTheHostBackWhenTheRoadWaits();
+    serverCommand("host-down HOST1");
+    tick();
+    awaitAnswer();
+    const qsizetype attaches = logged(QStringLiteral("AttachToDirector"));
+    for (int t = 0; t < 3 && logged(QStringLiteral("AttachToDirector")) == attaches; ++t)
+        tick();
+    ASSERT_EQ(logged(QStringLiteral("AttachToDirector")), attaches + 1);
+    awaitTheShow();
+
+    EXPECT_EQ(look(), first);
+    EXPECT_TRUE(dialogs().messageBoxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shows, ReconnectLookTest,
+    ::testing::Values(ReconnectCase{"twelveLines", "Morning Talk", "Desk A",
+                                    "Morning Talk : HOST1 : Desk A as Producer", 12},
+                      ReconnectCase{"twentyFourLines", "Late Night", "Desk B",
+                                    "Late Night : HOST1 : Desk B as Producer", 24}),
+    [](const ::testing::TestParamInfo<ReconnectCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(HeartbeatTest, aBoxLeftOpenByAnEventHandlerIsNoSilenceOfTheLink) {
     joinWithHeartbeat(AttachAs::Talent);

@@ -166,4 +166,53 @@ TEST_F(LanguageMenuTest, aChoiceRecordsTheBuildUnderTheSettingsRootAndEndsWithCo
     }
 }
 
+// A screener who switched caller logging on during the show finds it on in
+// the build that comes up: the change of language asks what the end asks,
+// and keeps the layout whatever the answer.
+class LanguageDuringAShowTest : public LanguageMenuTest,
+                                public ::testing::WithParamInterface<forms::MsgBoxResult> {};
+
+TEST_P(LanguageDuringAShowTest, asksTheEndsQuestionBeforeTheDeskEnds) {
+    const forms::MsgBoxResult answer = GetParam();
+    startServer();
+    writeList("English,Scora_EN\nDeutsch,Scora_GR\n");
+    storeText(QStringLiteral("Server"), serverAddress());
+    storeText(QStringLiteral("User Name"), QStringLiteral("alice"));
+    storeText(QStringLiteral("Password"), QStringLiteral("apw"));
+    storeText(QStringLiteral("Show"), QStringLiteral("Morning Talk"));
+    storeText(QStringLiteral("Host"), QStringLiteral("HOST1"));
+    storeText(QStringLiteral("Director"), QStringLiteral("No Director"));
+    storeText(QStringLiteral("Caller Log"), workingFolder() + QStringLiteral("/calls.mdb"));
+    storeNumber(QStringLiteral("Log Enabled"), 0);
+    storeNumber(QStringLiteral("Flip Controls"), 5);
+    loadDesk();
+    ASSERT_EQ(desk().caption(),
+              QStringLiteral("Callwright 3.5  -  Morning Talk -> HOST1 : No Director as Talent"));
+    desk().mnuLogEnable.choose();
+    ASSERT_TRUE(desk().state.callerData.LogEnabled);
+
+    dialogs().answerMessageBox([answer](const forms::MsgBoxRequest& box) {
+        EXPECT_EQ(box.prompt, QStringLiteral("Do you want to save current settings?"));
+        EXPECT_EQ(box.title, QStringLiteral("Save Settings"));
+        return answer;
+    });
+    desk().mnuLangTypes[1].choose();
+
+    EXPECT_EQ(m_exitCodes, std::vector<int>{1});
+    EXPECT_EQ(dialogs().messageBoxes().size(), 1u);
+    EXPECT_EQ(storedApp(HKEY_CURRENT_USER), QStringLiteral("Scora_GR"));
+    EXPECT_EQ(storedNumber(QStringLiteral("Log Enabled")),
+              answer == forms::MsgBoxResult::Yes ? -1 : 0);
+    EXPECT_EQ(storedNumber(QStringLiteral("Flip Controls")), 0);
+    // The test's own close of the window asks nothing more.
+    storeNumber(QStringLiteral("SaveReminderEnable"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, LanguageDuringAShowTest,
+                         ::testing::Values(forms::MsgBoxResult::Yes, forms::MsgBoxResult::No),
+                         [](const ::testing::TestParamInfo<forms::MsgBoxResult>& info) {
+                             return std::string(info.param == forms::MsgBoxResult::Yes ? "yes"
+                                                                                       : "no");
+                         });
+
 } // namespace

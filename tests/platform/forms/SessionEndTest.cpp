@@ -117,15 +117,17 @@ TEST_F(SessionEndTest, aSignalsEndAnswersTheUnloadsQuestionWithoutShowingIt) {
     std::raise(SIGTERM);
     waitUntil([&] { return main.answer.has_value(); });
 
-    // No scripted answer: a box shown would fail the test.
-    EXPECT_EQ(main.answer, MsgBoxResult::Yes);
+    // No scripted answer: a box shown would fail the test. The answer is the
+    // one that changes nothing.
+    EXPECT_EQ(main.answer, MsgBoxResult::No);
     EXPECT_TRUE(dialogs().messageBoxes().empty());
 
     // The form stayed, with its user: its boxes show again.
     main.answer.reset();
-    dialogs().answerMessageBox(MsgBoxResult::No);
+    dialogs().answerMessageBox(MsgBoxResult::Yes);
     main.unload();
-    EXPECT_EQ(main.answer, MsgBoxResult::No);
+    EXPECT_EQ(main.answer, MsgBoxResult::Yes);
+    EXPECT_EQ(dialogs().messageBoxes().size(), 1u);
     main.refuse = false;
     main.asks = false;
     main.unload();
