@@ -50,6 +50,13 @@ struct LanguageEntry {
 // Which of the two items without a station is in use while SelectedDirector is -1.
 enum NoDirectorChoiceItem : std::int32_t { NoDirectorTalent = 0, NoDirectorPassive = 1 };
 
+// When an answer began to be waited for: the desk clock's tick count, and
+// how long event handlers had held the server's events back by then.
+struct AnswerClock {
+    std::uint32_t startedAt = 0;
+    std::uint64_t heldBackBefore = 0;
+};
+
 struct SessionState {
     // HKEY_CURRENT_USER or HKEY_LOCAL_MACHINE; none until the start-up chooses.
     HKEY SettingsRoot = nullptr;
@@ -153,6 +160,8 @@ struct SessionState {
     std::int32_t HeartbeatMisses = 0;
     // How many events the link control had delivered at the heartbeat's last look.
     std::uint64_t HeartbeatEventsHeard = 0;
+    // When the outstanding probe went out.
+    AnswerClock HeartbeatProbeSent;
 
     std::array<PermissionEntry, PermissionCount> PermissionTable;
 
