@@ -105,6 +105,9 @@ SessionEndWatch::~SessionEndWatch() {
     m_watcher.join();
     ::close(m_pipe[0]);
     ::close(m_pipe[1]);
+    // An end noted but no longer acted on here (its queued unload goes with
+    // m_context) must not leave later waits ending at once.
+    win32::processEndRequested().reset();
 }
 
 void SessionEndWatch::watchSignals() {
