@@ -448,10 +448,11 @@ TEST_P(OddIntervalTest, aShortStoredHeartbeatIntervalStillLetsTheDeskAttachAndSt
     storeText(QStringLiteral("Show"), QStringLiteral("Morning Talk"));
     storeText(QStringLiteral("Host"), QStringLiteral("HOST1"));
     storeText(QStringLiteral("Director"), QStringLiteral("Desk A"));
-    // The desk clock runs fast: ten milliseconds for each of the test.
+    // The desk clock runs fast, about twice the test's: the stored interval
+    // alone would leave the server milliseconds of it to answer in.
     QTimer fast;
     fast.setInterval(1);
-    QObject::connect(&fast, &QTimer::timeout, &fast, [this] { clock().advance(10ms); });
+    QObject::connect(&fast, &QTimer::timeout, &fast, [this] { clock().advance(2ms); });
     fast.start();
 
     loadDesk();
