@@ -125,9 +125,9 @@ struct SessionState {
     bool AnyActiveShow = false;
     // The heartbeat is bringing a lost session back.
     bool Reconnecting = false;
-    // Counts the link control's reports of a lost connection (98001 to 98005):
-    // a wait for the server's answer also ends when it moves, since no answer
-    // will come over a link that is gone.
+    // Counts the links the desk has given up, a lost socket's report (98001
+    // to 98005) among them: a wait for the server's answer also ends when it
+    // moves, since no answer will come over a link that is gone.
     std::uint32_t LinkFailureCount = 0;
 
     // 12 or 24 once a show is joined.

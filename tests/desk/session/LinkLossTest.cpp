@@ -430,9 +430,37 @@ TEST_F(LinkLossTest, theStartUpRoadWaitingOnABusyServerEndsWithTheLinkGivenUp) {
     EXPECT_TRUE(desk().isLoaded());
 }
 
-// An interval a tenth of the default, one at the shortest that counts, and
-// odd stored ones: every wait leaves the server a three-second allowance at
-// least, and the heartbeat the same.
+TEST_F(LinkLossTest, aJoinAnsweredLateIsWaitedForTheHeartbeatsAllowanceWhateverItsRetryCount) {
+    storeNumber(QStringLiteral("HeartBeatRetryCount"), 1);
+    storeText(QStringLiteral("Server"), serverAddress());
+    storeText(QStringLiteral("User Name"), QStringLiteral("alice"));
+    storeText(QStringLiteral("Password"), QStringLiteral("apw"));
+    storeText(QStringLiteral("Show"), QStringLiteral("Sports"));
+    storeText(QStringLiteral("Host"), QStringLiteral("Studio Two"));
+    storeText(QStringLiteral("Director"), QStringLiteral("Sports-1"));
+    dialogs().answerModal([this](forms::Form& form) {
+        auto& prompt = dynamic_cast<frmShowLogin&>(form);
+        prompt.txtPassword.setText(QStringLiteral("secret"));
+        serverCommand("stall on");
+        // The join waits six seconds unread: more than one retry of the
+        // interval, less than its three ticks.
+        QTimer::singleShot(0, [this] {
+            clock().advance(6s);
+            serverCommand("stall off");
+        });
+        prompt.cmdOK.setValue(true);
+    });
+
+    loadDesk();
+
+    EXPECT_TRUE(dialogs().messageBoxes().empty());
+    EXPECT_EQ(desk().caption(),
+              CaptionPrefix + QStringLiteral("Sports : Studio Two : Sports-1 as Producer"));
+    EXPECT_EQ(logged(QStringLiteral("Disconnect")), 0);
+}
+
+// Intervals shorter than a second, as the registry may hold them: every wait
+// leaves the server three seconds at least, and the heartbeat the same.
 struct IntervalCase {
     const char* name;
     std::int32_t storedMs;
