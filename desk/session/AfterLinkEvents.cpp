@@ -1,18 +1,28 @@
 #include "desk/session/AfterLinkEvents.h"
 
+#include "platform/forms/DeskClock.h"
 #include "platform/forms/UnhandledError.h"
 
 #include <QTimer>
 
 AfterLinkEvents::Handling::Handling(AfterLinkEvents& gate)
     : m_gate(gate) {
-    ++m_gate.m_depth;
+    if (m_gate.m_depth++ == 0)
+        m_gate.m_handlingSince = forms::deskClock().tickCount();
 }
 
 AfterLinkEvents::Handling::~Handling() {
-    --m_gate.m_depth;
-    if (m_gate.m_depth == 0)
-        m_gate.schedule();
+    if (--m_gate.m_depth != 0)
+        return;
+    // Unsigned: the tick count wraps.
+    m_gate.m_heldBackMs += forms::deskClock().tickCount() - m_gate.m_handlingSince;
+    m_gate.schedule();
+}
+
+std::uint64_t AfterLinkEvents::heldBackMs() const {
+    if (!isHandlingEvent())
+        return m_heldBackMs;
+    return m_heldBackMs + (forms::deskClock().tickCount() - m_handlingSince);
 }
 
 void AfterLinkEvents::post(std::function<void()> work) {

@@ -16,6 +16,7 @@
 
 #include <QObject>
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 
@@ -39,6 +40,10 @@ public:
 
     // Whether an event handler is running now, a modal loop it opened included.
     bool isHandlingEvent() const { return m_depth > 0; }
+    // Milliseconds of the desk clock during which event handlers have run so
+    // far, the one running now included: time in which the desk itself held
+    // the server's later events back.
+    std::uint64_t heldBackMs() const;
 
     // Runs the work from the event loop once no event handler is running,
     // never inside the call that queues it.
@@ -49,6 +54,8 @@ private:
     void runNext();
 
     int m_depth = 0;
+    std::uint64_t m_heldBackMs = 0;    // by handlers that have returned
+    std::uint32_t m_handlingSince = 0; // the desk clock's tick count
     bool m_scheduled = false;
     std::deque<std::function<void()>> m_queue;
     QObject m_context;

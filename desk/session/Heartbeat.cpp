@@ -15,10 +15,6 @@
 
 namespace {
 
-// Ticks in a row, with a probe unanswered, in which nothing at all came from
-// the server: then the link counts as down.
-constexpr std::int32_t MissesBeforeLinkDown = 3;
-
 void sendProbe(DeskContext& desk) {
     SessionState& session = desk.state.session;
     session.HostProbeDone = false;
@@ -26,6 +22,7 @@ void sendProbe(DeskContext& desk) {
     session.HeartbeatMisses = 0;
     session.HeartbeatCounter += 1;
     session.HeartbeatEventsHeard = desk.link.eventsHeard();
+    session.HeartbeatProbeSent = StartAnswerClock(desk);
     desk.link.EnumerateHostsForShow(QStringLiteral("EnumerateHostsForShow - Show=") +
                                         session.CurrentShowName,
                                     session.CurrentShowName);
@@ -67,6 +64,9 @@ void tick(DeskContext& desk) {
         session.HeartbeatCounter = 0;
         return sendProbe(desk);
     }
+    // A busy server's answer may come late, but not for ever.
+    if (AnswerAgeMs(desk, session.HeartbeatProbeSent) >= UnansweredRequestLimit(session).count())
+        return GiveLinkUp(desk);
     if (listed)
         return; // the host came, the end of the list not yet
     // A link still delivering events is alive and its answer only late: a
@@ -77,7 +77,7 @@ void tick(DeskContext& desk) {
         return;
     }
     session.HeartbeatMisses += 1;
-    if (session.HeartbeatMisses >= MissesBeforeLinkDown)
+    if (session.HeartbeatMisses >= SilentTicksBeforeLinkDown(session))
         GiveLinkUp(desk);
 }
 

@@ -7,8 +7,10 @@
 // desk drop the connection and take the road back to the remembered show with
 // the lost session's server, show, host and station once the retry count is
 // reached. A probe counts as missed only for a tick in which nothing at all
-// came from the server, so a link busy with a backlog stays up; three misses
-// in a row give the link up (GiveLinkUp). The joining roads start it; reaching
+// came from the server, so a link busy with a backlog stays up; misses in a
+// row for the link's allowance (three ticks, each at least a second) give the
+// link up (GiveLinkUp), and so does a probe unanswered for five allowances
+// however much else came meanwhile (LinkLoss.h). The joining roads start it; reaching
 // either end, or the end of the session it watches, stops it.
 //
 // The station-loss watch: a notice from the server that the attached

@@ -17,26 +17,52 @@
 namespace {
 
 constexpr std::int64_t DefaultIntervalMs = 3000;
-constexpr std::int64_t DefaultRetries = 3;
-// Far beyond any allowance the heartbeat dialog can set, and well inside
-// the desk clock's 49 days of tick counts.
-constexpr std::int64_t LongestAllowanceMs = 24LL * 60 * 60 * 1000;
+// Below this an interval leaves a server no time to answer at all.
+constexpr std::int64_t ShortestIntervalMs = 1000;
+constexpr std::int64_t TicksOfSilence = 3;
+constexpr std::int64_t AllowancesPerAnswer = 5;
+// Far beyond any interval the heartbeat dialog can set, and well inside the
+// desk clock's 49 days of tick counts even as five allowances.
+constexpr std::int64_t LongestIntervalMs = 60LL * 60 * 1000;
 
-std::int64_t orDefault(std::int32_t value, std::int64_t fallback) {
-    return value > 0 ? value : fallback;
+std::int64_t effectiveIntervalMs(const SessionState& session) {
+    const std::int64_t stored = session.HeartbeatIntervalMs;
+    if (stored <= 0)
+        return DefaultIntervalMs;
+    return std::clamp(stored, ShortestIntervalMs, LongestIntervalMs);
 }
 
-std::chrono::milliseconds wakeInterval(const SessionState& session) {
-    return std::chrono::milliseconds(
-        std::min(orDefault(session.HeartbeatIntervalMs, DefaultIntervalMs), LongestAllowanceMs));
+// Milliseconds of the desk clock since the tick count `since`.
+std::uint32_t deskClockAge(std::uint32_t since) {
+    // Unsigned: the tick count wraps.
+    return forms::deskClock().tickCount() - since;
 }
 
 } // namespace
 
 std::chrono::milliseconds ServerSilenceAllowance(const SessionState& session) {
-    const std::int64_t allowance = orDefault(session.HeartbeatIntervalMs, DefaultIntervalMs) *
-                                   orDefault(session.HeartbeatRetries, DefaultRetries);
-    return std::chrono::milliseconds(std::min(allowance, LongestAllowanceMs));
+    return std::chrono::milliseconds(effectiveIntervalMs(session) * TicksOfSilence);
+}
+
+std::int32_t SilentTicksBeforeLinkDown(const SessionState& session) {
+    const std::int64_t tickMs =
+        session.HeartbeatIntervalMs > 0 ? session.HeartbeatIntervalMs : DefaultIntervalMs;
+    const std::int64_t allowanceMs = ServerSilenceAllowance(session).count();
+    return static_cast<std::int32_t>((allowanceMs + tickMs - 1) / tickMs);
+}
+
+std::chrono::milliseconds UnansweredRequestLimit(const SessionState& session) {
+    return ServerSilenceAllowance(session) * AllowancesPerAnswer;
+}
+
+AnswerClock StartAnswerClock(const DeskContext& desk) {
+    return AnswerClock{forms::deskClock().tickCount(), desk.link.afterEvents().heldBackMs()};
+}
+
+std::int64_t AnswerAgeMs(const DeskContext& desk, const AnswerClock& clock) {
+    const std::uint64_t heldBack = desk.link.afterEvents().heldBackMs() - clock.heldBackBefore;
+    return static_cast<std::int64_t>(deskClockAge(clock.startedAt)) -
+           static_cast<std::int64_t>(heldBack);
 }
 
 bool ServerMayHaveSpokenSince(const DeskContext& desk, std::uint64_t heardBefore) {
@@ -46,24 +72,25 @@ bool ServerMayHaveSpokenSince(const DeskContext& desk, std::uint64_t heardBefore
 ServerSilenceWatch::ServerSilenceWatch(DeskContext& desk)
     : m_desk(desk)
     , m_heard(desk.link.eventsHeard())
-    , m_silentSince(forms::deskClock().tickCount())
+    , m_started(StartAnswerClock(desk))
+    , m_silentSince(m_started.startedAt)
     // The tick only wakes the waiting loop, which then looks again.
     , m_wake(forms::deskClock().createTimer([] {})) {
-    m_wake->start(wakeInterval(desk.state.session));
+    m_wake->start(std::chrono::milliseconds(effectiveIntervalMs(desk.state.session)));
 }
 
 ServerSilenceWatch::~ServerSilenceWatch() = default;
 
 bool ServerSilenceWatch::tooLong() {
-    const std::uint32_t now = forms::deskClock().tickCount();
+    const SessionState& session = m_desk.state.session;
+    if (AnswerAgeMs(m_desk, m_started) >= UnansweredRequestLimit(session).count())
+        return true;
     if (ServerMayHaveSpokenSince(m_desk, m_heard)) {
         m_heard = m_desk.link.eventsHeard();
-        m_silentSince = now;
+        m_silentSince = forms::deskClock().tickCount();
         return false;
     }
-    // Unsigned: the tick count wraps.
-    const std::uint32_t silentMs = now - m_silentSince;
-    return silentMs >= ServerSilenceAllowance(m_desk.state.session).count();
+    return deskClockAge(m_silentSince) >= ServerSilenceAllowance(session).count();
 }
 
 void ForgetLinkCalls(DeskContext& desk) {
@@ -83,7 +110,7 @@ void ForgetLinkCalls(DeskContext& desk) {
     showDesignPicture(w.ProfaneButton, QStringLiteral("profane_1.bmp"));
 }
 
-void GiveLinkUp(DeskContext& desk) {
+void GiveLinkUp(DeskContext& desk, LinkDownBox box) {
     SessionState& session = desk.state.session;
     StopHeartbeat(desk);
     desk.link.forgetConnection(QStringLiteral("Disconnect"));
@@ -91,5 +118,8 @@ void GiveLinkUp(DeskContext& desk) {
     ForgetLinkCalls(desk);
     ShowNotConnectedCaption(desk.window);
     session.LinkFailureCount += 1;
-    ReportLinkDown(desk.window);
+    if (box == LinkDownBox::Shown)
+        ReportLinkDown(desk.window);
+    else
+        ShowLinkDown(desk.window);
 }

@@ -144,13 +144,12 @@ void SendError(DeskContext& desk, std::int32_t nSession, std::int32_t nErrorNumb
     SessionState& session = desk.state.session;
     const std::int32_t number = nErrorNumber;
     // The link control's own report of a failed socket is no word from the
-    // server: the picture says what it means.
-    if (inRange(number, 98001, 98005)) {
-        ShowLinkDown(desk.window);
-        session.LinkFailureCount += 1;
-    } else {
+    // server: the link is gone, and the desk gives it up at once, before the
+    // report's box, which is the one box that says so.
+    if (inRange(number, 98001, 98005))
+        GiveLinkUp(desk, LinkDownBox::Left);
+    else
         ShowLinkUp(desk.window, session.ServerAddress);
-    }
     if (number == 4 || number == 5 || inRange(number, 4000, 5999))
         session.ReplyReceived = true;
     if (number == 7 || number == 8 || inRange(number, 7000, 8999))

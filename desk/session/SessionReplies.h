@@ -12,8 +12,9 @@
 // the list's last-flag still closes it, and a line count other than 12 is
 // laid out as 24 lines.
 //
-// The refreshes wait for their lists by pumping messages; the link control's
-// error reports end nothing here. Thread: the GUI thread.
+// The refreshes wait for their lists by pumping messages. The link control's
+// own report of a failed socket (SendError 98001 to 98005) gives the link up
+// (GiveLinkUp) before its box. Thread: the GUI thread.
 
 #include <QString>
 
@@ -40,7 +41,8 @@ void SendShowInfo(DeskContext& desk, std::int32_t nSession, std::int32_t nMaxLin
 
 // Waits, pumping messages, for the flag that one of these handlers sets, for
 // the link to be reported lost or given up, or until the server has been
-// silent for as long as the heartbeat allows, which gives the link up
+// silent for the link's allowance or has left the answer waiting for longer
+// than UnansweredRequestLimit (LinkLoss.h), which gives the link up
 // (GiveLinkUp); the flag's value.
 bool WaitForReply(DeskContext& desk, const bool& flag);
 // As above, and ends when the screener cancels (cancelled becomes true).

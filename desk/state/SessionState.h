@@ -50,6 +50,13 @@ struct LanguageEntry {
 // Which of the two items without a station is in use while SelectedDirector is -1.
 enum NoDirectorChoiceItem : std::int32_t { NoDirectorTalent = 0, NoDirectorPassive = 1 };
 
+// When an answer began to be waited for: the desk clock's tick count, and
+// how long event handlers had held the server's events back by then.
+struct AnswerClock {
+    std::uint32_t startedAt = 0;
+    std::uint64_t heldBackBefore = 0;
+};
+
 struct SessionState {
     // HKEY_CURRENT_USER or HKEY_LOCAL_MACHINE; none until the start-up chooses.
     HKEY SettingsRoot = nullptr;
@@ -124,9 +131,9 @@ struct SessionState {
     bool AnyActiveShow = false;
     // The heartbeat is bringing a lost session back.
     bool Reconnecting = false;
-    // Counts the link control's reports of a lost connection (98001 to 98005):
-    // a wait for the server's answer also ends when it moves, since no answer
-    // will come over a link that is gone.
+    // Counts the links the desk has given up, a lost socket's report (98001
+    // to 98005) among them: a wait for the server's answer also ends when it
+    // moves, since no answer will come over a link that is gone.
     std::uint32_t LinkFailureCount = 0;
 
     // 12 or 24 once a show is joined.
@@ -159,6 +166,8 @@ struct SessionState {
     std::int32_t HeartbeatMisses = 0;
     // How many events the link control had delivered at the heartbeat's last look.
     std::uint64_t HeartbeatEventsHeard = 0;
+    // When the outstanding probe went out.
+    AnswerClock HeartbeatProbeSent;
 
     std::array<PermissionEntry, PermissionCount> PermissionTable;
 

@@ -12,6 +12,7 @@
 #include "linkctl/transport/ReadThread.h"
 
 #include "platform/com/Apartment.h"
+#include "platform/win32/ProcessEnd.h"
 
 #include <cstring>
 #include <string_view>
@@ -120,8 +121,17 @@ HRESULT CScora::Connect(BSTR strHostPort, BSTR strUser, BSTR strPassword) {
     if (!legacy)
         return S_OK;
 
-    if (m_hConnectEvent->wait(LegacyConnectTimeoutMs) != win32::WaitResult::Signaled) {
-        trace().Print("ERROR: Connect: No answer from the server!\n");
+    // The caller's thread handles no messages meanwhile, so an end of the
+    // program asked for now would wait for the login's outcome: it ends the
+    // wait instead, as a connection that failed.
+    win32::WaitableObject* const outcomes[] = {m_hConnectEvent.get(),
+                                               &win32::processEndRequested()};
+    std::size_t outcome = 0;
+    const bool timedOut = win32::waitForAny(outcomes, LegacyConnectTimeoutMs, &outcome) !=
+                          win32::WaitResult::Signaled;
+    if (timedOut || outcome != 0) {
+        trace().Print(timedOut ? "ERROR: Connect: No answer from the server!\n"
+                               : "ERROR: Connect: The program is ending!\n");
         messageTarget.Clear();
         m_client.Disconnect();
         return E_FAIL;
@@ -278,8 +288,8 @@ HRESULT CScora::OpenControl() {
         return E_FAIL;
     }
     m_hDispatchSemaphore = std::make_unique<win32::Semaphore>(0, 3);
-    m_hConnectEvent =
-        std::make_unique<win32::Event>(win32::Event::Reset::Manual, win32::Event::InitialState::Clear);
+    m_hConnectEvent = std::make_unique<win32::Event>(win32::Event::Reset::Manual,
+                                                     win32::Event::InitialState::Clear);
     StartDispatchThread();
     m_readThreadStarted = ReadThread::Instance().Start();
     if (!m_readThreadStarted)

@@ -2,6 +2,7 @@
 
 #include "platform/forms/Form.h"
 #include "platform/forms/UnhandledError.h"
+#include "platform/win32/ProcessEnd.h"
 
 #include <QGuiApplication>
 #include <QSessionManager>
@@ -10,7 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include <cerrno>
+
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace forms {
@@ -22,16 +26,28 @@ volatile std::sig_atomic_t s_signalPipe = -1;
 bool s_watching = false;
 bool s_endingUnattended = false;
 
+// What the pipe carries: a termination signal came, or the watch is going.
+constexpr char SignalByte = 1;
+constexpr char StopByte = 0;
+
 void noteEndSignal(int) {
-    const char byte = 1;
     // Nothing can be done about a full pipe: an end is already on its way.
-    [[maybe_unused]] const ssize_t written = ::write(s_signalPipe, &byte, 1);
+    [[maybe_unused]] const ssize_t written = ::write(s_signalPipe, &SignalByte, 1);
+}
+
+// The end a signal asked for, on the GUI thread.
+void endForSignal() {
+    // A form that refuses keeps the program running, and its boxes are shown again.
+    const bool alreadyEnding = std::exchange(s_endingUnattended, true);
+    runGuarded([] { unloadAllForms(); });
+    s_endingUnattended = alreadyEnding;
+    win32::processEndRequested().reset();
 }
 
 } // namespace
 
 bool isEndingUnattended() {
-    return s_endingUnattended;
+    return s_endingUnattended || win32::processEndRequested().isSet();
 }
 
 bool unloadAllForms() {
@@ -54,17 +70,7 @@ SessionEndWatch::SessionEndWatch()
     m_active = true;
     if (::pipe2(m_pipe, O_CLOEXEC | O_NONBLOCK) == 0) {
         s_signalPipe = m_pipe[1];
-        m_notifier = std::make_unique<QSocketNotifier>(m_pipe[0], QSocketNotifier::Read);
-        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_context.get(), [this] {
-            char bytes[16];
-            while (::read(m_pipe[0], bytes, sizeof bytes) > 0) {
-            }
-            // A form that refuses keeps the program running, and its boxes
-            // are shown again.
-            const bool alreadyEnding = std::exchange(s_endingUnattended, true);
-            runGuarded([] { unloadAllForms(); });
-            s_endingUnattended = alreadyEnding;
-        });
+        m_watcher = std::thread([this] { watchSignals(); });
         struct sigaction action {};
         action.sa_handler = &noteEndSignal;
         sigemptyset(&action.sa_mask);
@@ -92,9 +98,40 @@ SessionEndWatch::~SessionEndWatch() {
     ::sigaction(SIGTERM, &m_oldTerm, nullptr);
     ::sigaction(SIGHUP, &m_oldHangUp, nullptr);
     s_signalPipe = -1;
-    m_notifier.reset();
+    // The pipe may be full of signals; then the watcher is awake anyway and
+    // reads on until it finds the stop.
+    while (::write(m_pipe[1], &StopByte, 1) != 1 && errno == EAGAIN)
+        std::this_thread::yield();
+    m_watcher.join();
     ::close(m_pipe[0]);
     ::close(m_pipe[1]);
+    // An end noted but no longer acted on here (its queued unload goes with
+    // m_context) must not leave later waits ending at once.
+    win32::processEndRequested().reset();
+}
+
+void SessionEndWatch::watchSignals() {
+    for (;;) {
+        pollfd readable{m_pipe[0], POLLIN, 0};
+        if (::poll(&readable, 1, -1) < 0 && errno != EINTR)
+            return;
+        char bytes[16];
+        bool signalled = false;
+        bool stopping = false;
+        ssize_t count = 0;
+        while ((count = ::read(m_pipe[0], bytes, sizeof bytes)) > 0) {
+            for (ssize_t i = 0; i < count; ++i)
+                (bytes[i] == StopByte ? stopping : signalled) = true;
+        }
+        if (signalled) {
+            // First, for a thread that waits without handling messages; then
+            // the unload, which needs the GUI thread's event loop.
+            win32::processEndRequested().set();
+            QMetaObject::invokeMethod(m_context.get(), &endForSignal, Qt::QueuedConnection);
+        }
+        if (stopping)
+            return;
+    }
 }
 
 } // namespace forms

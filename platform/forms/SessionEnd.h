@@ -9,19 +9,23 @@
 // the session manager is then told that the program refuses to end.
 //
 // Nobody answers a box at a signal's end (the user is logging out, or gone):
-// while the forms unload for a signal, a message box is not shown and gives
-// the answer that changes nothing (MsgBox.h's unattendedAnswer: No to a
-// question), so that an Unload that asks still ends and keeps what the user
-// stored.
+// from the signal until the forms have unloaded for it, a message box is not
+// shown and gives the answer that changes nothing (MsgBox.h's
+// unattendedAnswer: No to a question), so that an Unload that asks still ends
+// and keeps what the user stored, and so does a road that a blocking wait left
+// at the signal (win32::processEndRequested ends such waits; ProcessEnd.h).
 //
 // Thread: the GUI thread. The program's run (Program.h) holds a watch from the
 // start-up form's Load to the end of its message loop; a watch made while
-// another one holds the signals leaves them to it.
+// another one holds the signals leaves them to it. An active watch runs a
+// thread of its own that notes the signals even while the GUI thread is
+// blocked; the watch's destructor stops and joins it.
 
-#include <QSocketNotifier>
+#include <QObject>
 
 #include <csignal>
 #include <memory>
+#include <thread>
 
 namespace forms {
 
@@ -39,9 +43,13 @@ public:
     SessionEndWatch& operator=(const SessionEndWatch&) = delete;
 
 private:
+    // The watcher thread: hands each signal that the pipe carries on to the
+    // process (win32::processEndRequested) and to the GUI thread.
+    void watchSignals();
+
     bool m_active = false;
     int m_pipe[2] = {-1, -1};
-    std::unique_ptr<QSocketNotifier> m_notifier;
+    std::thread m_watcher;
     std::unique_ptr<QObject> m_context;
     struct sigaction m_oldTerm {};
     struct sigaction m_oldHangUp {};

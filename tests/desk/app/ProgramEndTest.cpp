@@ -5,7 +5,9 @@
 // CloseControl, the application log on disk, exit code 0; a question the
 // unload asks is answered without a box, as nobody is there to answer it, and
 // with the answer that changes nothing: the store keeps the session the user
-// saved, while the layout is saved as at every end. The program runs
+// saved, while the layout is saved as at every end. A wait of the start-up
+// road for an answer that never comes (the login, the show list, the join, the
+// attach) holds the end up no more than any other place does. The program runs
 // against hubsim on an X server of its own (Xvfb), where the test sees which
 // window has the keyboard; skipped where the tests do not run on X.
 
@@ -16,8 +18,11 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QRegularExpression>
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -58,6 +63,7 @@ void PrintTo(const EndCase& where, std::ostream* out) {
     *out << where.name;
 }
 
+// The desk program against hubsim on an X server of its own.
 class ProgramEndFixture : public desk_testing::DeskTest {
 protected:
     void SetUp() override {
@@ -68,14 +74,15 @@ protected:
         startServer();
     }
 
-    void storeSession(const char* password, const char* show, const char* host) {
+    void storeSession(const char* password, const char* show, const char* host,
+                      const char* station = "Booth") {
         storeLogToFile();
         storeText(QStringLiteral("Server"), serverAddress());
         storeText(QStringLiteral("User Name"), QStringLiteral("alice"));
         storeText(QStringLiteral("Password"), QString::fromUtf8(password));
         storeText(QStringLiteral("Show"), QString::fromUtf8(show));
         storeText(QStringLiteral("Host"), QString::fromUtf8(host));
-        storeText(QStringLiteral("Director"), QStringLiteral("Booth"));
+        storeText(QStringLiteral("Director"), QString::fromUtf8(station));
         // Read as -1: a session setting that differs, so the unload of a
         // joined desk asks whether to save.
         storeNumber(QStringLiteral("Log Enabled"), 1);
@@ -109,6 +116,13 @@ protected:
         return messages;
     }
 
+    // Where a message stands in the log; the log's size when it is not there.
+    static qsizetype position(const QStringList& log, const QString& message) {
+        return std::find_if(log.begin(), log.end(),
+                            [&](const QString& line) { return line.startsWith(message); }) -
+               log.begin();
+    }
+
     XTestKeyboard keyboard;
 };
 
@@ -134,19 +148,14 @@ TEST_P(ProgramEndTest, theSessionsEndUnloadsTheDeskInOrderAndEndsItWithCodeZero)
     EXPECT_EQ(program.exitCode(), 0) << program.describeEnd();
 
     const QStringList log = logMessages();
-    const auto position = [&](const QString& message) {
-        return std::find_if(log.begin(), log.end(),
-                            [&](const QString& line) { return line.startsWith(message); }) -
-               log.begin();
-    };
     const qsizetype farewell =
         std::find_if(log.begin(), log.end(),
                      [](const QString& line) {
                          return line.contains(QStringLiteral("Bye. I am leaving the Show."));
                      }) -
         log.begin();
-    const qsizetype disconnect = position(QStringLiteral("Send To Dll - Disconnect"));
-    const qsizetype close = position(QStringLiteral("Send To Dll - CloseControl"));
+    const qsizetype disconnect = position(log, QStringLiteral("Send To Dll - Disconnect"));
+    const qsizetype close = position(log, QStringLiteral("Send To Dll - CloseControl"));
     EXPECT_LT(close, log.size()) << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_LT(disconnect, close);
     if (where.joined) {
@@ -204,6 +213,94 @@ TEST_F(RefusedStationProgramEndTest, theStoreKeepsTheStationAfterTheSessionsEnd)
 
 INSTANTIATE_TEST_SUITE_P(WhereverItStands, ProgramEndTest, ::testing::ValuesIn(kEndCases),
                          [](const ::testing::TestParamInfo<EndCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A wait of the start-up road for a server that reads nothing more: where the
+// desk stands when the server stops reading, and the request it then waits on.
+struct StartWaitCase {
+    const char* name;
+    const char* show;
+    const char* host;
+    const char* station;
+    // Said to hubsim before the desk starts.
+    const char* before;
+    // Logged (a pattern) once the desk stands where the server stops reading;
+    // empty when it reads nothing from the start.
+    const char* standsAfter;
+    // Typed then, and Enter, to the window that has the keyboard.
+    const char* typed;
+    // Logged once the desk waits (the last of `times`); empty for the login,
+    // which blocks the desk, its log included, until its outcome.
+    const char* waitsAfter;
+    qsizetype times;
+};
+
+const char* const ShowListed = "Received From Dll - Enumerate Shows - .*,Last=1";
+
+const StartWaitCase kStartWaitCases[] = {
+    {"login", "Morning Talk", "HOST1", "Booth", "stall on", "", "", "", 0},
+    // Evening is not running: the road lists the shows again after 7 seconds.
+    {"showList", "Evening", "HOST1", "Booth", "", ShowListed, "", "Send To Dll - EnumerateShows",
+     2},
+    {"join", "Sports", "Studio Two", "Sports-1", "", ShowListed, "secret",
+     "Send To Dll - ConnectToShow - Session=0,Show=Sports", 1},
+    // The station is refused as busy: once its box is closed the road falls
+    // back to Passive Mode.
+    {"attach", "Morning Talk", "HOST1", "Booth", "refuse AttachToDirector 7002 Busy",
+     "ErrorNumber=7002", "", "Send To Dll - AttachAsTalent - Session=0", 1},
+};
+
+void PrintTo(const StartWaitCase& where, std::ostream* out) {
+    *out << where.name;
+}
+
+class StartWaitEndTest : public ProgramEndFixture,
+                         public ::testing::WithParamInterface<StartWaitCase> {
+protected:
+    // The log reaches its file every 2.5 seconds.
+    bool logged(const QString& pattern, qsizetype times = 1) {
+        const QRegularExpression expression(pattern);
+        return pumpUntil([&] { return logMessages().filter(expression).size() >= times; }, 30s);
+    }
+};
+
+TEST_P(StartWaitEndTest, aSignalWhileTheStartWaitsForANeverAnsweringServerEndsTheDeskInOrder) {
+    const StartWaitCase& where = GetParam();
+    storeSession("apw", where.show, where.host, where.station);
+    if (*where.before)
+        serverCommand(where.before);
+
+    desk_testing::DeskProgram program(SCORA_EN_PROGRAM);
+    ASSERT_TRUE(program.isRunning());
+    if (*where.standsAfter) {
+        ASSERT_TRUE(logged(QString::fromUtf8(where.standsAfter)))
+            << logMessages().join(QLatin1Char('\n')).toStdString();
+        serverCommand("stall on");
+        keyboard.type(std::u32string(where.typed, where.typed + std::strlen(where.typed)));
+        keyboard.press(keysym::Return);
+    }
+    if (*where.waitsAfter) {
+        ASSERT_TRUE(logged(QString::fromUtf8(where.waitsAfter), where.times))
+            << logMessages().join(QLatin1Char('\n')).toStdString();
+    } else {
+        ASSERT_TRUE(pumpUntil([&] { return sessions().size() == 1; }));
+    }
+
+    // A bound for a desk that waits the server out, not a measure of its speed.
+    EXPECT_TRUE(program.terminate(5s)) << program.describeEnd();
+    EXPECT_EQ(program.exitCode(), 0) << program.describeEnd();
+    const QStringList log = logMessages();
+    const qsizetype close = position(log, QStringLiteral("Send To Dll - CloseControl"));
+    EXPECT_LT(close, log.size()) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_LT(position(log, QStringLiteral("Send To Dll - Disconnect")), close);
+    serverCommand("stall off");
+    EXPECT_TRUE(pumpUntil([&] { return sessions().empty(); })) << "the server still holds the desk";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWaitOfTheStart, StartWaitEndTest,
+                         ::testing::ValuesIn(kStartWaitCases),
+                         [](const ::testing::TestParamInfo<StartWaitCase>& info) {
                              return std::string(info.param.name);
                          });
 

@@ -28,6 +28,10 @@ const QString CaptionPrefix = QStringLiteral("Callwright 3.5  -  ");
 const QString LinkDownPrompt = QStringLiteral("Link to server is down!");
 const QString NotConnected = CaptionPrefix + QStringLiteral("Not Connected To A Server");
 
+// Five allowances of three default ticks: how long the desk waits for any one
+// answer of a server that keeps sending other things.
+constexpr std::chrono::milliseconds UnansweredLimit = 45s;
+
 QString pictureFile(const forms::Image& image) {
     return QFileInfo(image.picture().path()).fileName();
 }
@@ -87,6 +91,45 @@ protected:
     }
     int linkDownBoxes() const { return m_linkDownBoxes; }
 
+    // What a server that reads nothing sends of its own while the desk waits.
+    enum class Traffic {
+        HostListings, // for a desk whose heartbeat is off
+        Rings,        // line 3 rings, then its caller hangs up, and so on
+    };
+
+    // Until the box "Link to server is down!": every few milliseconds of the
+    // test the server sends the desk one event, and once the desk has it
+    // the desk clock moves on by two seconds.
+    void keepTheServerTalkingUntilTheLinkIsGivenUp(Traffic traffic) {
+        m_linkDownBoxes = 0;
+        m_busyFor = 0s;
+        dialogs().answerMessageBox([this](const forms::MsgBoxRequest& box) {
+            EXPECT_EQ(box.prompt, LinkDownPrompt);
+            m_linkDownBoxes += 1;
+            return forms::MsgBoxResult::Ok;
+        });
+        m_passingTime = std::make_unique<QTimer>();
+        m_passingTime->setInterval(5);
+        QObject::connect(m_passingTime.get(), &QTimer::timeout, m_passingTime.get(),
+                         [this, traffic] {
+                             if (m_linkDownBoxes != 0)
+                                 return;
+                             sendOneEvent(traffic);
+                             if (m_linkDownBoxes != 0)
+                                 return;
+                             clock().advance(2s);
+                             if (m_linkDownBoxes == 0)
+                                 m_busyFor += 2s;
+                         });
+        m_passingTime->start();
+    }
+    // Given up once the answer waited for was five allowances old, give or
+    // take one step of the clock or one wake-up of the wait.
+    void expectGivenUpAfterTheLimit() const {
+        EXPECT_GE(m_busyFor, UnansweredLimit - 3s);
+        EXPECT_LE(m_busyFor, UnansweredLimit + 3s);
+    }
+
     // The whole look of a desk that has given its link up.
     void expectLinkGivenUpLook() {
         frmScora& w = desk();
@@ -114,7 +157,23 @@ protected:
     }
 
 private:
+    void sendOneEvent(Traffic traffic) {
+        SessionState& state = session();
+        if (traffic == Traffic::HostListings) {
+            state.HostProbeDone = false;
+            serverCommand("send all 1 HOST=s:elsewhere LAST=i:1");
+            ASSERT_TRUE(pumpUntil([&] { return state.HostProbeDone || m_linkDownBoxes != 0; }));
+            return;
+        }
+        const auto& lines = desk().state.lineBoard.LineStates;
+        const bool ring = lines[2] != LineState::Ringing;
+        serverCommand(ring ? "ring HOST1 \"Morning Talk\" 2" : "hangup HOST1 \"Morning Talk\" 2");
+        ASSERT_TRUE(pumpUntil(
+            [&] { return (lines[2] == LineState::Ringing) == ring || m_linkDownBoxes != 0; }));
+    }
+
     int m_linkDownBoxes = 0;
+    std::chrono::milliseconds m_busyFor{0};
     std::unique_ptr<QTimer> m_passingTime;
 };
 
@@ -198,35 +257,42 @@ TEST_F(LinkLossTest, aFrozenServerIsGivenUpAndFreesTheStationOnceItReadsAgain) {
     EXPECT_TRUE(serverLetTheDeskGo());
 }
 
-TEST_F(LinkLossTest, theLinkControlsOwnReportsOfALostSocketAreNoWordFromTheServer) {
+TEST_F(LinkLossTest, aLostSocketGivesTheLinkUpAtOnceUnderTheLinkControlsOneBox) {
     joinWithHeartbeat(AttachAs::Station, QStringLiteral("Desk A"));
     ringLineThree();
-    std::vector<QString> boxes;
-    std::vector<QString> picturesUnderTheBoxes;
-    for (int box = 0; box < 2; ++box)
-        dialogs().answerMessageBox([&](const forms::MsgBoxRequest& shown) {
-            boxes.push_back(shown.prompt);
-            picturesUnderTheBoxes.push_back(pictureFile(desk().StatusIcon));
-            return forms::MsgBoxResult::Ok;
-        });
-    const std::uint32_t failures = session().LinkFailureCount;
+    struct Shown {
+        QString prompt;
+        QString caption;
+        QString picture;
+        LineState lineThree;
+        bool lampsRunning;
+        bool heartbeatOn;
+    };
+    std::vector<Shown> boxes;
+    // One answer: a second box would find none and fail the test.
+    dialogs().answerMessageBox([&](const forms::MsgBoxRequest& shown) {
+        boxes.push_back({shown.prompt, desk().caption(), pictureFile(desk().StatusIcon),
+                         desk().state.lineBoard.LineStates[2], desk().RingTimer.isEnabled(),
+                         desk().HeartBeatTimer.isEnabled()});
+        return forms::MsgBoxResult::Ok;
+    });
     serverCommand("kill all");
-    ASSERT_TRUE(pumpUntil([&] { return session().LinkFailureCount != failures; }));
+    ASSERT_TRUE(pumpUntil([&] { return !boxes.empty(); }));
 
-    for (int t = 0; t < 4 && boxes.size() < 2; ++t) {
+    // The board is given up before the box says why.
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("Socket read failed : 98002"));
+    EXPECT_EQ(boxes[0].caption, NotConnected);
+    EXPECT_EQ(boxes[0].picture, QStringLiteral("NetOff.bmp"));
+    EXPECT_EQ(boxes[0].lineThree, LineState::Idle);
+    EXPECT_FALSE(boxes[0].lampsRunning);
+    EXPECT_FALSE(boxes[0].heartbeatOn);
+    // No heartbeat is left to report the link down a second time.
+    for (int t = 0; t < 4; ++t) {
         tick();
         forms::DoEvents();
     }
-
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes.front(), QStringLiteral("Socket read failed : 98002"));
-    EXPECT_EQ(boxes.back(), LinkDownPrompt);
-    // The failed socket never shows as a live link, not even under its own box.
-    EXPECT_EQ(picturesUnderTheBoxes,
-              (std::vector<QString>{QStringLiteral("NetOff.bmp"), QStringLiteral("NetOff.bmp")}));
-    EXPECT_EQ(desk().caption(), NotConnected);
-    EXPECT_EQ(pictureFile(desk().StatusIcon), QStringLiteral("NetOff.bmp"));
-    EXPECT_EQ(desk().state.lineBoard.LineStates[2], LineState::Idle);
+    EXPECT_EQ(boxes.size(), 1u);
+    expectLinkGivenUpLook();
 }
 
 TEST_F(LinkLossTest, chooseServerEndsTheOldSessionsHeartbeatAndItsCalls) {
@@ -300,5 +366,141 @@ TEST_F(LinkLossTest, aServerSilentWhileAMenuCommandWaitsGivesTheLinkUpOnce) {
     serverCommand("freeze off");
     EXPECT_TRUE(serverLetTheDeskGo());
 }
+
+TEST_F(LinkLossTest, aProbeLeftUnansweredByABusyServerGivesTheLinkUpOnceItIsTooOld) {
+    joinWithHeartbeat(AttachAs::Station, QStringLiteral("Desk A"));
+    serverCommand("stall on");
+    tick();
+    ASSERT_EQ(logged(QStringLiteral("EnumerateHostsForShow - Show=Morning Talk")), 1);
+
+    keepTheServerTalkingUntilTheLinkIsGivenUp(Traffic::Rings);
+    ASSERT_TRUE(pumpUntil([&] { return linkDownBoxes() != 0; }, 60s));
+
+    // Ticks come every three seconds: the one that finds the probe too old.
+    expectGivenUpAfterTheLimit();
+    EXPECT_EQ(session().HeartbeatMisses, 0);
+    EXPECT_EQ(linkDownBoxes(), 1);
+    expectLinkGivenUpLook();
+    serverCommand("stall off");
+    EXPECT_TRUE(serverLetTheDeskGo());
+}
+
+TEST_F(LinkLossTest, theConnectionMenuWaitingOnABusyServerGivesTheLinkUpAndOpensAfterwards) {
+    joinWithHeartbeat(AttachAs::Station, QStringLiteral("Desk A"));
+    desk().HeartBeatTimer.setEnabled(false);
+    serverCommand("stall on");
+    keepTheServerTalkingUntilTheLinkIsGivenUp(Traffic::HostListings);
+
+    ASSERT_TRUE(desk().mnuConnection.submenu());
+    Q_EMIT desk().mnuConnection.submenu()->aboutToShow();
+
+    EXPECT_EQ(linkDownBoxes(), 1);
+    expectGivenUpAfterTheLimit();
+    expectLinkGivenUpLook();
+    // The menu opens at once now: nothing is asked of a link given up.
+    const qsizetype listings = logged(QStringLiteral("EnumerateShows"));
+    Q_EMIT desk().mnuConnection.submenu()->aboutToShow();
+    EXPECT_EQ(logged(QStringLiteral("EnumerateShows")), listings);
+    EXPECT_EQ(linkDownBoxes(), 1);
+    serverCommand("stall off");
+    EXPECT_TRUE(serverLetTheDeskGo());
+}
+
+TEST_F(LinkLossTest, theStartUpRoadWaitingOnABusyServerEndsWithTheLinkGivenUp) {
+    storeText(QStringLiteral("Server"), serverAddress());
+    storeText(QStringLiteral("User Name"), QStringLiteral("alice"));
+    storeText(QStringLiteral("Password"), QStringLiteral("apw"));
+    storeText(QStringLiteral("Show"), QStringLiteral("Sports"));
+    storeText(QStringLiteral("Host"), QStringLiteral("Studio Two"));
+    storeText(QStringLiteral("Director"), QStringLiteral("Sports-1"));
+    dialogs().answerModal([this](forms::Form& form) {
+        auto& prompt = dynamic_cast<frmShowLogin&>(form);
+        prompt.txtPassword.setText(QStringLiteral("secret"));
+        serverCommand("stall on");
+        keepTheServerTalkingUntilTheLinkIsGivenUp(Traffic::HostListings);
+        prompt.cmdOK.setValue(true);
+    });
+
+    loadDesk();
+
+    EXPECT_EQ(linkDownBoxes(), 1);
+    expectGivenUpAfterTheLimit();
+    EXPECT_EQ(logged(QStringLiteral("EnumerateDirectors")), 0);
+    expectLinkGivenUpLook();
+    EXPECT_TRUE(desk().isLoaded());
+}
+
+TEST_F(LinkLossTest, aJoinAnsweredLateIsWaitedForTheHeartbeatsAllowanceWhateverItsRetryCount) {
+    storeNumber(QStringLiteral("HeartBeatRetryCount"), 1);
+    storeText(QStringLiteral("Server"), serverAddress());
+    storeText(QStringLiteral("User Name"), QStringLiteral("alice"));
+    storeText(QStringLiteral("Password"), QStringLiteral("apw"));
+    storeText(QStringLiteral("Show"), QStringLiteral("Sports"));
+    storeText(QStringLiteral("Host"), QStringLiteral("Studio Two"));
+    storeText(QStringLiteral("Director"), QStringLiteral("Sports-1"));
+    dialogs().answerModal([this](forms::Form& form) {
+        auto& prompt = dynamic_cast<frmShowLogin&>(form);
+        prompt.txtPassword.setText(QStringLiteral("secret"));
+        serverCommand("stall on");
+        // The join waits six seconds unread: more than one retry of the
+        // interval, less than its three ticks.
+        QTimer::singleShot(0, [this] {
+            clock().advance(6s);
+            serverCommand("stall off");
+        });
+        prompt.cmdOK.setValue(true);
+    });
+
+    loadDesk();
+
+    EXPECT_TRUE(dialogs().messageBoxes().empty());
+    EXPECT_EQ(desk().caption(),
+              CaptionPrefix + QStringLiteral("Sports : Studio Two : Sports-1 as Producer"));
+    EXPECT_EQ(logged(QStringLiteral("Disconnect")), 0);
+}
+
+// Intervals shorter than a second, as the registry may hold them: every wait
+// leaves the server three seconds at least, and the heartbeat the same.
+struct IntervalCase {
+    const char* name;
+    std::int32_t storedMs;
+};
+
+class OddIntervalTest : public LinkLossTest, public ::testing::WithParamInterface<IntervalCase> {};
+
+TEST_P(OddIntervalTest, aShortStoredHeartbeatIntervalStillLetsTheDeskAttachAndStay) {
+    storeNumber(QStringLiteral("HeartBeatInterval"), GetParam().storedMs);
+    storeText(QStringLiteral("Server"), serverAddress());
+    storeText(QStringLiteral("User Name"), QStringLiteral("alice"));
+    storeText(QStringLiteral("Password"), QStringLiteral("apw"));
+    storeText(QStringLiteral("Show"), QStringLiteral("Morning Talk"));
+    storeText(QStringLiteral("Host"), QStringLiteral("HOST1"));
+    storeText(QStringLiteral("Director"), QStringLiteral("Desk A"));
+    // The desk clock runs fast, about twice the test's: the stored interval
+    // alone would leave the server milliseconds of it to answer in.
+    QTimer fast;
+    fast.setInterval(1);
+    QObject::connect(&fast, &QTimer::timeout, &fast, [this] { clock().advance(2ms); });
+    fast.start();
+
+    loadDesk();
+    ASSERT_EQ(desk().caption(),
+              CaptionPrefix + QStringLiteral("Morning Talk : HOST1 : Desk A as Producer"));
+    ASSERT_TRUE(desk().HeartBeatTimer.isEnabled());
+    EXPECT_TRUE(pumpUntil(
+        [&] { return logged(QStringLiteral("EnumerateHostsForShow - Show=Morning Talk")) >= 5; }));
+
+    EXPECT_TRUE(dialogs().messageBoxes().empty());
+    EXPECT_EQ(desk().caption(),
+              CaptionPrefix + QStringLiteral("Morning Talk : HOST1 : Desk A as Producer"));
+    EXPECT_EQ(logged(QStringLiteral("Disconnect")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, OddIntervalTest,
+                         ::testing::Values(IntervalCase{"oneMillisecond", 1},
+                                           IntervalCase{"halfASecond", 500}),
+                         [](const ::testing::TestParamInfo<IntervalCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -129,7 +129,6 @@ TEST_F(SessionRepliesTest, theSessionStatusAcknowledgesTheWaitsByRangeAndShowsIt
         {7001, false, false, true, false, false, "Refused : 7001"},
         {3000, false, false, false, false, false, "Refused : 3000"},
         {9000, false, false, false, false, false, "Refused : 9000"},
-        {98003, false, false, false, false, false, "Refused : 98003"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
@@ -155,6 +154,19 @@ TEST_F(SessionRepliesTest, theSessionStatusAcknowledgesTheWaitsByRangeAndShowsIt
     EXPECT_TRUE(session().ShowJoined);
     EXPECT_TRUE(logMessages().contains(QStringLiteral(
         "Received From Dll - ErrorStatus - Session=0,ErrorNumber=4001,Text=Refused")));
+
+    // A number of the link control's own reports of a failed socket takes
+    // their road: the link is given up first, then the one box.
+    QString captionUnderTheBox;
+    dialogs().answerMessageBox([&](const forms::MsgBoxRequest& box) {
+        EXPECT_EQ(box.prompt, QStringLiteral("Refused : 98003"));
+        captionUnderTheBox = desk().caption();
+        return forms::MsgBoxResult::Ok;
+    });
+    serverCommand("send all " + status(98003, "Refused"));
+    ASSERT_TRUE(pumpUntil([&] { return !captionUnderTheBox.isEmpty(); }));
+    EXPECT_EQ(captionUnderTheBox, QStringLiteral("Callwright 3.5  -  Not Connected To A Server"));
+    EXPECT_TRUE(logMessages().contains(QStringLiteral("Send To Dll - Disconnect")));
 }
 
 TEST_F(SessionRepliesTest, status5002MutesTheBoxesThatFollowAndServerTextIsShownAsItCame) {

@@ -8,12 +8,14 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Program.h"
 #include "platform/forms/SessionEnd.h"
+#include "platform/win32/ProcessEnd.h"
 
 #include <QCoreApplication>
 
 #include <csignal>
 #include <functional>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace forms::testing {
@@ -131,6 +133,29 @@ TEST_F(SessionEndTest, aSignalsEndAnswersTheUnloadsQuestionWithoutShowingIt) {
     main.refuse = false;
     main.asks = false;
     main.unload();
+}
+
+TEST_F(SessionEndTest, aSignalEndsAWaitThatHandlesNoMessagesAheadOfTheUnload) {
+    std::vector<QString> unloads;
+    RecordingForm main(QStringLiteral("frmScora"), unloads);
+    main.load();
+    const SessionEndWatch watch;
+    // The GUI thread waits without handling messages (as a blocking call
+    // would) while the signal comes from elsewhere.
+    std::thread signaller([] { std::raise(SIGTERM); });
+    const win32::WaitResult waited = win32::processEndRequested().wait(10000);
+    signaller.join();
+
+    EXPECT_EQ(waited, win32::WaitResult::Signaled);
+    // The unload needs the event loop; meanwhile nobody is there to answer a box.
+    EXPECT_TRUE(main.isLoaded());
+    EXPECT_EQ(MsgBox(QStringLiteral("A connection to the server could not be established!")),
+              MsgBoxResult::Ok);
+    EXPECT_TRUE(dialogs().messageBoxes().empty());
+    waitUntil([&] { return !main.isLoaded(); });
+    EXPECT_EQ(unloads, std::vector<QString>{QStringLiteral("frmScora")});
+    // Acted on: a later wait waits again.
+    EXPECT_FALSE(win32::processEndRequested().isSet());
 }
 
 TEST_F(SessionEndTest, aWatchInsideAnotherLeavesTheSignalsToTheOuterOne) {
