@@ -72,33 +72,8 @@ protected:
         keyboard.press(letter);
         keyboard.up(keysym::Control);
     }
-    // True once a request that holds every fragment went in to hubsim.
     bool hubsimReceived(const std::vector<std::string>& fragments) {
-        const auto deadline = std::chrono::steady_clock::now() + 20s;
-        while (std::chrono::steady_clock::now() < deadline) {
-            const std::string trace = control().nextTrace(1s);
-            if (trace.find(" IN ") == std::string::npos)
-                continue;
-            if (trace.find(fragments.front()) != std::string::npos)
-                seen += trace + "\n";
-            bool all = true;
-            for (const std::string& fragment : fragments)
-                all = all && trace.find(fragment) != std::string::npos;
-            if (all)
-                return true;
-        }
-        return false;
-    }
-
-    // True once the desk has sent nothing for a second, within a bound.
-    bool deskFallsQuiet() {
-        const auto deadline = std::chrono::steady_clock::now() + 20s;
-        while (std::chrono::steady_clock::now() < deadline) {
-            const std::string trace = control().nextTrace(1s);
-            if (trace.empty())
-                return true;
-        }
-        return false;
+        return CallControlTest::hubsimReceived(fragments, seen);
     }
 
     void typeIntoEveryBox(const char* program, const std::string& dialPadCaption) {
@@ -147,7 +122,9 @@ protected:
         ASSERT_TRUE(pumpUntil([&] { return lineRow(2).rfind("L2 OnAir", 0) == 0; }, 20s))
             << lineRow(2);
         // Ctrl+L opens the pad once the desk has heard of the line on air.
-        const auto padHasKeyboard = [&] { return keyboard.focusedWindowTitle() == dialPadCaption; };
+        const auto padHasKeyboard = [&] {
+            return keyboard.focusedWindowTitle() == dialPadCaption;
+        };
         const auto deadline = std::chrono::steady_clock::now() + 20s;
         while (!padHasKeyboard() && std::chrono::steady_clock::now() < deadline) {
             ctrl('l');
