@@ -9,14 +9,12 @@
 // Skipped where the tests do not run on X.
 
 #include "tests/desk/fixture/DeskProgram.h"
-#include "tests/desk/lineboard/CallControlTest.h"
-#include "tests/desk/lineboard/XTestKeyboard.h"
+#include "tests/desk/lineboard/ProgramKeyboardTest.h"
 
 #include "desk/callerdata/CallerGridFields.h"
 
 #include "platform/forms/Screen.h"
 
-#include <QGuiApplication>
 #include <QPoint>
 #include <QTest>
 
@@ -33,15 +31,8 @@ using namespace std::chrono_literals;
 const std::u32string Comment = U"Ana \u2014 \u00ABlate\u00BB 5\u20AC \u00BFok? \u00A1si!";
 const std::string ChatText = "on air next";
 
-class ProgramClickOrderTest : public desk_testing::CallControlTest {
+class ProgramClickOrderTest : public desk_testing::ProgramKeyboardTest {
 protected:
-    void SetUp() override {
-        CallControlTest::SetUp();
-        if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-            GTEST_SKIP() << "needs an X server (run under Xvfb)";
-        ASSERT_TRUE(keyboard.isReady()) << "the X server offers no XTEST";
-    }
-
     // The program started, attached to the show as Booth, and quiet; its
     // main window's place and size.
     std::optional<XTestKeyboard::Placement>
@@ -101,7 +92,6 @@ protected:
         }
     }
 
-    XTestKeyboard keyboard;
     QPoint commentsCell;
     QPoint chatEntry;
     std::string seen;

@@ -6,12 +6,10 @@
 // run on X.
 
 #include "tests/desk/fixture/DeskProgram.h"
-#include "tests/desk/lineboard/CallControlTest.h"
-#include "tests/desk/lineboard/XTestKeyboard.h"
+#include "tests/desk/lineboard/ProgramKeyboardTest.h"
 
 #include "platform/win32/CodePage.h"
 
-#include <QGuiApplication>
 
 #include <chrono>
 #include <cstdio>
@@ -56,13 +54,12 @@ std::string traced(const std::u16string& text) {
     return result;
 }
 
-class ProgramTypingTest : public desk_testing::CallControlTest {
+class ProgramTypingTest : public desk_testing::ProgramKeyboardTest {
 protected:
     void SetUp() override {
-        CallControlTest::SetUp();
-        if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-            GTEST_SKIP() << "needs an X server (run under Xvfb)";
-        ASSERT_TRUE(keyboard.isReady()) << "the X server offers no XTEST";
+        ProgramKeyboardTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         storeShowToJoinAtStart(QStringLiteral("Booth"));
         serverCommand("trace on");
     }
@@ -139,7 +136,6 @@ protected:
         desk.stop();
     }
 
-    XTestKeyboard keyboard;
     // The requests of the kinds looked for, for the failure messages.
     std::string seen;
 };

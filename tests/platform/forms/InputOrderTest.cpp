@@ -11,14 +11,12 @@
 #include "platform/forms/TextBox.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTest>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -99,15 +97,6 @@ protected:
         QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, at);
     }
 
-    static bool pumpUntil(const std::function<bool()>& condition)
-    {
-        const QDeadlineTimer deadline(5000);
-        while (!condition() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
-                                            20);
-        return condition();
-    }
-
     OrderForm form;
     quint64 stamp = 1000;
 };
@@ -117,7 +106,7 @@ TEST_F(InputOrderTest, aHeldBackKeyUpGoesOnBeforeAClickThatFollowsIt)
     sendKey(QEvent::KeyPress, Qt::Key_F3, QString());
     sendKey(QEvent::KeyRelease, Qt::Key_F3, QString());
     click(form.txtChat);
-    ASSERT_TRUE(pumpUntil([&] { return form.seen.size() >= 2; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.seen.size() >= 2; }, 5000));
     EXPECT_EQ(form.seen, (std::vector<std::string>{"F3 up", "chat mouse down"}));
     EXPECT_TRUE(form.txtChat.widget()->hasFocus()) << "the focus went where the screener clicked";
 }
@@ -149,9 +138,9 @@ TEST_F(InputOrderTest, keysTypedAfterAClickTheWindowSystemHoldsBackWaitForIt)
             click(form.txtChat);
         else
             type(QStringLiteral("!"));
-        EXPECT_TRUE(pumpUntil([&] {
-            return form.txtEvent.text() == c.eventText && form.txtChat.text() == c.chatText;
-        })) << c.name << ": event \"" << form.txtEvent.text().toStdString() << "\", chat \""
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return form.txtEvent.text() == c.eventText && form.txtChat.text() == c.chatText; },
+            5000)) << c.name << ": event \"" << form.txtEvent.text().toStdString() << "\", chat \""
             << form.txtChat.text().toStdString() << "\"";
     }
 }
