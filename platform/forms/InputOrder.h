@@ -28,8 +28,9 @@
 
 namespace forms {
 
-// How long keys wait at most for a click that the window system holds back.
-constexpr int HeldClickBoundMs = 5000;
+// How long keys wait at most for a click that the window system holds back:
+// openbox on a loaded machine was seen to hold one for three seconds.
+constexpr int HeldClickBoundMs = 10000;
 
 // Puts the order on the running application; again does nothing.
 void installInputOrder();
