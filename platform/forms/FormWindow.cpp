@@ -1,6 +1,7 @@
 #include "platform/forms/FormWindow.h"
 
 #include "platform/forms/Form.h"
+#include "platform/forms/InputOrder.h"
 #include "platform/forms/InputRouting.h"
 
 #include <QCloseEvent>
@@ -32,6 +33,7 @@ FormWindow::FormWindow(Form& form)
     // The form decides its size; the layout must not impose a minimum.
     layout()->setSizeConstraint(QLayout::SetNoConstraint);
     setFocusPolicy(Qt::StrongFocus);
+    installInputOrder();
 }
 
 void FormWindow::retire()

@@ -416,4 +416,10 @@ bool routeFormEvent(Form& form, QWidget* widget, QEvent* event)
     }
 }
 
+void resetInputRouting()
+{
+    s_pendingDeadKey = 0;
+    s_pressedTarget = nullptr;
+}
+
 } // namespace forms

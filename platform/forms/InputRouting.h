@@ -54,4 +54,9 @@ void answerWithoutInputMethod(const QWidget& widget, QInputMethodQueryEvent& que
 // Events that reach the form's window or client area itself.
 bool routeFormEvent(Form& form, QWidget* widget, QEvent* event);
 
+// Forgets the keyboard's and the mouse's state across events: a dead key
+// waiting for its character, the target of a left press waiting for its
+// release (a test's next case starts with neither).
+void resetInputRouting();
+
 } // namespace forms

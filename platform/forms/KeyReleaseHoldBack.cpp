@@ -42,7 +42,7 @@ bool repeatsHeldRelease(const QKeyEvent& press)
            press.timestamp() - release.timestamp() <= RepeatStampSlackMs;
 }
 
-void letHeldReleaseGo()
+void sendHeldRelease()
 {
     if (!s_held.event)
         return;
@@ -65,13 +65,13 @@ bool holdBackKeyRelease(QWidget* target, const QKeyEvent& release)
     // keys, Ctrl with a letter) act on their release.
     if (keyAsciiOf(release) >= FirstPrintable)
         return false;
-    letHeldReleaseGo();
+    sendHeldRelease();
     s_held.target = target;
     s_held.event.reset(static_cast<QKeyEvent*>(release.clone()));
     const unsigned generation = ++s_generation;
     QTimer::singleShot(HoldBackMs, QCoreApplication::instance(), [generation] {
         if (generation == s_generation)
-            letHeldReleaseGo();
+            sendHeldRelease();
     });
     return true;
 }
@@ -84,7 +84,19 @@ void settleHeldKeyRelease(const QKeyEvent& next)
         s_held = {};
         return;
     }
-    letHeldReleaseGo();
+    sendHeldRelease();
+}
+
+void letHeldKeyReleaseGo()
+{
+    if (!s_lettingGo)
+        sendHeldRelease();
+}
+
+void dropHeldKeyRelease()
+{
+    s_held = {};
+    ++s_generation;
 }
 
 } // namespace forms

@@ -9,7 +9,11 @@
 // system unmarked is held back for a moment: a key-down of the same key with
 // the same time makes both a repeat (the key-up is dropped, the key-down goes
 // on as a repeat's does); any other key event, or the end of the moment,
-// lets the key-up go on first, to the widget it was meant for.
+// lets the key-up go on first, to the widget it was meant for. The window
+// system sends a repeat's two events side by side, so any other input that
+// comes between them (a mouse button, a change of focus or of the active
+// window) shows the key really let go: the key-up goes on before it
+// (InputOrder.h settles it so).
 //
 // Only keys that make no character (function keys, Ctrl with a letter) are
 // held back: they are the ones that act on their release, and typing stays
@@ -29,5 +33,12 @@ bool holdBackKeyRelease(QWidget* target, const QKeyEvent& release);
 // To be called with every key event before it is routed: a key-down that
 // repeats the held-back key-up drops it; anything else lets it go on first.
 void settleHeldKeyRelease(const QKeyEvent& next);
+
+// To be called before any other input: the held-back key-up goes on first.
+void letHeldKeyReleaseGo();
+
+// Forgets a held-back key-up without sending it, and the end of its moment
+// (a test's next case starts with none).
+void dropHeldKeyRelease();
 
 } // namespace forms

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <chrono>
 #include <sstream>
 
 namespace desk_testing {
@@ -100,6 +101,32 @@ void CallControlTest::clickWithMouse(forms::Control& control, Qt::MouseButton bu
 
 void CallControlTest::typeKey(Qt::Key key, Qt::KeyboardModifiers modifiers, QWidget* target) {
     QTest::keyClick(target ? target : desk().window(), key, modifiers);
+}
+
+bool CallControlTest::hubsimReceived(const std::vector<std::string>& fragments, std::string& seen) {
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const std::string trace = control().nextTrace(1s);
+        if (trace.find(" IN ") == std::string::npos)
+            continue;
+        if (trace.find(fragments.front()) != std::string::npos)
+            seen += trace + "\n";
+        bool all = true;
+        for (const std::string& fragment : fragments)
+            all = all && trace.find(fragment) != std::string::npos;
+        if (all)
+            return true;
+    }
+    return false;
+}
+
+bool CallControlTest::deskFallsQuiet() {
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (control().nextTrace(1s).empty())
+            return true;
+    }
+    return false;
 }
 
 void CallControlTest::storeShowToJoinAtStart(const QString& station) {

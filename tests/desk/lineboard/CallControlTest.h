@@ -45,6 +45,13 @@ protected:
     void typeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
                  QWidget* target = nullptr);
 
+    // True once a request that holds every fragment went in to hubsim (the
+    // trace on), within a bound; the requests of the first fragment's kind
+    // seen meanwhile are added to seen, for a failure's message.
+    bool hubsimReceived(const std::vector<std::string>& fragments, std::string& seen);
+    // True once the desk has sent nothing for a second, within a bound.
+    bool deskFallsQuiet();
+
     // The settings of a desk that joins "Morning Talk" on HOST1 as alice at its
     // start, attached to the station given.
     void storeShowToJoinAtStart(const QString& station);

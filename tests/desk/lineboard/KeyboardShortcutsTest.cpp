@@ -5,14 +5,18 @@
 
 #include "tests/desk/lineboard/CallControlTest.h"
 
+#include "desk/callerdata/CallerGridFields.h"
 #include "desk/session/ConnectionStates.h"
 #include "desk/state/DeskState.h"
 
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/Screen.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QTest>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <functional>
 #include <string>
@@ -32,6 +36,13 @@ protected:
     }
     void release(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyRelease(desk().window(), key, modifiers);
+    }
+    // A key as the window system delivers it: to the main window, stamped.
+    void windowSystemKey(QEvent::Type type, Qt::Key key, quint64 stamp) {
+        QKeyEvent event(type, key, Qt::NoModifier);
+        event.setTimestamp(stamp);
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        QCoreApplication::instance()->notify(desk().window()->windowHandle(), &event);
     }
     // What a key held down sends again and again.
     void repeatCtrlP() {
@@ -295,6 +306,31 @@ TEST_F(KeyboardShortcutsTest, theDelayDumpIsPressedOncePerHoldAndAlwaysLetGo) {
     release(Qt::Key_P, Qt::ControlModifier);
     release(Qt::Key_Control);
     EXPECT_EQ(requestsReceived(), Requests{});
+}
+
+// F3 acts when it comes up, and puts the keyboard on line 2's name; a click
+// into another cell right after it, before the key-up could be told from a
+// repeat's, goes after it and keeps the keyboard where the screener clicked.
+TEST_F(KeyboardShortcutsTest, aClickRightAfterF3LeavesTheKeyboardWhereItClicked) {
+    join(AttachAs::Talent);
+    serverCommand("ring " + Show + " 2 5550142");
+    ASSERT_TRUE(pumpUntil([&] { return desk().window()->isActiveWindow(); }));
+    forms::FlexGrid& grid = desk().DataGrid;
+    const int comments = grid.colIndex(CallerFieldKey(CallerField::Comments));
+    const double twips = forms::Screen::twipsPerPixelX();
+    const QPoint inGrid(
+        static_cast<int>((grid.cell(forms::CellProperty::Left, 5, comments).toDouble() + 30) /
+                         twips),
+        static_cast<int>((grid.cell(forms::CellProperty::Top, 5, comments).toDouble() + 30) /
+                         twips));
+
+    windowSystemKey(QEvent::KeyPress, Qt::Key_F3, 5000);
+    windowSystemKey(QEvent::KeyRelease, Qt::Key_F3, 5090);
+    QTest::mouseClick(desk().window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      grid.widget()->mapTo(desk().window(), inGrid));
+    ASSERT_TRUE(pumpUntil([&] { return lineRow(2).rfind("L2 OnAir", 0) == 0; })) << lineRow(2);
+    EXPECT_EQ(std::make_pair(grid.row(), grid.col()), std::make_pair(5, comments));
+    EXPECT_TRUE(grid.widget()->hasFocus());
 }
 
 } // namespace

@@ -4,10 +4,8 @@
 // what the screener did. Skipped where the tests do not run on X.
 
 #include "tests/desk/fixture/DeskProgram.h"
-#include "tests/desk/lineboard/CallControlTest.h"
-#include "tests/desk/lineboard/XTestKeyboard.h"
+#include "tests/desk/lineboard/ProgramKeyboardTest.h"
 
-#include <QGuiApplication>
 
 namespace {
 
@@ -18,15 +16,8 @@ constexpr std::uint32_t KeyControl = keysym::Control;
 constexpr std::uint32_t KeyP = 0x70;
 constexpr std::uint32_t KeyB = 0x62;
 
-class ProgramKeysTest : public desk_testing::CallControlTest {
+class ProgramKeysTest : public desk_testing::ProgramKeyboardTest {
 protected:
-    void SetUp() override {
-        CallControlTest::SetUp();
-        if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-            GTEST_SKIP() << "needs an X server (run under Xvfb)";
-        ASSERT_TRUE(keyboard.isReady()) << "the X server offers no XTEST";
-    }
-
     void press(std::uint32_t keysym) {
         keyboard.down(keysym);
         keyboard.up(keysym);
@@ -38,7 +29,6 @@ protected:
         return pumpUntil([&] { return switchesRow().rfind(row, 0) == 0; }, 20s);
     }
 
-    XTestKeyboard keyboard;
 };
 
 TEST_F(ProgramKeysTest, theScreenerWorksTheLinesAndTheDelayDumpFromTheKeyboard) {

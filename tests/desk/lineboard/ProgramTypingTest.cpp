@@ -6,12 +6,10 @@
 // run on X.
 
 #include "tests/desk/fixture/DeskProgram.h"
-#include "tests/desk/lineboard/CallControlTest.h"
-#include "tests/desk/lineboard/XTestKeyboard.h"
+#include "tests/desk/lineboard/ProgramKeyboardTest.h"
 
 #include "platform/win32/CodePage.h"
 
-#include <QGuiApplication>
 
 #include <chrono>
 #include <cstdio>
@@ -56,13 +54,12 @@ std::string traced(const std::u16string& text) {
     return result;
 }
 
-class ProgramTypingTest : public desk_testing::CallControlTest {
+class ProgramTypingTest : public desk_testing::ProgramKeyboardTest {
 protected:
     void SetUp() override {
-        CallControlTest::SetUp();
-        if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-            GTEST_SKIP() << "needs an X server (run under Xvfb)";
-        ASSERT_TRUE(keyboard.isReady()) << "the X server offers no XTEST";
+        ProgramKeyboardTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         storeShowToJoinAtStart(QStringLiteral("Booth"));
         serverCommand("trace on");
     }
@@ -72,33 +69,8 @@ protected:
         keyboard.press(letter);
         keyboard.up(keysym::Control);
     }
-    // True once a request that holds every fragment went in to hubsim.
     bool hubsimReceived(const std::vector<std::string>& fragments) {
-        const auto deadline = std::chrono::steady_clock::now() + 20s;
-        while (std::chrono::steady_clock::now() < deadline) {
-            const std::string trace = control().nextTrace(1s);
-            if (trace.find(" IN ") == std::string::npos)
-                continue;
-            if (trace.find(fragments.front()) != std::string::npos)
-                seen += trace + "\n";
-            bool all = true;
-            for (const std::string& fragment : fragments)
-                all = all && trace.find(fragment) != std::string::npos;
-            if (all)
-                return true;
-        }
-        return false;
-    }
-
-    // True once the desk has sent nothing for a second, within a bound.
-    bool deskFallsQuiet() {
-        const auto deadline = std::chrono::steady_clock::now() + 20s;
-        while (std::chrono::steady_clock::now() < deadline) {
-            const std::string trace = control().nextTrace(1s);
-            if (trace.empty())
-                return true;
-        }
-        return false;
+        return CallControlTest::hubsimReceived(fragments, seen);
     }
 
     void typeIntoEveryBox(const char* program, const std::string& dialPadCaption) {
@@ -147,7 +119,9 @@ protected:
         ASSERT_TRUE(pumpUntil([&] { return lineRow(2).rfind("L2 OnAir", 0) == 0; }, 20s))
             << lineRow(2);
         // Ctrl+L opens the pad once the desk has heard of the line on air.
-        const auto padHasKeyboard = [&] { return keyboard.focusedWindowTitle() == dialPadCaption; };
+        const auto padHasKeyboard = [&] {
+            return keyboard.focusedWindowTitle() == dialPadCaption;
+        };
         const auto deadline = std::chrono::steady_clock::now() + 20s;
         while (!padHasKeyboard() && std::chrono::steady_clock::now() < deadline) {
             ctrl('l');
@@ -162,7 +136,6 @@ protected:
         desk.stop();
     }
 
-    XTestKeyboard keyboard;
     // The requests of the kinds looked for, for the failure messages.
     std::string seen;
 };

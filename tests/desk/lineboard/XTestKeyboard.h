@@ -9,6 +9,7 @@
 // has been delivered to the focused window's client when the call returns.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 struct xcb_connection_t;
@@ -46,18 +47,42 @@ public:
     // Each character pressed as the key of its symbol (Latin-1 characters are
     // their own symbols).
     void type(const std::u32string& text);
+    // Each character as remote-desktop clients and on-screen keyboards send
+    // it: the key of its symbol, or for a symbol that no key makes, a spare
+    // key given the symbol, pressed, and given back its empty map at once.
+    void typeThroughSpareKeys(const std::u32string& text);
+
+    // The pointer moved to a point of the screen, and the left button
+    // pressed and let go there.
+    void click(int x, int y);
 
     // The title of the window that has the keyboard focus, or of the nearest
     // window above it that has one; empty when no window has it.
     std::string focusedWindowTitle();
+    // Where that titled window stands on the screen, and its size.
+    struct Placement {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    std::optional<Placement> focusedWindowPlacement();
 
 private:
     struct Key {
         std::uint8_t keycode = 0;
         bool shifted = false;
     };
+    // The key that makes the symbol; a keycode of 0 when none does. spare
+    // gets the first key that makes no symbol at all, 0 when none is free.
+    Key existingKeyOf(std::uint32_t keysym, std::uint8_t* spare = nullptr);
     Key keyOf(std::uint32_t keysym);
     std::uint8_t keycodeOf(std::uint32_t keysym);
+    // Gives the key the symbol on every level; 0 leaves it making none.
+    void mapKey(std::uint8_t keycode, std::uint32_t keysym);
+    void fakeKeyClick(const Key& key);
+    std::uint32_t focusedTitledWindow();
+    void roundTrip();
     void fake(std::uint8_t type, std::uint32_t keysym);
     std::string titleOf(std::uint32_t window);
 

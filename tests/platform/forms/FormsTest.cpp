@@ -3,6 +3,9 @@
 #include "platform/forms/App.h"
 #include "platform/forms/DeskClock.h"
 #include "platform/forms/DialogPresenter.h"
+#include "platform/forms/InputOrder.h"
+#include "platform/forms/InputRouting.h"
+#include "platform/forms/KeyReleaseHoldBack.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/UnhandledError.h"
 
@@ -11,8 +14,22 @@
 
 namespace forms::testing {
 
+namespace {
+
+// What the keyboard and the mouse left behind in the last case: a dead key, a
+// held-back key-up and its moment, keys waiting for a click.
+void forgetInputState()
+{
+    resetInputRouting();
+    dropHeldKeyRelease();
+    resetInputOrder();
+}
+
+} // namespace
+
 void FormsTest::SetUp()
 {
+    forgetInputState();
     Screen::setMetricsForTesting(ScreenMetrics{QSize(1024, 768), 15, 15});
     App::setTitle(QStringLiteral("Callwright 3.5"));
     m_clock = std::make_shared<ManualClock>();
@@ -32,6 +49,7 @@ void FormsTest::TearDown()
     setDeskClock(nullptr);
     Screen::setMetricsForTesting(std::nullopt);
     settle();
+    forgetInputState();
 }
 
 void FormsTest::settle()

@@ -1,0 +1,42 @@
+#pragma once
+
+// Input handled in the order the screener gave it, across the whole
+// application (an event filter on it, before any window sees an event).
+//
+// A key-up held back for a repeat (KeyReleaseHoldBack.h) goes on before any
+// later input from the window system: a mouse button, a move, the wheel, a
+// change of the focus window.
+//
+// Keys typed after a click that the window system still holds back wait for
+// that click. A window manager that takes the clicks on its windows first (to
+// raise or focus the window) freezes the pointer until it lets the click go
+// on, while the keys go on meanwhile. Behind on its own work it lets the click
+// come late: a remote-desktop client or an on-screen keyboard sends every sign
+// that the keyboard map lacks by remapping a spare key, and every remapping
+// has the window manager bind its keys anew; openbox let a click into the chat
+// entry come a second or more after the keys typed behind it, and they went
+// into the box left behind. Under X11 every key carries the pointer buttons
+// that were down when it was typed: a key that shows a button down whose press
+// the application has not had waits, with the keys after it, until that press
+// has come and gone to its widget; then they go on in their order, to wherever
+// the click put the focus. They go on without the click when a later key shows
+// no such button (the press went to another window, or to a frame), when the
+// focus window changes, and after HeldClickBoundMs at most. Only keys wait: a
+// shortcut (Ctrl+T on a menu) acts as it comes, before the keys reach a window.
+//
+// Thread: the GUI thread.
+
+namespace forms {
+
+// How long keys wait at most for a click that the window system holds back:
+// openbox on a loaded machine was seen to hold one for three seconds.
+constexpr int HeldClickBoundMs = 10000;
+
+// Puts the order on the running application; again does nothing.
+void installInputOrder();
+
+// Forgets keys waiting for a click without sending them (a test's next case
+// starts with none).
+void resetInputOrder();
+
+} // namespace forms
