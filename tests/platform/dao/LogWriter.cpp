@@ -3,9 +3,10 @@
 // "<desk>-<n>". Exit code 0 when every row was written. With "stay" it then
 // prints "written" and waits, the file still open, to be killed.
 
+#include "tests/platform/dao/DaoTestSupport.h"
+
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Database.h"
-#include "platform/dao/Recordset.h"
 #include "platform/dao/Workspace.h"
 #include "platform/forms/RuntimeError.h"
 
@@ -26,13 +27,7 @@ int main(int argc, char** argv)
     const int rows = QString::fromLocal8Bit(argv[3]).toInt();
     try {
         const auto db = dao::DBEngine::workspaces(0).openDatabase(path);
-        const auto log = db->openRecordset(QStringLiteral("Caller Records"));
-        for (int n = 0; n < rows; ++n) {
-            log->addNew();
-            log->setValue(QStringLiteral("Caller Name"), QStringLiteral("%1-%2").arg(desk).arg(n));
-            log->setValue(QStringLiteral("Line Number"), QString::number(n % 12 + 1));
-            log->update();
-        }
+        dao::testing::appendCallerRows(*db, desk, rows);
         if (stay) {
             std::puts("written");
             std::fflush(stdout);
