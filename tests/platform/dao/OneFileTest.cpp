@@ -11,7 +11,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -77,9 +77,13 @@ class OneFileTest : public DaoTest {
 protected:
     void SetUp() override { createCallerLog(file()); }
     QString file() const { return path(QStringLiteral("calls.db")); }
-    QStringList filesInFolder() const
+    // The names of the folder's files, in order, joined by blanks.
+    std::string filesInFolder() const
     {
-        return QDir(path(QString())).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        return QDir(path(QString()))
+            .entryList(QDir::Files | QDir::Hidden, QDir::Name)
+            .join(QLatin1Char(' '))
+            .toStdString();
     }
 };
 
@@ -99,11 +103,24 @@ TEST_F(OneFileTest, aCopyOfTheFileAloneHoldsEveryRowAndAClosedDatabaseIsOneFile)
     writer->close();
     otherDesk->close();
     viewer->close();
-    EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("calls.db")});
+    EXPECT_EQ(filesInFolder(), "calls.db");
     const QStringList names = callerNamesInCopyOf(file());
     ASSERT_EQ(names.size(), Rows);
     EXPECT_EQ(names.first(), QStringLiteral("A-0"));
     EXPECT_EQ(names.last(), QStringLiteral("A-23"));
+}
+
+TEST_F(OneFileTest, aDeskProgramThatEndsWithTheFileOpenLeavesItAsOneFile)
+{
+    // The desk program ends at once when its main window has unloaded, its
+    // forms and their data controls still holding the caller log.
+    QProcess desk;
+    desk.start(QStringLiteral(DAO_LOG_WRITER),
+               {file(), QStringLiteral("A"), QStringLiteral("24"), QStringLiteral("end")});
+    ASSERT_TRUE(desk.waitForFinished(100000));
+    EXPECT_EQ(desk.exitCode(), 0) << desk.readAllStandardError().toStdString();
+    EXPECT_EQ(filesInFolder(), "calls.db");
+    EXPECT_EQ(callerNamesInCopyOf(file()).size(), 24);
 }
 
 TEST_F(OneFileTest, aFileLeftInWriteAheadLogModeIsFoldedBackWhenOpenedAndKeepsItsRows)
@@ -142,9 +159,7 @@ TEST_F(OneFileTest, aFileLeftInWriteAheadLogModeIsFoldedBackWhenOpenedAndKeepsIt
         appendCallerRows(*db, QStringLiteral("B"), 1);
         db->close();
 
-        EXPECT_TRUE(QFileInfo::exists(left));
-        EXPECT_EQ(filesInFolder(),
-                  (QStringList{QStringLiteral("calls.db"), QStringLiteral("left.db")}));
+        EXPECT_EQ(filesInFolder(), "calls.db left.db");
         const QStringList names = callerNamesInCopyOf(left);
         ASSERT_EQ(names.size(), Rows + 1);
         EXPECT_EQ(names.at(Rows - 1), QStringLiteral("A-23"));
@@ -170,7 +185,7 @@ TEST_F(OneFileTest, aFileAnEarlierBuildStillHoldsInLogModeOpensAndIsFoldedBackOn
     EXPECT_EQ(writeVersionOf(file()), 1);
     EXPECT_EQ(db->openRecordset(QStringLiteral("Caller Records"))->recordCount(), 3);
     db->close();
-    EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("calls.db")});
+    EXPECT_EQ(filesInFolder(), "calls.db");
 }
 
 } // namespace
