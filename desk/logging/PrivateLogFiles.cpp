@@ -9,8 +9,8 @@ bool ensurePrivateLogFolder(const QString& path) {
     if (folder.exists())
         return folder.isDir();
     // Another desk in the same folder may make it at the same moment.
-    return QDir().mkdir(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                  QFileDevice::ExeOwner) ||
+    return QDir().mkdir(path,
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner) ||
            QFileInfo(path).isDir();
 }
 

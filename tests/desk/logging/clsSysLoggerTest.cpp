@@ -278,8 +278,8 @@ TEST_F(SysLoggerTest, whatTheLogMakesIsTheOwnersAloneAndWhatExistsKeepsItsMode) 
     const auto ownerOnly = P::ReadOwner | P::WriteOwner;
     const auto folderOwnerOnly = ownerOnly | P::ExeOwner;
     // An administrator's modes: the group reads the logs, others see the folder.
-    const auto sharedFolder = folderOwnerOnly | P::ReadGroup | P::ExeGroup | P::ReadOther |
-                              P::ExeOther;
+    const auto sharedFolder =
+        folderOwnerOnly | P::ReadGroup | P::ExeGroup | P::ReadOther | P::ExeOther;
     const auto sharedFile = ownerOnly | P::ReadGroup;
     const auto modeOf = [&](const QString& relativePath) {
         return QFileInfo(folderFile(relativePath)).permissions() &
