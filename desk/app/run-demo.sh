@@ -55,12 +55,43 @@ done
 echo "run-demo: hubsim is listening ($(cat "$ports")); its log is $demo/hubsim.log"
 echo "run-demo: control it with: nc 127.0.0.1 9997"
 
+# A desk that finds no display ends at once with a line that says so, and the
+# launcher, as an installation wants it, starts it again and again. The demo
+# passes the errors on until that line and then stops: the signal reaches this
+# script, which ends the launcher and any desk it started since; such a desk
+# finds the errors' pipe closed and cannot say the same again.
+watch_desk_errors() {
+    # An interrupt ends the desk in order; the watch stays to pass on what the
+    # desk says meanwhile, as a closed pipe would end the desk at once.
+    trap '' INT TERM HUP
+    local line
+    while IFS= read -r line; do
+        printf '%s\n' "$line" >&2
+        if [[ $line == *": cannot open a display"* ]]; then
+            kill -USR1 $$ 2>/dev/null || true
+            return
+        fi
+    done
+}
+
 # The launcher runs in the background so that an interrupt of this script ends
 # the desk too (then the launcher and the server) instead of waiting for it.
 # The desk takes SIGTERM as the end of its session and ends with code 0, which
 # ends the launcher.
 cd "$demo"
-"$bin/RunScora" &
+launcher=
+no_display=0
+end_at_no_display() {
+    no_display=1
+    [ -n "$launcher" ] || return 0
+    # Held while its children go, so that it starts no desk meanwhile.
+    kill -STOP "$launcher" 2>/dev/null || true
+    pkill -TERM -P "$launcher" 2>/dev/null || true
+    kill -TERM "$launcher" 2>/dev/null || true
+    kill -CONT "$launcher" 2>/dev/null || true
+}
+trap end_at_no_display USR1
+"$bin/RunScora" 2> >(watch_desk_errors) &
 launcher=$!
 end_desk() {
     pkill -TERM -P "$launcher" 2>/dev/null || kill "$launcher" 2>/dev/null || true
@@ -72,5 +103,9 @@ wait "$launcher" || status=$?
 if kill -0 "$launcher" 2>/dev/null || [ "$status" -gt 128 ]; then
     status=0
     wait "$launcher" 2>/dev/null || status=$?
+fi
+if [ "$no_display" -eq 1 ]; then
+    echo "run-demo: the desk found no display; the demo stops (run it under xvfb-run -a)" >&2
+    exit 2
 fi
 exit "$status"

@@ -1,10 +1,10 @@
 #pragma once
 
-// The application log's folder and daily files, readable by their owner
-// alone: the log holds what callers said, their names and numbers. A folder or
-// file of the user's own that an earlier run left open to others is closed to
-// them too; one of another owner (a folder shared by an administrator) keeps
-// its mode, as does anything that is no plain folder or file.
+// The application log's folder and daily files: what the desk makes is
+// readable by its owner alone, as the log holds what callers said, their
+// names and numbers. A folder or file that exists already keeps the mode it
+// has: an administrator may have opened the folder to a group that reads the
+// logs, and every start would otherwise take that away again.
 //
 // Thread: any.
 

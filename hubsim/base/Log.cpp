@@ -1,5 +1,8 @@
 #include "hubsim/base/Log.h"
 
+#include "platform/win32/CodePage.h"
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -8,6 +11,14 @@ namespace hubsim {
 namespace {
 
 bool s_quiet = false;
+
+// The C0 and C1 controls, DEL, and the code page's unassigned bytes, which
+// stand for C1 controls of the same number.
+bool isControl(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F || byte == 0x81 || byte == 0x8D || byte == 0x8F ||
+           byte == 0x90 || byte == 0x9D;
+}
 
 } // namespace
 
@@ -19,6 +30,23 @@ void Log::line(const std::string& text) {
 
 void Log::setQuiet(bool quiet) {
     s_quiet = quiet;
+}
+
+std::string Log::deskText(std::string_view ansi) {
+    std::string text;
+    while (!ansi.empty()) {
+        const std::size_t printable = static_cast<std::size_t>(
+            std::find_if(ansi.begin(), ansi.end(), isControl) - ansi.begin());
+        text += win32::ansiToUtf8(ansi.substr(0, printable));
+        if (printable == ansi.size())
+            break;
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\x%02X",
+                      static_cast<unsigned char>(ansi[printable]));
+        text += escaped;
+        ansi.remove_prefix(printable + 1);
+    }
+    return text;
 }
 
 std::string Log::timestamp() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace hubsim {
 
@@ -13,6 +14,11 @@ public:
 
     // Wall-clock time of day as "HH:MM:SS.mmm".
     static std::string timestamp();
+
+    // A text as a desk sends it (Windows-1252) for a log line: in UTF-8, with
+    // control characters as \xNN, so that a name neither garbles the log nor
+    // breaks its line.
+    static std::string deskText(std::string_view ansi);
 };
 
 } // namespace hubsim

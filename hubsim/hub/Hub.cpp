@@ -230,8 +230,8 @@ void Hub::login(Session& session, linkctl::CMsg2& request) {
         leaveShow(session);
     session.loggedIn = accepted;
     session.user = user;
-    Log::line(sessionName(session.id) + " from " + session.peer + ": login of '" + user + "' " +
-              (accepted ? "accepted" : "refused"));
+    Log::line(sessionName(session.id) + " from " + session.peer + ": login of '" +
+              Log::deskText(user) + "' " + (accepted ? "accepted" : "refused"));
     send(session, *messages::loginReply(accepted));
 }
 

@@ -51,7 +51,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path)
     std::shared_ptr<Connection> connection(new Connection(path, nextConnectionName()));
     connection->openConnection();
     connection->checkIsDatabase();
-    connection->useWriteAheadLog();
+    connection->useRollbackJournal();
     return connection;
 }
 
@@ -66,10 +66,10 @@ std::shared_ptr<Connection> Connection::create(const QString& path)
         raiseDaoError(errors::InvalidPath, path);
     std::shared_ptr<Connection> connection(new Connection(path, nextConnectionName()));
     connection->openConnection();
+    connection->useRollbackJournal();
     // Writing the header puts the file on disk, so that it opens as a
     // database even before its first table.
     connection->run(QStringLiteral("PRAGMA application_id = %1").arg(ApplicationId));
-    connection->useWriteAheadLog();
     return connection;
 }
 
@@ -85,22 +85,40 @@ void Connection::openConnection()
         raiseSqlError(error, m_path);
     }
     m_open = true;
-    // Each commit reaches the disk before the call returns.
-    run(QStringLiteral("PRAGMA synchronous = FULL"));
+    // Each commit waits for the disk twice: for the journal before the file
+    // is changed, and for the file before the journal is emptied. The file is
+    // then whole after any end, a process killed right after a commit loses
+    // nothing of it, and a power failure at worst undoes the commits of its
+    // last few seconds. Full synchronisation would also wait for the emptied
+    // journal, twice the waits for each row.
+    run(QStringLiteral("PRAGMA synchronous = NORMAL"));
 }
 
-// A commit is then one synchronised append to the log, where the rollback
-// journal made and deleted a file and synchronised four times. The mode stays
-// with the file; the last connection to close folds the log back into it.
-void Connection::useWriteAheadLog() const
+// The journal is emptied at each commit, not made and deleted: a row costs
+// the file system no directory change. A file that an earlier build left in
+// write-ahead-log mode is switched back here, which folds the log's rows into
+// the file and removes the log and its shared memory.
+void Connection::useRollbackJournal() const
 {
     try {
-        scalar(QStringLiteral("PRAGMA journal_mode = WAL"));
+        scalar(QStringLiteral("PRAGMA journal_mode = TRUNCATE"));
     } catch (const forms::RuntimeError&) {
-        // Deliberately quiet: a file that cannot change its mode (another
-        // process holds it past the busy time-out, a medium that cannot hold
-        // the log's shared memory) keeps the rollback journal, as safe and
-        // only slower.
+        // Deliberately quiet: while another program still has a logged file
+        // open, it cannot be switched back; this connection then works in
+        // the log's mode, as safely, and the next opening tries again.
+    }
+}
+
+// The empty journal stays beside the file while connections use it; the one
+// that leaves deletes it (and folds back a log still there when it is the
+// last), so that a closed database is one file.
+void Connection::leaveNoJournal() const
+{
+    try {
+        scalar(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    } catch (const forms::RuntimeError&) {
+        // Deliberately quiet: a journal left behind is empty and harmless,
+        // and another connection still writing keeps its own.
     }
 }
 
@@ -117,6 +135,7 @@ void Connection::close()
 {
     if (!m_open)
         return;
+    leaveNoJournal();
     m_open = false;
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);

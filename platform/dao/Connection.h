@@ -4,15 +4,16 @@
 // recordsets opened from it. Closing it (or the last owner letting it go)
 // ends the connection; a recordset or database used after that raises 3420.
 //
-// Every statement runs in autocommit: a row written is on disk when the call
-// returns, one synchronised commit to the file's write-ahead log (full
-// synchronisation). While a connection is open, or after a process was
-// killed, the newest rows may sit in the log beside the file ("-wal"); the
-// next opening takes them up, and the last connection to close folds them
-// into the file. Another process writing at the same moment makes a
-// statement wait for the file's lock (busy timeout) rather than fail, so two
-// desks appending to one caller log lose no row. The file and its log must
-// stay on a local disk of the machine, where desks can share its memory map.
+// Every statement runs in autocommit: a row written is in the file itself
+// when the call returns (rollback journal, emptied at each commit; the
+// journal and the file synchronised at each commit), so a copy of the file
+// alone holds every row, and a process killed right after loses none. A file
+// left in write-ahead-log mode by an earlier build is switched back when it
+// is opened, its logged rows folded in. A closed database is one file: the
+// connection that closes deletes the empty journal. Another process writing
+// at the same moment makes a statement wait for the file's lock (busy
+// timeout) rather than fail, so two desks appending to one caller log lose
+// no row.
 //
 // Thread: the thread that opened it, only.
 
@@ -53,7 +54,8 @@ private:
     Connection(QString path, QString connectionName);
     void openConnection();
     void checkIsDatabase() const;
-    void useWriteAheadLog() const;
+    void useRollbackJournal() const;
+    void leaveNoJournal() const;
 
     QString m_path;
     QString m_connectionName;

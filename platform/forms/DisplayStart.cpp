@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,11 +23,25 @@ struct HeldMessage {
 };
 
 // What the toolkit says while it opens the display: held back, so that a
-// missing display ends with our one line only, and handed on unchanged once
-// the display is open. The context's strings are literals of the toolkit.
+// missing display ends with our one line only (which quotes it), and handed on
+// unchanged once the display is open. The context's strings are literals of the toolkit.
 QList<HeldMessage>* s_heldMessages = nullptr;
 QtMessageHandler s_previousHandler = nullptr;
 const char* s_programName = "";
+
+// What the toolkit said while it failed, on the same line: why the display
+// did not open (which display it tried, a library its platform plugin lacks).
+// Its final words are taken only when it said nothing before them: they say
+// that it gave up, not why.
+QByteArray toolkitReason(const QString& finalWords) {
+    QStringList said;
+    for (const HeldMessage& message : *s_heldMessages)
+        said.append(message.text.simplified());
+    if (said.isEmpty())
+        said.append(finalWords.section(QLatin1Char('\n'), 0, 0).simplified());
+    said.removeAll(QString());
+    return said.join(QStringLiteral("; ")).toLocal8Bit();
+}
 
 void holdOrExit(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type != QtFatalMsg) {
@@ -35,10 +50,12 @@ void holdOrExit(QtMsgType type, const QMessageLogContext& context, const QString
         return;
     }
     const QByteArray display = qgetenv("DISPLAY");
+    const QByteArray reason = toolkitReason(text);
     std::fprintf(stderr,
                  "%s: cannot open a display (DISPLAY=%s): the desk needs a graphical "
-                 "display; without one, run it under xvfb-run\n",
-                 s_programName, display.isEmpty() ? "unset" : display.constData());
+                 "display; without one, run it under xvfb-run (the toolkit says: %s)\n",
+                 s_programName, display.isEmpty() ? "unset" : display.constData(),
+                 reason.isEmpty() ? "nothing" : reason.constData());
     std::fflush(stderr);
     // The toolkit is half built and nothing of ours is open yet: leave at once.
     std::_Exit(NoDisplayExitCode);

@@ -1,5 +1,8 @@
 #include "platform/forms/MessagePump.h"
 
+#include "platform/dao/DBEngine.h"
+#include "platform/dao/Workspace.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 
@@ -21,6 +24,9 @@ void waitUntil(const std::function<bool()>& condition)
 
 void ExitProcess(int exitCode)
 {
+    // The rows are in the database files already; closing them takes away
+    // what lies beside them while they are open, so each is one file again.
+    dao::DBEngine::workspaces(0).close();
     std::fflush(nullptr);
     std::_Exit(exitCode);
 }

@@ -24,7 +24,8 @@ void DoEvents();
 void waitUntil(const std::function<bool()>& condition);
 
 // Ends the process at once with the exit code: no form unloads, no destructor
-// runs (the standard streams are flushed).
+// runs (the standard streams are flushed, and the databases this thread has
+// open are closed).
 [[noreturn]] void ExitProcess(int exitCode);
 
 } // namespace forms

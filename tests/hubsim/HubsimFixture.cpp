@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -87,6 +88,13 @@ bool HubsimTest::waitForSessionCount(std::size_t count) {
             return true;
     }
     return false;
+}
+
+std::string HubsimTest::logText() const {
+    std::ifstream file(m_logPath);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
 }
 
 } // namespace hubsim::test

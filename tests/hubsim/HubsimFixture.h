@@ -43,6 +43,8 @@ protected:
     void run(const std::string& command);
     // Waits (bounded) until the server lists exactly this many sessions.
     bool waitForSessionCount(std::size_t count);
+    // What hubsim has logged so far.
+    std::string logText() const;
 
 private:
     std::string m_logPath;

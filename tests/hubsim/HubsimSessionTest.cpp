@@ -34,6 +34,24 @@ INSTANTIATE_TEST_SUITE_P(Users, LoginTest,
                                            LoginCase{"emptyFields", "", "", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(HubsimTest, theLogShowsTheUserNameOfALoginReadably) {
+    restart("user Jos\xE9 jpw\nshow H S lines=12 hybrids=2 active=1\n");
+    const struct {
+        const char* user; // as the desk sends it, in Windows-1252
+        const char* logged;
+    } cases[] = {
+        {"Jos\xE9", "login of 'Jos\u00E9' accepted"},
+        {"\x80uro \xAB\xBB \x96", "login of '\u20ACuro \u00AB\u00BB \u2013' refused"},
+        {"Ann\r\nc9 from x: login of 'x' accepted", "login of 'Ann\\x0D\\x0Ac9 from x: login"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.logged);
+        auto client = desk();
+        client->login(c.user, "jpw");
+        EXPECT_NE(logText().find(c.logged), std::string::npos) << logText();
+    }
+}
+
 TEST_F(HubsimTest, refusedLoginKeepsTheLinkAndIgnoresAllButALogin) {
     auto client = desk();
     ASSERT_EQ(client->login("alice", "wrong"), 0);

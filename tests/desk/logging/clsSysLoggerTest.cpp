@@ -273,34 +273,57 @@ TEST_F(SysLoggerTest, aCommitThatCannotReopenTheFileIsRetriedByTheNextEntry) {
     EXPECT_TRUE(lines[0].endsWith(QLatin1String("Send To Dll - after")));
 }
 
-TEST_F(SysLoggerTest, theLogFolderAndItsFilesAreTheOwnersAlone) {
-    const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    const auto othersOrGroup = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                               QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                               QFileDevice::WriteOther | QFileDevice::ExeOther;
+TEST_F(SysLoggerTest, whatTheLogMakesIsTheOwnersAloneAndWhatExistsKeepsItsMode) {
+    using P = QFileDevice;
+    const auto ownerOnly = P::ReadOwner | P::WriteOwner;
+    const auto folderOwnerOnly = ownerOnly | P::ExeOwner;
+    // An administrator's modes: the group reads the logs, others see the folder.
+    const auto sharedFolder =
+        folderOwnerOnly | P::ReadGroup | P::ExeGroup | P::ReadOther | P::ExeOther;
+    const auto sharedFile = ownerOnly | P::ReadGroup;
     const auto modeOf = [&](const QString& relativePath) {
         return QFileInfo(folderFile(relativePath)).permissions() &
-               (owner | QFileDevice::ExeOwner | othersOrGroup);
+               (folderOwnerOnly | P::ReadGroup | P::WriteGroup | P::ExeGroup | P::ReadOther |
+                P::WriteOther | P::ExeOther);
     };
-    auto& log = makeLogger();
-    log.setLogToFile(true);
-    log.QuickLog_SendToDll(QStringLiteral("new folder, new file"));
-    clock().advance(2500ms);
-    EXPECT_EQ(modeOf(QStringLiteral("ScoraSysLogs")), owner | QFileDevice::ExeOwner);
-    EXPECT_EQ(modeOf(QStringLiteral("ScoraSysLogs/20240314.txt")), owner);
+    const QString folder = QStringLiteral("ScoraSysLogs");
+    const QString file = QStringLiteral("ScoraSysLogs/20240314.txt");
+    const struct {
+        const char* name;
+        bool folderExists;
+        bool fileExists;
+        QFileDevice::Permissions folderMode;
+        QFileDevice::Permissions fileMode;
+    } cases[] = {
+        {"a fresh folder", false, false, folderOwnerOnly, ownerOnly},
+        {"an existing folder", true, false, sharedFolder, ownerOnly},
+        {"an existing folder and file", true, true, sharedFolder, sharedFile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folderFile(folder)).removeRecursively();
+        if (c.folderExists) {
+            ASSERT_TRUE(QDir(appFolder()).mkdir(folder));
+            ASSERT_TRUE(QFile::setPermissions(folderFile(folder), c.folderMode));
+        }
+        if (c.fileExists) {
+            QFile existing(folderFile(file));
+            ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+            existing.close();
+            ASSERT_TRUE(QFile::setPermissions(folderFile(file), c.fileMode));
+        }
 
-    // What an earlier run left readable by everyone is closed at the next opening.
-    log.setLogToFile(false);
-    const auto everyone = owner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    ASSERT_TRUE(QFile::setPermissions(folderFile(QStringLiteral("ScoraSysLogs")),
-                                      everyone | QFileDevice::ExeOwner | QFileDevice::ExeGroup |
-                                          QFileDevice::ExeOther));
-    ASSERT_TRUE(
-        QFile::setPermissions(folderFile(QStringLiteral("ScoraSysLogs/20240314.txt")), everyone));
-    log.setLogToFile(true);
-    EXPECT_EQ(modeOf(QStringLiteral("ScoraSysLogs")), owner | QFileDevice::ExeOwner);
-    EXPECT_EQ(modeOf(QStringLiteral("ScoraSysLogs/20240314.txt")), owner);
-    EXPECT_EQ(committedLines().size(), 1);
+        auto& log = makeLogger();
+        log.setLogToFile(true);
+        log.QuickLog_SendToDll(QStringLiteral("one line"));
+        // The commit opens the file again.
+        EXPECT_EQ(committedLines().size(), 1);
+        log.QuickLog_SendToDll(QStringLiteral("another"));
+        EXPECT_EQ(committedLines().size(), 2);
+        EXPECT_EQ(modeOf(folder), c.folderMode);
+        EXPECT_EQ(modeOf(file), c.fileMode);
+        log.setLogToFile(false);
+    }
 }
 
 TEST_F(SysLoggerTest, switchingTheFileOnTwiceOpensItOnceAndOffWhileOffDoesNothing) {

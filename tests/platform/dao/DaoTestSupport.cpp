@@ -2,7 +2,11 @@
 
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
 #include "platform/dao/Workspace.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace dao::testing {
 
@@ -47,6 +51,34 @@ void addScheduleTable(Database& database, const QString& show)
         table.fields().append(created);
     }
     database.tableDefs().append(table);
+}
+
+void appendCallerRows(Database& database, const QString& prefix, int rows)
+{
+    const auto log = database.openRecordset(QStringLiteral("Caller Records"));
+    for (int n = 0; n < rows; ++n) {
+        log->addNew();
+        log->setValue(QStringLiteral("Caller Name"), QStringLiteral("%1-%2").arg(prefix).arg(n));
+        log->setValue(QStringLiteral("Line Number"), QString::number(n % 12 + 1));
+        log->update();
+    }
+}
+
+QStringList callerNamesInCopyOf(const QString& file)
+{
+    const QTemporaryDir elsewhere;
+    const QString copy = elsewhere.filePath(QStringLiteral("copy.db"));
+    if (!QFile::copy(file, copy)) {
+        ADD_FAILURE() << "cannot copy " << file.toStdString();
+        return {};
+    }
+    QStringList names;
+    const auto db = DBEngine::workspaces(0).openDatabase(copy);
+    const auto log = db->openRecordset(QStringLiteral("Caller Records"));
+    for (; !log->eof(); log->moveNext())
+        names.append(log->value(QStringLiteral("Caller Name")).toString());
+    db->close();
+    return names;
 }
 
 } // namespace dao::testing

@@ -26,6 +26,12 @@ extern const QStringList CallerLogFields;
 void createCallerLog(const QString& path);
 // Adds a show's schedule table (six text fields, sizes 20, 20, 15, 15, 20).
 void addScheduleTable(Database& database, const QString& show);
+// Appends caller-log rows named "<prefix>-0", "<prefix>-1", ... as the desk
+// closing calls does, one AddNew/Update each.
+void appendCallerRows(Database& database, const QString& prefix, int rows);
+// The caller names in a copy of the file alone, without whatever lies beside
+// it (journal, write-ahead log), as a backup or a mail attachment carries it.
+QStringList callerNamesInCopyOf(const QString& file);
 
 // The number of the run-time error the call raises, 0 when it raises none.
 template <typename Call> std::int32_t errorNumberOf(Call&& call)

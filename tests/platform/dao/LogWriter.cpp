@@ -1,12 +1,15 @@
-// dao_log_writer <file> <desk> <rows> [stay]: appends rows to the caller log
-// as a desk closing calls does, one AddNew/Update each; the caller name is
+// dao_log_writer <file> <desk> <rows> [stay|end]: appends rows to the caller
+// log as a desk closing calls does, one AddNew/Update each; the caller name is
 // "<desk>-<n>". Exit code 0 when every row was written. With "stay" it then
-// prints "written" and waits, the file still open, to be killed.
+// prints "written" and waits, the file still open, to be killed; with "end"
+// it ends as the desk program ends, at once, the file still open.
+
+#include "tests/platform/dao/DaoTestSupport.h"
 
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Database.h"
-#include "platform/dao/Recordset.h"
 #include "platform/dao/Workspace.h"
+#include "platform/forms/MessagePump.h"
 #include "platform/forms/RuntimeError.h"
 
 #include <QString>
@@ -20,20 +23,16 @@ int main(int argc, char** argv)
 {
     if (argc != 4 && argc != 5)
         return 2;
-    const bool stay = argc == 5 && std::strcmp(argv[4], "stay") == 0;
+    const char* const then = argc == 5 ? argv[4] : "";
     const QString path = QString::fromLocal8Bit(argv[1]);
     const QString desk = QString::fromLocal8Bit(argv[2]);
     const int rows = QString::fromLocal8Bit(argv[3]).toInt();
     try {
         const auto db = dao::DBEngine::workspaces(0).openDatabase(path);
-        const auto log = db->openRecordset(QStringLiteral("Caller Records"));
-        for (int n = 0; n < rows; ++n) {
-            log->addNew();
-            log->setValue(QStringLiteral("Caller Name"), QStringLiteral("%1-%2").arg(desk).arg(n));
-            log->setValue(QStringLiteral("Line Number"), QString::number(n % 12 + 1));
-            log->update();
-        }
-        if (stay) {
+        dao::testing::appendCallerRows(*db, desk, rows);
+        if (std::strcmp(then, "end") == 0)
+            forms::ExitProcess(0);
+        if (std::strcmp(then, "stay") == 0) {
             std::puts("written");
             std::fflush(stdout);
             for (;;)

@@ -8,7 +8,6 @@
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Workspace.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QSet>
 
@@ -54,14 +53,14 @@ TEST_F(SharedFileTest, everyRowWrittenIsInTheFileWhenTheDeskIsKilledRightAfter)
     desk.kill();
     ASSERT_TRUE(desk.waitForFinished(100000));
 
+    // The rows are in the file itself: a copy of it alone, taken before any
+    // other program opened it again, holds every one.
+    const QStringList names = callerNamesInCopyOf(file());
+    ASSERT_EQ(names.size(), Rows);
+    EXPECT_EQ(names.first(), QStringLiteral("A-0"));
+    EXPECT_EQ(names.last(), QStringLiteral("A-19"));
     const auto db = DBEngine::workspaces(0).openDatabase(file());
-    const auto log = db->openRecordset(QStringLiteral("Caller Records"));
-    EXPECT_EQ(log->recordCount(), Rows);
-    log->moveLast();
-    EXPECT_EQ(log->value(QStringLiteral("Caller Name")).toString(), QStringLiteral("A-19"));
-    // The last connection folds the log into the file, which is whole again on its own.
-    db->close();
-    EXPECT_FALSE(QFile::exists(file() + QStringLiteral("-wal")));
+    EXPECT_EQ(db->openRecordset(QStringLiteral("Caller Records"))->recordCount(), Rows);
 }
 
 TEST_F(SharedFileTest, twoDesksWritingAtOnceLoseNoRow)
