@@ -92,6 +92,7 @@ template <class Call> HRESULT callHome(StaApartment& home, std::uint64_t stub, c
     const bool looked = run.results.shouldSpin();
     const bool found =
         looked && win32::spinUntil([&pending] { return pending.hasResult(); }, kBriefCall);
+    const auto lookEnded = Clock::now();
     // Once the result is there, done is set at once; the event's lock tells
     // when the home thread has let go of it.
     if (!pending.hasResult() || !pending.done().isSet()) {
@@ -103,10 +104,8 @@ template <class Call> HRESULT callHome(StaApartment& home, std::uint64_t stub, c
         }
     }
     const auto ended = Clock::now();
-    if (found)
-        run.results.lookFound();
-    else if (looked)
-        run.results.lookedInVain();
+    if (looked)
+        run.results.looked(found, lookEnded - began);
     else
         run.results.slept(ended - began);
     run.lastCallEnd = ended;

@@ -48,13 +48,11 @@ bool nextCallCame()
         s_nextCalls.slept({});
         return true;
     }
+    const auto began = Clock::now();
     s_awaitingCalls = true;
     const bool came = win32::spinUntil(&CoHasIncomingCalls, kNextCallWait);
     s_awaitingCalls = false;
-    if (came)
-        s_nextCalls.lookFound();
-    else
-        s_nextCalls.lookedInVain();
+    s_nextCalls.looked(came, Clock::now() - began);
     // A call queued after the last look, while the flag still stood, posted
     // no pump: it is run here.
     return came || CoHasIncomingCalls();

@@ -69,14 +69,17 @@ public:
     // Whether the next wait should look before it sleeps.
     bool shouldSpin() const { return m_quick && m_waitsPutOff == 0 && handOverSpinAllowed(); }
 
-    // The wait looked and found what it waited for.
-    void lookFound() {
-        m_quick = true;
-        m_putOff = m_putOff * 3 / 4;
-    }
-    // The wait looked in vain, and slept.
-    void lookedInVain() {
-        m_quick = false;
+    // The wait looked for that long, and found what it waited for or not.
+    // Only a find within about a wake-up's cost paid: a partner that came
+    // later was most likely waiting for a processor meanwhile, perhaps this
+    // one, and the sleep would have cost no more.
+    void looked(bool found, std::chrono::steady_clock::duration took) {
+        if (found && took <= PayingLook) {
+            m_quick = true;
+            m_putOff = m_putOff * 3 / 4;
+            return;
+        }
+        m_quick = found;
         m_putOff = std::min(2 * m_putOff + 1, MaxPutOff);
         m_waitsPutOff = m_putOff;
     }
@@ -91,6 +94,7 @@ public:
 
 private:
     static constexpr int MaxPutOff = 255;
+    static constexpr auto PayingLook = std::chrono::microseconds(20);
 
     std::chrono::microseconds m_bound;
     bool m_quick = false;

@@ -32,7 +32,10 @@ void runOnEveryProcessor(pid_t process) {
 } // namespace
 
 DeskMachine::DeskMachine(const RememberedSession& session) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless told otherwise: under a display (QT_QPA_PLATFORM=xcb)
+    // the repaints' traffic with the server is measured too.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("CALLWRIGHT_REGISTRY_DIR", m_registry.path().toLocal8Bit());
     QDir::setCurrent(m_folder.path());
     static int argc = 1;

@@ -27,10 +27,7 @@ int looksOver(HandOverRun& run, int waits, std::chrono::microseconds took, bool 
             continue;
         }
         ++looks;
-        if (found)
-            run.lookFound();
-        else
-            run.lookedInVain();
+        run.looked(found, 2us);
     }
     return looks;
 }
