@@ -1,9 +1,13 @@
 // Events through the whole link control into the desk's thread as the desk
 // runs it: the Qt event loop with the apartment hook, each marshalled call
-// waking the loop, which runs it.
+// waking the loop, which runs it. Arguments: busy, the busy loops beside the
+// desk, one pinned to each of the processors the benchmark may use in turn
+// (run it under taskset to give the desk fewer); plain 1, the hand-overs'
+// plain wait (they sleep at once), to set beside plain 0 in the same run.
 
 #include "bench/linkctl/ScoraEvents.h"
 
+#include "bench/common/BusyPrograms.h"
 #include "bench/linkctl/ControlHost.h"
 
 #include "platform/forms/ComApartmentHook.h"
@@ -43,15 +47,27 @@ private:
 
 void eventsIntoQtLoop(benchmark::State& state) {
     const QtDeskThread desk;
+    const PlainHandOver handOver(state.range(1) == 1);
+    const BusyLoops busy(static_cast<int>(state.range(0)));
     measureEventRate(state, &QtDeskThread::waitForEvents);
 }
-BENCHMARK(eventsIntoQtLoop)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(eventsIntoQtLoop)
+    ->ArgsProduct({{0, 2}, {0, 1}})
+    ->ArgNames({"busy", "plain"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 void oneEventLatencyQtLoop(benchmark::State& state) {
     const QtDeskThread desk;
+    const PlainHandOver handOver(state.range(0) == 1);
     measureEventLatency(state, &QtDeskThread::waitForEvents);
 }
-BENCHMARK(oneEventLatencyQtLoop)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(oneEventLatencyQtLoop)
+    ->ArgName("plain")
+    ->DenseRange(0, 1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace bench

@@ -131,14 +131,22 @@ void Label::applyLabel()
     auto* label = qobject_cast<QLabel*>(widget());
     if (label == nullptr)
         return;
-    label->setText(displayedCaption(m_caption));
+    // Each setter paints the label again (a transparent one, what lies
+    // beneath it too), even for what it has already: a caption set to what it
+    // shows, as the desk's clocks do every second, changes nothing on screen.
+    const QString shown = displayedCaption(m_caption);
+    if (label->text() != shown)
+        label->setText(shown);
     Qt::Alignment horizontal = Qt::AlignLeft;
     if (m_alignment == Alignment::RightJustify)
         horizontal = Qt::AlignRight;
     else if (m_alignment == Alignment::Center)
         horizontal = Qt::AlignHCenter;
-    label->setAlignment(horizontal | Qt::AlignTop);
-    label->setFrameShape(m_border == ControlBorder::FixedSingle ? QFrame::Box : QFrame::NoFrame);
+    if (label->alignment() != (horizontal | Qt::AlignTop))
+        label->setAlignment(horizontal | Qt::AlignTop);
+    const QFrame::Shape frame = m_border == ControlBorder::FixedSingle ? QFrame::Box : QFrame::NoFrame;
+    if (label->frameShape() != frame)
+        label->setFrameShape(frame);
 }
 
 } // namespace forms

@@ -173,7 +173,10 @@ void PictureBox::circle(double x, double y, double radius, std::optional<OleColo
         painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(center, radiusPixels, radiusPixels);
     painter.end();
-    widget->update();
+    // Only the circle is painted again, not the whole box (a clock that
+    // lights a dot every few seconds).
+    const double reach = radiusPixels + m_drawWidth + 1;
+    widget->update(QRectF(center.x() - reach, center.y() - reach, 2 * reach, 2 * reach).toAlignedRect());
 }
 
 void PictureBox::cls()

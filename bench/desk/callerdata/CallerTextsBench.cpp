@@ -4,6 +4,21 @@
 //   fields or chat lines), each through the link control's dispatch into the
 //   grid or the chat and the application log; texts_per_s with the log file
 //   on and off; goal with the file on: 20,000 a second (Release);
+// - TextsBesideBusyPrograms: 40,000 caller fields as ReceivedTexts (log
+//   file on), with busy loops beside the desk (busy: how many, pinned to the
+//   processors the benchmark may use in turn: run it under taskset to give
+//   the desk fewer) and the hand-overs' plain wait (plain: 1) to set beside
+//   the desk's own (plain: 0) in the same run; goal with 2 loops on the
+//   desk's 2 processors: 5,000 texts a second, and never below the plain
+//   wait. hubsim stands for a server on another machine: it keeps every
+//   processor;
+// - LoneChatLines: 200 chat lines from a second desk, one every 50 ms, so
+//   each comes alone (20 peers chatting a line every second); gui_ms_per_line
+//   is the desk's GUI thread's CPU time per line (taking the line in,
+//   applying it to the chat box, the repaint), over what the thread spends
+//   idle in the same time; process_ms_per_line the same for the whole
+//   process (the link control's threads; the sending peer's thread too).
+//   Goal: a line at most 0.8 ms of the GUI thread. plain as above;
 // - FieldLatency: one caller field at a time from the second desk, until the
 //   desk's grid shows it, next to hubsim's relay of the same text to a bare
 //   peer in the same run (relay_p50_us, desk_p50_us ...); goal: the desk's p50
@@ -11,6 +26,7 @@
 //   caller field until a bare peer has it, so a field typed on one desk
 //   reaches another's grid in about post + desk - relay.
 
+#include "bench/common/BusyPrograms.h"
 #include "bench/desk/support/AttachedDesk.h"
 #include "bench/desk/support/DeskMachine.h"
 
@@ -37,6 +53,8 @@
 #include <thread>
 #include <vector>
 
+#include <time.h>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -54,6 +72,7 @@ show HOST1 "Late Night" lines=24 hybrids=2 active=1
 
 constexpr int Lines = 24;
 constexpr int TextsPerRun = 100'000;
+constexpr int TextsPerBusyRun = 40'000;
 constexpr int TextsPerBatch = 10'000;
 constexpr int ChatType = 4;
 
@@ -87,6 +106,11 @@ QString recordField(const frmScora& desk, CallerField field, int line) {
                              field);
 }
 
+// A chat line as bob's desk posts it.
+std::string chatLineOfBob(const std::string& body) {
+    return std::string("bob\x02") + "0\x02" + "0\x03" + body;
+}
+
 // Text n of a run: a caller field of line n mod 24, or a chat line. The last
 // of each batch is always a caller field, so the desk's record tells when it
 // has taken in the whole batch.
@@ -104,7 +128,7 @@ RunText runText(int n, bool chat) {
     const bool lastOfBatch = n % TextsPerBatch == TextsPerBatch - 1;
     const std::string number = std::to_string(s_runBase + n);
     if (chat && !lastOfBatch)
-        return {ChatType, 0, std::string("bob\x02") + "0\x02" + "0\x03" + "line " + number};
+        return {ChatType, 0, chatLineOfBob("line " + number)};
     return {n % 4, n % Lines, "Caller " + number};
 }
 
@@ -121,8 +145,8 @@ int runNumber(const QString& field) {
 // the desk has confirmed, so that hubsim's buffer for the desk stays small.
 class Flood {
 public:
-    Flood(DeskClient& sender, bool chat)
-        : m_thread([this, &sender, chat] { send(sender, chat); }) {}
+    Flood(DeskClient& sender, bool chat, int texts)
+        : m_thread([this, &sender, chat, texts] { send(sender, chat, texts); }) {}
     ~Flood() {
         m_confirmed = TextsPerRun;
         m_thread.join();
@@ -134,8 +158,8 @@ public:
     bool failed() const { return m_failed; }
 
 private:
-    void send(DeskClient& sender, bool chat) {
-        for (int batch = 0; batch < TextsPerRun / TextsPerBatch; ++batch) {
+    void send(DeskClient& sender, bool chat, int texts) {
+        for (int batch = 0; batch < texts / TextsPerBatch; ++batch) {
             while (batch - m_confirmed > 2)
                 std::this_thread::sleep_for(1ms);
             for (int n = batch * TextsPerBatch; n < (batch + 1) * TextsPerBatch; ++n) {
@@ -153,6 +177,42 @@ private:
     std::thread m_thread;
 };
 
+// The texts per second of `texts` texts from a second desk, or 0 when the
+// desk did not take in every one.
+double takeInTexts(benchmark::State& state, frmScora& desk, bool chat, int texts) {
+    const std::unique_ptr<DeskClient> sender = joinedPeer("bob", "bpw");
+    if (!sender) {
+        state.SkipWithError("the second desk did not join");
+        return 0;
+    }
+    bench::runEventLoopFor(500ms);
+    const auto start = Clock::now();
+    bool complete = true;
+    {
+        Flood flood(*sender, chat, texts);
+        for (int batch = 0; complete && batch < texts / TextsPerBatch; ++batch) {
+            const int lastOfBatch = (batch + 1) * TextsPerBatch - 1;
+            const RunText last = runText(lastOfBatch, chat);
+            complete = bench::pumpUntil(
+                [&] {
+                    return runNumber(recordField(desk, static_cast<CallerField>(last.type),
+                                                 last.line)) >= s_runBase + lastOfBatch;
+                },
+                120s);
+            flood.confirmBatch();
+        }
+        complete = complete && !flood.failed();
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    s_runBase += texts;
+    if (!complete) {
+        state.SkipWithError("the desk did not take in every text");
+        return 0;
+    }
+    state.SetIterationTime(seconds);
+    return texts / seconds;
+}
+
 void ReceivedTexts(benchmark::State& state) {
     const bool chat = state.range(0) == 1;
     const bool logFile = state.range(1) == 1;
@@ -167,39 +227,94 @@ void ReceivedTexts(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        const std::unique_ptr<DeskClient> sender = joinedPeer("bob", "bpw");
-        if (!sender) {
-            state.SkipWithError("the second desk did not join");
-            return;
-        }
-        bench::runEventLoopFor(500ms);
-        const auto start = Clock::now();
-        bool complete = true;
-        {
-            Flood flood(*sender, chat);
-            for (int batch = 0; complete && batch < TextsPerRun / TextsPerBatch; ++batch) {
-                const int lastOfBatch = (batch + 1) * TextsPerBatch - 1;
-                const RunText last = runText(lastOfBatch, chat);
-                complete = bench::pumpUntil(
-                    [&] {
-                        return runNumber(recordField(*desk, static_cast<CallerField>(last.type),
-                                                     last.line)) >= s_runBase + lastOfBatch;
-                    },
-                    120s);
-                flood.confirmBatch();
-            }
-            complete = complete && !flood.failed();
-        }
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        s_runBase += TextsPerRun;
-        if (!complete) {
-            state.SkipWithError("the desk did not take in every text");
-            return;
-        }
-        state.SetIterationTime(seconds);
-        state.counters["texts_per_s"] = TextsPerRun / seconds;
+        const double rate = takeInTexts(state, *desk, chat, TextsPerRun);
+        if (rate == 0)
+            break;
+        state.counters["texts_per_s"] = rate;
     }
     objSysLogger().setLogToFile(false);
+}
+
+void TextsBesideBusyPrograms(benchmark::State& state) {
+    frmScora* desk = attachedDesk();
+    if (!desk) {
+        state.SkipWithError("the desk did not attach to the show");
+        return;
+    }
+    objSysLogger().setLogToFile(true);
+    for (auto _ : state) {
+        const bench::PlainHandOver handOver(state.range(1) == 1);
+        const bench::BusyLoops busy(static_cast<int>(state.range(0)));
+        const double rate = takeInTexts(state, *desk, false, TextsPerBusyRun);
+        if (rate == 0)
+            break;
+        state.counters["texts_per_s"] = rate;
+    }
+    objSysLogger().setLogToFile(false);
+}
+
+double threadCpuSeconds(clockid_t clock) {
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+// The GUI thread's and the whole process's CPU time over one stretch.
+class CpuWatch {
+public:
+    CpuWatch()
+        : m_gui(threadCpuSeconds(CLOCK_THREAD_CPUTIME_ID))
+        , m_process(threadCpuSeconds(CLOCK_PROCESS_CPUTIME_ID)) {}
+    double gui() const { return threadCpuSeconds(CLOCK_THREAD_CPUTIME_ID) - m_gui; }
+    double process() const { return threadCpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - m_process; }
+
+private:
+    double m_gui;
+    double m_process;
+};
+
+void LoneChatLines(benchmark::State& state) {
+    constexpr int Lines = 200;
+    constexpr auto Spacing = 50ms;
+    frmScora* desk = attachedDesk();
+    if (!desk) {
+        state.SkipWithError("the desk did not attach to the show");
+        return;
+    }
+    const std::unique_ptr<DeskClient> sender = joinedPeer("bob", "bpw");
+    if (!sender) {
+        state.SkipWithError("the second desk did not join");
+        return;
+    }
+    const bench::PlainHandOver handOver(state.range(0) == 1);
+    bench::runEventLoopFor(500ms);
+    for (auto _ : state) {
+        // What the desk spends meanwhile without a line (its clocks).
+        const CpuWatch idle;
+        bench::runEventLoopFor(Lines * Spacing);
+        const double idleGui = idle.gui();
+        const double idleProcess = idle.process();
+
+        const CpuWatch chatting;
+        std::string last;
+        for (int n = 0; n < Lines; ++n) {
+            last = "lone " + std::to_string(s_runBase + n);
+            if (!postText(*sender, ChatType, 0, chatLineOfBob(last))) {
+                state.SkipWithError("the second desk could not post");
+                return;
+            }
+            bench::runEventLoopFor(Spacing);
+        }
+        const double gui = chatting.gui();
+        const double process = chatting.process();
+        s_runBase += Lines;
+        if (!desk->MessageWindow.text().contains(QString::fromStdString(last))) {
+            state.SkipWithError("the desk did not show the chat lines");
+            return;
+        }
+        state.counters["gui_ms_per_line"] = 1000 * (gui - idleGui) / Lines;
+        state.counters["process_ms_per_line"] = 1000 * (process - idleProcess) / Lines;
+    }
 }
 
 // Stamps the moment the grid shows `expected` in the cell of a caller field.
@@ -338,6 +453,17 @@ BENCHMARK(ReceivedTexts)
     ->UseManualTime()
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
+BENCHMARK(TextsBesideBusyPrograms)
+    ->ArgsProduct({{0, 2}, {0, 1}})
+    ->ArgNames({"busy", "plain"})
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+BENCHMARK(LoneChatLines)
+    ->ArgName("plain")
+    ->DenseRange(0, 1)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 BENCHMARK(FieldLatency)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace

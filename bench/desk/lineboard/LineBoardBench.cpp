@@ -1,12 +1,15 @@
 // The line board's cost on a desk attached to a 24-line show on hubsim:
 // - the process's own CPU time (user and system, the link control's threads
 //   included) over 20 s of real time, idle and with all 24 lines ringing;
-//   goals: idle under 0.5% of one core, 24 ringing under 3%;
+//   goals: idle under 0.5% of one core, 24 ringing under 3%; with
+//   gui_wakeups_per_s, how often the GUI thread went to sleep and was woken
+//   meanwhile; plain 1: the hand-overs' plain wait, to set beside plain 0;
 // - the handling of a full update, 48 line reports (two columns of 24
 //   lines); goal: under 20 ms.
 // The CPU figures are the counter cpu_percent; the update's time is the
 // benchmark's own.
 
+#include "bench/common/BusyPrograms.h"
 #include "bench/desk/support/AttachedDesk.h"
 #include "bench/desk/support/DeskMachine.h"
 
@@ -46,6 +49,13 @@ double processCpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+// The calling thread's sleeps so far: each one ended in a wake-up.
+long threadSleeps() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
+}
+
 DeskMachine& machine() {
     static DeskMachine instance({World, QStringLiteral("Late Night"), QStringLiteral("HOST1")});
     return instance;
@@ -76,12 +86,15 @@ int ringingLines(const frmScora& desk) {
 void measureCpu(benchmark::State& state, frmScora& desk) {
     for (auto _ : state) {
         const double before = processCpuSeconds();
+        const long sleepsBefore = threadSleeps();
         const auto start = std::chrono::steady_clock::now();
         runEventLoopFor(std::chrono::duration_cast<std::chrono::milliseconds>(Window));
         const double real =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(real);
         state.counters["cpu_percent"] = 100.0 * (processCpuSeconds() - before) / real;
+        state.counters["gui_wakeups_per_s"] =
+            static_cast<double>(threadSleeps() - sleepsBefore) / real;
     }
     (void)desk;
 }
@@ -92,6 +105,7 @@ void IdleDeskCpu(benchmark::State& state) {
         state.SkipWithError("the desk did not attach to the show");
         return;
     }
+    const bench::PlainHandOver handOver(state.range(0) == 1);
     measureCpu(state, *desk);
 }
 
@@ -135,7 +149,12 @@ void FullUpdate(benchmark::State& state) {
     }
 }
 
-BENCHMARK(IdleDeskCpu)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(IdleDeskCpu)
+    ->ArgName("plain")
+    ->DenseRange(0, 1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 BENCHMARK(AllLinesRingingCpu)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(FullUpdate)->Unit(benchmark::kMillisecond)->Iterations(50);
 
