@@ -1,5 +1,6 @@
 #include "desk/session/Heartbeat.h"
 
+#include "desk/lineboard/BoardWithoutCalls.h"
 #include "desk/session/ConnectionStates.h"
 #include "desk/session/DeskContext.h"
 #include "desk/session/DeskServices.h"
@@ -38,7 +39,7 @@ void reconnect(DeskContext& desk) {
     SessionState& session = desk.state.session;
     desk.link.Disconnect(QStringLiteral("Disconnect"));
     ResetToDisconnected(desk);
-    ForgetLinkCalls(desk);
+    ShowBoardWithoutCalls(desk.window, desk.state);
     if (session.TwentyFourLineMode) {
         desk.services.RestoreTwelveLineLayout();
         session.TwentyFourLineMode = false;

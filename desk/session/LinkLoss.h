@@ -52,10 +52,6 @@ private:
     std::unique_ptr<forms::ClockTimer> m_wake;
 };
 
-// The calls of a connection that has ended leave the board: every line idle,
-// its lamp off and still, no line times, the studio buttons unlit.
-void ForgetLinkCalls(DeskContext& desk);
-
 // The desk gives its link up: the heartbeat stops, Disconnect lets the
 // server free the station (and nothing more of that connection reaches the
 // desk), the calls leave the board, the disconnected look and caption, every
