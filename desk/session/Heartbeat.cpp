@@ -119,7 +119,7 @@ void HB_Disconnect_Timer_Timer(DeskContext& desk) {
                 QLatin1Char('\r') + ScoraWindow::tr("Callwright is changing to Passive Mode."),
             forms::MsgBoxButtons::OkOnly, forms::MsgBoxIcon::None, QString(),
             forms::MsgBoxModality::System);
-        RunSessionCommand(desk, [&desk] { mnuNoDirector_Click(desk, NoDirectorPassive); });
+        RunSessionCommand(desk, {&mnuNoDirector_Click, NoDirectorPassive});
     }
     desk.window.HB_Disconnect_Timer.setEnabled(false);
 }
