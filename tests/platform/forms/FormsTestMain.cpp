@@ -1,5 +1,9 @@
 // The forms tests need a QApplication, headless: the offscreen platform
-// unless the environment names another.
+// unless the environment names another. Every case starts from the forms
+// layer's process-wide state as a program just started has it, whatever the
+// order the cases run in.
+
+#include "platform/forms/ComApartmentHook.h"
 
 #include <QApplication>
 #include <QString>
@@ -7,6 +11,11 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// What the forms layer keeps for the whole process, put back before each case.
+class FreshFormsState final : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { forms::resetApartmentHookForTesting(); }
+};
 
 QtMessageHandler s_defaultHandler = nullptr;
 
@@ -28,5 +37,6 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshFormsState);
     return RUN_ALL_TESTS();
 }
