@@ -3,10 +3,12 @@
 #
 # One GoogleTest executable. Its cases run together in one process, as one CTest
 # test: starting a process (and, in the sanitizer builds, its run-time) for each
-# case costs far more than most cases. CASE_PER_PROCESS gives each case a process
-# of its own, for a suite whose cases cannot share one (process-wide state that
-# a case cannot put back). THREADED marks a suite whose threads the
-# ThreadSanitizer build checks (ctest -L threaded).
+# case costs far more than most cases. They run in a shuffled order, its seed
+# written out first (tests/ShuffleSeedNote.cpp), so that a case that depends on
+# what another left behind fails, and fails again with --gtest_random_seed.
+# CASE_PER_PROCESS gives each case a process of its own, for a suite whose cases
+# cannot share one (process-wide state that a case cannot put back). THREADED
+# marks a suite whose threads the ThreadSanitizer build checks (ctest -L threaded).
 include(GoogleTest)
 
 # Every THREADED suite: the ThreadSanitizer build builds just these.
@@ -14,8 +16,16 @@ add_custom_target(threaded_tests)
 
 function(callwright_add_test name)
     cmake_parse_arguments(ARG "THREADED;CASE_PER_PROCESS" "" "SOURCES;LIBS" ${ARGN})
+    # Writes the shuffled order's seed; made by the first suite, under tests/,
+    # where GoogleTest is found.
+    if(NOT TARGET callwright_shuffle_seed_note)
+        add_library(callwright_shuffle_seed_note OBJECT
+            ${PROJECT_SOURCE_DIR}/tests/ShuffleSeedNote.cpp)
+        target_link_libraries(callwright_shuffle_seed_note PRIVATE GTest::gtest)
+    endif()
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} callwright_shuffle_seed_note
+        GTest::gtest GTest::gmock GTest::gtest_main)
     # The shared headers, where the suite's code model is theirs: Qt makes
     # its programs position-independent code, not executables.
     if(TARGET callwright_test_pch)
@@ -39,7 +49,7 @@ function(callwright_add_test name)
             PROPERTIES LABELS ${label} TIMEOUT 120)
         return()
     endif()
-    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 --gtest_shuffle)
     set_tests_properties(${name} PROPERTIES LABELS ${label} TIMEOUT 900)
 endfunction()
 
@@ -77,7 +87,7 @@ function(callwright_add_xvfb_test name target filter suppressions)
     endif()
     add_test(NAME ${name}
         COMMAND ${CALLWRIGHT_XVFB_RUN} -a -s "-screen 0 1024x768x24"
-                $<TARGET_FILE:${target}> --gtest_filter=${filter})
+                $<TARGET_FILE:${target}> --gtest_filter=${filter} --gtest_shuffle)
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=xcb;LSAN_OPTIONS=suppressions=${suppressions}"
         LABELS unit TIMEOUT 120)

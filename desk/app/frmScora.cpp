@@ -189,7 +189,7 @@ void frmScora::wireEvents() {
         m_showScheduler.show(forms::ShowMode::Modeless);
     };
     mnuConnection.click = [this] {
-        RunSessionCommand(m_desk, [this] { mnuConnection_Click(m_desk); });
+        RunSessionCommand(m_desk, &mnuConnection_Click);
     };
     mnuLogEnable.click = [this] {
         mnuLogEnable_Click(state.callerData, mnuLogEnable);
@@ -201,18 +201,18 @@ void frmScora::wireEvents() {
         mnuLineColors_Click(state.layout, mnuLineColors);
     };
     mnuChangeShow.click = [this] {
-        RunSessionCommand(m_desk, [this] { mnuChangeShow_Click(m_desk); });
+        RunSessionCommand(m_desk, &mnuChangeShow_Click);
     };
     // The lists' items made at run time copy these handlers from item 0.
     mnuShowNames.setHandler(&forms::Menu::click, forms::Event<>::IndexedHandler([this](int Index) {
-        RunSessionCommand(m_desk, [this, Index] { mnuShowNames_Click(m_desk, Index); });
+        RunSessionCommand(m_desk, {&mnuShowNames_Click, Index});
     }));
-    mnuDirectorNames.setHandler(
-        &forms::Menu::click, forms::Event<>::IndexedHandler([this](int Index) {
-            RunSessionCommand(m_desk, [this, Index] { mnuDirectorNames_Click(m_desk, Index); });
-        }));
+    mnuDirectorNames.setHandler(&forms::Menu::click,
+                                forms::Event<>::IndexedHandler([this](int Index) {
+                                    RunSessionCommand(m_desk, {&mnuDirectorNames_Click, Index});
+                                }));
     mnuNoDirector.setHandler(&forms::Menu::click, forms::Event<>::IndexedHandler([this](int Index) {
-        RunSessionCommand(m_desk, [this, Index] { mnuNoDirector_Click(m_desk, Index); });
+        RunSessionCommand(m_desk, {&mnuNoDirector_Click, Index});
     }));
     HeartBeatTimer.timer = [this] {
         HeartBeatTimer_Timer(m_desk);

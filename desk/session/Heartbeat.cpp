@@ -1,5 +1,6 @@
 #include "desk/session/Heartbeat.h"
 
+#include "desk/lineboard/BoardWithoutCalls.h"
 #include "desk/session/ConnectionStates.h"
 #include "desk/session/DeskContext.h"
 #include "desk/session/DeskServices.h"
@@ -35,7 +36,7 @@ void reconnect(DeskContext& desk) {
     SessionState& session = desk.state.session;
     desk.link.Disconnect(QStringLiteral("Disconnect"));
     ResetToDisconnected(desk);
-    ForgetLinkCalls(desk);
+    ShowBoardWithoutCalls(desk.window, desk.state);
     if (session.TwentyFourLineMode) {
         desk.services.RestoreTwelveLineLayout();
         session.TwentyFourLineMode = false;
@@ -118,7 +119,7 @@ void HB_Disconnect_Timer_Timer(DeskContext& desk) {
                 QLatin1Char('\r') + ScoraWindow::tr("Callwright is changing to Passive Mode."),
             forms::MsgBoxButtons::OkOnly, forms::MsgBoxIcon::None, QString(),
             forms::MsgBoxModality::System);
-        RunSessionCommand(desk, [&desk] { mnuNoDirector_Click(desk, NoDirectorPassive); });
+        RunSessionCommand(desk, {&mnuNoDirector_Click, NoDirectorPassive});
     }
     desk.window.HB_Disconnect_Timer.setEnabled(false);
 }

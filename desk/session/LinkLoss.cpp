@@ -1,13 +1,12 @@
 #include "desk/session/LinkLoss.h"
 
-#include "desk/lineboard/LineStateMachine.h"
+#include "desk/lineboard/BoardWithoutCalls.h"
 #include "desk/lineboard/LinkStatus.h"
 #include "desk/session/ConnectionStates.h"
 #include "desk/session/DeskContext.h"
 #include "desk/session/Heartbeat.h"
 #include "desk/session/ScoraLink.h"
 #include "desk/state/DeskState.h"
-#include "desk/window/DesignPicture.h"
 #include "desk/window/ScoraWindow.h"
 
 #include "platform/forms/DeskClock.h"
@@ -93,29 +92,12 @@ bool ServerSilenceWatch::tooLong() {
     return deskClockAge(m_silentSince) >= ServerSilenceAllowance(session).count();
 }
 
-void ForgetLinkCalls(DeskContext& desk) {
-    ScoraWindow& w = desk.window;
-    ForgetCallsFromSlot(desk.state, 0);
-    for (forms::Timer* animation : {&w.RingTimer, &w.HoldTimer, &w.NextTimer, &w.RecBlinkTimer})
-        animation->setEnabled(false);
-    for (int line = 0; line <= w.TimeField.uBound(); ++line) {
-        if (w.TimeField.exists(line))
-            w.TimeField[line].setCaption(QString());
-    }
-    LineBoardState& board = desk.state.lineBoard;
-    board.BusyAllOn = false;
-    board.RecordLampLit = false;
-    showDesignPicture(w.BusyAllButton, QStringLiteral("busyall_1.bmp"));
-    showDesignPicture(w.RecordButton, QStringLiteral("record_1.bmp"));
-    showDesignPicture(w.ProfaneButton, QStringLiteral("profane_1.bmp"));
-}
-
 void GiveLinkUp(DeskContext& desk, LinkDownBox box) {
     SessionState& session = desk.state.session;
     StopHeartbeat(desk);
     desk.link.forgetConnection(QStringLiteral("Disconnect"));
     ResetToDisconnected(desk);
-    ForgetLinkCalls(desk);
+    ShowBoardWithoutCalls(desk.window, desk.state);
     ShowNotConnectedCaption(desk.window);
     session.LinkFailureCount += 1;
     if (box == LinkDownBox::Shown)

@@ -77,10 +77,6 @@ private:
     std::unique_ptr<forms::ClockTimer> m_wake;
 };
 
-// The calls of a connection that has ended leave the board: every line idle,
-// its lamp off and still, no line times, the studio buttons unlit.
-void ForgetLinkCalls(DeskContext& desk);
-
 // Whether giving the link up says so in a box of its own.
 enum class LinkDownBox {
     Shown,

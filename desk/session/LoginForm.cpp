@@ -1,11 +1,11 @@
 #include "desk/session/LoginForm.h"
 
+#include "desk/lineboard/BoardWithoutCalls.h"
 #include "desk/logging/VbConversions.h"
 #include "desk/session/CentreOnScreen.h"
 #include "desk/session/ConnectionStates.h"
 #include "desk/session/DeskContext.h"
 #include "desk/session/Heartbeat.h"
-#include "desk/session/LinkLoss.h"
 #include "desk/session/MenuList.h"
 #include "desk/session/ScoraLink.h"
 #include "desk/state/DeskState.h"
@@ -121,7 +121,7 @@ void LoginForm::login() {
         m_desk.link.Disconnect(QStringLiteral("Disconnect"));
         ResetToDisconnected(m_desk);
     }
-    ForgetLinkCalls(m_desk);
+    ShowBoardWithoutCalls(m_desk.window, m_desk.state);
     session.ServerAddress = trimBlanks(txtServer.text());
     session.UserName = trimBlanks(txtUser.text());
     session.UserPassword = trimBlanks(txtPassword.text());

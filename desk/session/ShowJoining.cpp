@@ -60,9 +60,9 @@ void postUpdateAll(DeskContext& desk) {
     desk.link.PostUpdateAll(QStringLiteral("PostUpdateAll - Session=0"), 0);
 }
 
-void runTrappingRefusal(DeskContext& desk, const std::function<void()>& command) {
+void runTrappingRefusal(DeskContext& desk, const SessionCommand& command) {
     try {
-        command();
+        command(desk);
     } catch (const forms::RuntimeError& error) {
         if (error.number() != LinkRefused)
             throw;
@@ -89,12 +89,13 @@ AttachOutcome requestAttach(DeskContext& desk, const std::function<void()>& send
 
 } // namespace
 
-void RunSessionCommand(DeskContext& desk, const std::function<void()>& command) {
+void RunSessionCommand(DeskContext& desk, SessionCommand command) {
     if (!desk.link.afterEvents().isHandlingEvent())
         return runTrappingRefusal(desk, command);
     // A command that a box of an event handler let run (a timer's, behind the
     // box) would wait inside that handler: it runs once the handler is through.
-    desk.link.afterEvents().post([&desk, command] { runTrappingRefusal(desk, command); });
+    desk.link.afterEvents().post(
+        [&desk, command = std::move(command)] { runTrappingRefusal(desk, command); });
 }
 
 void mnuShowNames_Click(DeskContext& desk, std::int32_t index) {
@@ -271,7 +272,7 @@ void PostPassiveFallback(DeskContext& desk) {
         if (!desk.state.session.PassiveFallbackPending)
             return;
         desk.state.session.PassiveFallbackPending = false;
-        RunSessionCommand(desk, [&desk] { mnuNoDirector_Click(desk, NoDirectorPassive); });
+        RunSessionCommand(desk, {&mnuNoDirector_Click, NoDirectorPassive});
     });
 }
 

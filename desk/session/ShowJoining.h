@@ -14,10 +14,11 @@
 //
 // Thread: the GUI thread.
 
+#include "desk/session/SessionCommand.h"
+
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 struct DeskContext;
 
@@ -48,4 +49,4 @@ AttachOutcome AttachToStation(DeskContext& desk, const QString& name);
 // refuses (no connection) reports the link down instead of ending the desk.
 // Asked for while an event handler of the link control runs (from a timer
 // behind the handler's box), it runs once the handler has returned.
-void RunSessionCommand(DeskContext& desk, const std::function<void()>& command);
+void RunSessionCommand(DeskContext& desk, SessionCommand command);

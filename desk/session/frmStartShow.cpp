@@ -2,8 +2,21 @@
 
 #include "desk/session/CentreOnScreen.h"
 #include "desk/session/DeskContext.h"
+#include "desk/session/SessionDialogs.h"
 #include "desk/session/ShowJoining.h"
 #include "desk/state/DeskState.h"
+
+namespace {
+
+// The show is the one selected at the click: the command may run later, once
+// an event handler of the link control is through, and the list may show
+// another selection by then.
+void startChosenShow(DeskContext& desk, const QString& selectedShow) {
+    if (StartShow(desk, selectedShow))
+        desk.dialogs.startShow.unload();
+}
+
+} // namespace
 
 frmStartShow::frmStartShow(DeskContext& desk)
     : forms::Form(QStringLiteral("frmStartShow"))
@@ -43,10 +56,6 @@ void frmStartShow::onLoad() {
 }
 
 void frmStartShow::cmdStartShow_Click() {
-    bool started = false;
-    RunSessionCommand(m_desk, [&] {
-        started = StartShow(m_desk, lstShows.listIndex() >= 0 ? lstShows.text() : QString());
-    });
-    if (started)
-        unload();
+    RunSessionCommand(m_desk,
+                      {&startChosenShow, lstShows.listIndex() >= 0 ? lstShows.text() : QString()});
 }

@@ -105,3 +105,7 @@ void showPictureFile(forms::Image& image, const QString& path) {
 void showDesignPicture(forms::Image& image, const QString& relativePath) {
     showPictureFile(image, designPicturePath(relativePath));
 }
+
+void forgetDesignPicturesForTesting() {
+    pictureCache().clear();
+}

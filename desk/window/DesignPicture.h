@@ -31,3 +31,7 @@ forms::Picture pictureOrNone(const QString& path);
 void showPictureFile(forms::Image& image, const QString& path);
 // The same for a picture of the installation's icons/ folder.
 void showDesignPicture(forms::Image& image, const QString& relativePath);
+
+// Forgets every file read so far, so that each is read again at its next use:
+// each case of a test suite starts as a program just started would.
+void forgetDesignPicturesForTesting();

@@ -5,6 +5,7 @@
 #include "linkctl/control/CScora.h"
 #include "linkctl/control/LinkboxIds.h"
 #include "linkctl/control/ScoraRegistration.h"
+#include "linkctl/trace/TraceLogToFile.h"
 
 #include "platform/com/ComModule.h"
 #include "platform/com/ObjectFactory.h"
@@ -34,10 +35,11 @@ extern "C" HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** object)
     return com::makeClassFactory<linkctl::CScora>(g_module)->QueryInterface(riid, object);
 }
 
-// Write threads of closed connections end by themselves, unjoined; the module
-// must stay while one still runs its code.
+// Write threads of closed connections end by themselves, unjoined, and a box
+// of the trace log shown without waiting is answered whenever the screener
+// gets to it; the module must stay while either may still run its code.
 extern "C" HRESULT DllCanUnloadNow() {
-    if (linkctl::RunningWriteThreads() > 0)
+    if (linkctl::RunningWriteThreads() > 0 || linkctl::trace().hasOpenBoxes())
         return S_FALSE;
     return g_module.canUnloadNow();
 }

@@ -98,6 +98,15 @@ void TraceLogToFile::OpenBoxes::release(const std::string& text) {
     texts.erase(text);
 }
 
+bool TraceLogToFile::OpenBoxes::any() {
+    std::lock_guard lock(mutex);
+    return !texts.empty();
+}
+
+bool TraceLogToFile::hasOpenBoxes() const {
+    return m_openBoxes->any();
+}
+
 std::string TraceLogToFile::caption() {
     std::lock_guard lock(m_mutex);
     return m_caption.get() ? m_caption.get() : std::string();

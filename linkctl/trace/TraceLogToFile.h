@@ -66,6 +66,11 @@ public:
 
     bool hasFile() const { return m_hasFile; }
 
+    // True while a box of this log is waiting to be shown or is open: its
+    // answer runs the code of the module that reported it, so that module
+    // must stay loaded until then (DllCanUnloadNow).
+    bool hasOpenBoxes() const;
+
 private:
     struct FileCloser {
         void operator()(std::FILE* file) const { std::fclose(file); }
@@ -79,6 +84,7 @@ private:
         // True when no box with the text was open: the caller shows one.
         bool claim(const std::string& text);
         void release(const std::string& text);
+        bool any();
     };
 
     enum class BoxWait { UntilAnswered, No };

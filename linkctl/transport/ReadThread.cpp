@@ -168,6 +168,7 @@ void ReadThread::Run() {
     };
 
     while (m_running) {
+        m_passes.fetch_add(1, std::memory_order_relaxed);
         if (reset) {
             trace().Print("Read thread: Socket was reset. Wait for new socket.\n");
             current = HandOver{};

@@ -37,6 +37,7 @@
 #include "platform/win32/Semaphore.h"
 
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 
@@ -62,6 +63,11 @@ public:
     // Hands the thread the socket of the newest connection; false, and nothing
     // kept, while the thread is not running.
     bool SetSocket(int socket, DWORD context, IMessageTarget* target);
+
+    // How many times the thread has gone round its loop since it was made:
+    // each pass is a wake-up, so a thread with nothing to do makes none. For
+    // the tests, which cannot see a thread sleep otherwise.
+    std::uint64_t passes() const { return m_passes; }
 
 private:
     struct HandOver {
@@ -96,6 +102,7 @@ private:
 
     std::thread m_thread;
     std::atomic<bool> m_threadEnded{true};
+    std::atomic<std::uint64_t> m_passes{0};
 };
 
 } // namespace linkctl

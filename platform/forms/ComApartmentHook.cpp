@@ -114,4 +114,10 @@ void removeApartmentHook()
     CoSetIncomingCallHook({});
 }
 
+void resetApartmentHookForTesting()
+{
+    s_pumpPosted = false;
+    s_awaitingCalls = false;
+}
+
 } // namespace forms

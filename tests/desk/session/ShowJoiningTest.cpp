@@ -6,6 +6,8 @@
 
 #include "tests/desk/fixture/DeskTest.h"
 
+#include "desk/session/AfterLinkEvents.h"
+#include "desk/session/ScoraLink.h"
 #include "desk/session/ShowJoining.h"
 #include "desk/session/frmShowLogin.h"
 #include "desk/session/frmStartShow.h"
@@ -185,6 +187,37 @@ TEST_F(ShowJoiningTest, startShowWithNothingChosenDoesNothing) {
     EXPECT_EQ(storedText(QStringLiteral("Director")), QStringLiteral("Desk A"));
     EXPECT_FALSE(session().PassiveFallbackPending);
     dialog.unload();
+}
+
+// Start Show pressed while an event handler of the link control runs (from a
+// timer behind the handler's box) waits for the handler; it then starts the
+// show selected at the press, whatever the list shows by then, and closes the
+// dialog.
+TEST_F(ShowJoiningTest, startShowPressedWhileAnEventHandlerRunsStartsTheShowSelectedAtThePress) {
+    desk().mnuShowNames[menuItemOf(QStringLiteral("Morning Talk : HOST1"))].choose();
+    mnuChangeShow_Click(desk().desk());
+    frmStartShow& dialog = desk().sessionDialogs().startShow;
+    ASSERT_TRUE(dialog.isVisible());
+    int late = -1;
+    for (int item = 0; item < dialog.lstShows.listCount(); ++item) {
+        if (dialog.lstShows.list(item) == QStringLiteral("Late"))
+            late = item;
+    }
+    ASSERT_GE(late, 0);
+    dialog.lstShows.setListIndex(late);
+
+    {
+        const AfterLinkEvents::Handling handling(desk().Scora().afterEvents());
+        dialog.cmdStartShow.setValue(true);
+        dialog.lstShows.setListIndex(-1);
+    }
+    EXPECT_EQ(session().CurrentShowName, QStringLiteral("Morning Talk"));
+    EXPECT_TRUE(dialog.isVisible());
+
+    answerShowPassword(QStringLiteral("pw2"));
+    EXPECT_TRUE(pumpUntil([&] { return !dialog.isVisible(); }));
+    EXPECT_EQ(session().CurrentShowName, QStringLiteral("Late"));
+    EXPECT_EQ(storedText(QStringLiteral("Show")), QStringLiteral("Late"));
 }
 
 TEST_F(ShowJoiningTest, startShowFindsTheNameOnTheJoinedShowsHostAndStoresTheChange) {

@@ -6,12 +6,23 @@
 #include "linkctl/control/LinkboxIds.h"
 #include "linkctl/control/ScoraDispatchIds.h"
 
+#include "tests/linkctl/transport/BoundedWait.h"
+
 #include "platform/com/Classes.h"
+#include "platform/com/ServerExports.h"
 #include "platform/registry/Registry.h"
 #include "platform/win32/CodePage.h"
+#include "platform/win32/MessageBox.h"
+
+#include <dlfcn.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 namespace linkctl::test {
 namespace {
@@ -175,6 +186,72 @@ TEST_F(ScoraLifecycleTest, closingFromInsideAnEventHandlerNeitherHangsNorLosesTh
     ASSERT_TRUE(again.send(*makeMessage(9, {{"SSN_", 0}, {"ON__", 1}})));
     ASSERT_TRUE(pumpUntil([&] { return m_events.size() > before &&
                                        m_events.back().text() == "SendMute(0,1)"; }));
+}
+
+// Boxes shown without waiting stay unanswered until the test answers them, as
+// a desk's box waits for the screener; installed for the life of the object.
+class UnansweredBoxes final : public win32::MessageBoxPresenter {
+public:
+    int present(const win32::MessageBoxRequest& request) override {
+        return win32::defaultAnswer(request.type);
+    }
+    void presentWithoutWaiting(const win32::MessageBoxRequest&, AnswerHandler answered) override {
+        std::lock_guard guard(m_lock);
+        m_pending.push_back(std::move(answered));
+    }
+    std::size_t pending() {
+        std::lock_guard guard(m_lock);
+        return m_pending.size();
+    }
+    void answerAll() {
+        std::vector<AnswerHandler> answers;
+        {
+            std::lock_guard guard(m_lock);
+            answers.swap(m_pending);
+        }
+        for (AnswerHandler& answered : answers)
+            answered(win32::IDOK);
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<AnswerHandler> m_pending;
+};
+
+// The answer to a box that the control showed without waiting runs the
+// module's code: the module stays loaded while such a box waits, also when
+// nothing else of it is left.
+TEST_F(ScoraLifecycleTest, theModuleCannotBeUnloadedWhileABoxItShowedWaitsForItsAnswer) {
+    using namespace std::chrono_literals;
+    void* const module = dlopen(LINKBOX2A_PATH, RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(module, nullptr) << "the control's module is loaded by the fixture";
+    const struct Loaded {
+        void* module;
+        ~Loaded() { dlclose(module); }
+    } loaded{module};
+    const auto canUnloadNow =
+        reinterpret_cast<com::DllCanUnloadNowFunction>(dlsym(module, com::kDllCanUnloadNow));
+    ASSERT_NE(canUnloadNow, nullptr);
+    const auto boxes = std::make_shared<UnansweredBoxes>();
+    const struct Installed {
+        std::shared_ptr<UnansweredBoxes> boxes;
+        std::shared_ptr<win32::MessageBoxPresenter> previous;
+        ~Installed() {
+            win32::setMessageBoxPresenter(previous);
+            boxes->answerAll();
+        }
+    } installed{boxes, win32::setMessageBoxPresenter(boxes)};
+
+    ServerPeer peer = openAndConnect();
+    ASSERT_TRUE(peer.send(*makeMessage(100, {{"SSN_", 0}})));
+    ASSERT_TRUE(pumpUntil([&] { return boxes->pending() == 1; }));
+    releaseControl();
+
+    // What else holds the module a moment longer (a write thread ending) lets
+    // it go meanwhile; the box holds it for as long as it waits.
+    EXPECT_FALSE(holdsWithin(1000ms, [&] { return canUnloadNow() == S_OK; }));
+    boxes->answerAll();
+    EXPECT_TRUE(holdsWithin(WaitBound, [&] { return canUnloadNow() == S_OK; }));
 }
 
 TEST_F(ScoraLifecycleTest, registrationWritesTheClassAndUnregistrationTakesItAway) {

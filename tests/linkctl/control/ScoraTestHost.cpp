@@ -225,18 +225,22 @@ void ScoraTest::advise() {
 }
 
 void ScoraTest::TearDown() {
-    if (m_control) {
-        call(DispidCloseControl);
-        if (m_point)
-            m_point->Unadvise(m_cookie);
-        m_point.reset();
-        m_control.reset();
-        m_sink.reset();
-        CoPumpIncomingCalls(); // the dispatch thread's last release comes home
-    }
+    releaseControl();
     // The module stays loaded from test to test, as it does in the desk for the
     // life of the process.
     CoUninitialize();
+}
+
+void ScoraTest::releaseControl() {
+    if (!m_control)
+        return;
+    call(DispidCloseControl);
+    if (m_point)
+        m_point->Unadvise(m_cookie);
+    m_point.reset();
+    m_control.reset();
+    m_sink.reset();
+    CoPumpIncomingCalls(); // the dispatch thread's last release comes home
 }
 
 HRESULT ScoraTest::call(DISPID method, std::vector<com::VariantValue> args) {

@@ -89,6 +89,9 @@ protected:
     // OpenControl, then an async Connect to the server, and the accepted peer
     // with the login read.
     ServerPeer openAndConnect();
+    // CloseControl, and every reference to the control let go, as the desk
+    // does at its end.
+    void releaseControl();
 
     // The trace lines written since the test began, without their time prefixes.
     std::vector<std::string> traceLines() const;

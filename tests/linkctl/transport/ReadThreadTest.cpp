@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <future>
 #include <memory>
@@ -313,13 +315,22 @@ TEST_F(ReadThreadTest, startAndCloseTraceTheirStepsAndCloseEndsAWaitingThread) {
     EXPECT_LT(position("Read thread exit\n"), position("ReadThread close OK.\n"));
 }
 
-// The thread sleeps until data comes; a close or a newer socket must wake it
-// without any byte on the socket it reads.
-TEST_F(ReadThreadTest, aThreadWaitingForDataOnAnIdleSocketIsWokenByANewerSocketAndByAClose) {
+// The thread sleeps until data comes: on an idle socket it makes no pass at
+// all, however long it waits. A close or a newer socket still wakes it at
+// once, without any byte on the socket it reads.
+TEST_F(ReadThreadTest, aThreadOnAnIdleSocketSleepsUntilANewerSocketOrACloseWakesIt) {
     ASSERT_TRUE(m_thread.Start());
     Connection idle = connect();
     handOver(idle, 1);
     ASSERT_TRUE(m_trace.waitFor(newSocketLine(0, idle.socket->handle(), 0, 1)));
+
+    // One pass may follow the hand-over's line: the wake-up the hand-over
+    // itself gave, when the thread took the socket before that came. Any
+    // pass beyond it is the thread waking for nothing.
+    const std::uint64_t adopted = m_thread.passes();
+    EXPECT_FALSE(test::holdsWithin(std::chrono::milliseconds(500),
+                                   [&] { return m_thread.passes() > adopted + 1; }))
+        << m_thread.passes() - adopted << " passes over an idle half second";
 
     Connection newer = connect();
     handOver(newer, 2);

@@ -42,16 +42,20 @@ TEST_F(SharedFileTest, aRowIsInTheFileWhenUpdateReturnsAndOtherRecordsetsSeeIt)
     EXPECT_EQ(again->openRecordset(QStringLiteral("Caller Records"))->recordCount(), 1);
 }
 
-TEST_F(SharedFileTest, everyRowWrittenIsInTheFileWhenTheDeskIsKilledRightAfter)
+// A killed process leaves what it handed the system in the system's cache:
+// this shows that nothing of a committed row waits in the writer once its
+// update has returned, not that the row is on the disk (which only a machine
+// that stops would show).
+TEST_F(SharedFileTest, committedRowsSurviveTheDeathOfTheirWriter)
 {
     constexpr int Rows = 20;
-    QProcess desk;
-    desk.start(QStringLiteral(DAO_LOG_WRITER),
-               {file(), QStringLiteral("A"), QString::number(Rows), QStringLiteral("stay")});
-    ASSERT_TRUE(desk.waitForReadyRead(100000)) << desk.readAllStandardError().toStdString();
-    ASSERT_EQ(desk.readAllStandardOutput().trimmed(), QByteArray("written"));
-    desk.kill();
-    ASSERT_TRUE(desk.waitForFinished(100000));
+    QProcess writer;
+    writer.start(QStringLiteral(DAO_LOG_WRITER),
+                 {file(), QStringLiteral("A"), QString::number(Rows), QStringLiteral("stay")});
+    ASSERT_TRUE(writer.waitForReadyRead(100000)) << writer.readAllStandardError().toStdString();
+    ASSERT_EQ(writer.readAllStandardOutput().trimmed(), QByteArray("written"));
+    writer.kill();
+    ASSERT_TRUE(writer.waitForFinished(100000));
 
     // The rows are in the file itself: a copy of it alone, taken before any
     // other program opened it again, holds every one.

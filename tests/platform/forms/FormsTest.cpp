@@ -29,7 +29,6 @@ void forgetInputState()
 
 void FormsTest::SetUp()
 {
-    forgetInputState();
     Screen::setMetricsForTesting(ScreenMetrics{QSize(1024, 768), 15, 15});
     App::setTitle(QStringLiteral("Callwright 3.5"));
     m_clock = std::make_shared<ManualClock>();

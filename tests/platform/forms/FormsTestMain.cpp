@@ -1,5 +1,12 @@
 // The forms tests need a QApplication, headless: the offscreen platform
-// unless the environment names another.
+// unless the environment names another. Every case starts from the forms
+// layer's process-wide state as a program just started has it, whatever the
+// order the cases run in.
+
+#include "platform/forms/ComApartmentHook.h"
+#include "platform/forms/InputOrder.h"
+#include "platform/forms/InputRouting.h"
+#include "platform/forms/KeyReleaseHoldBack.h"
 
 #include <QApplication>
 #include <QString>
@@ -7,6 +14,19 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// What the forms layer keeps for the whole process, put back before each case:
+// the pump's flags, and what the keyboard and the mouse left behind (a dead
+// key, a held-back key-up and its moment, keys waiting for a click).
+class FreshFormsState final : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        forms::resetApartmentHookForTesting();
+        forms::resetInputRouting();
+        forms::dropHeldKeyRelease();
+        forms::resetInputOrder();
+    }
+};
 
 QtMessageHandler s_defaultHandler = nullptr;
 
@@ -28,5 +48,6 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshFormsState);
     return RUN_ALL_TESTS();
 }
