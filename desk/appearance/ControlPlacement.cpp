@@ -216,12 +216,14 @@ bool placeLines(ScoraWindow& w, const LayoutState& layout, const SessionState& s
         return false;
     const double headerHeight = w.DataGrid.rowHeight(0);
     double rowTwips = whole((w.DataGrid.height() * m.tppY - headerHeight) / visible);
-    // The table draws each row in whole pixels. Rows that round up past the
-    // grid's height would make it scroll and part the lamps from their rows:
-    // they are taken down to whole pixels instead.
-    const double gridInside = (w.DataGrid.height() - 2 * GridBorderPixels) * m.tppY;
-    if (std::nearbyint(rowTwips / m.tppY) * m.tppY * visible + headerHeight > gridInside)
-        rowTwips = std::floor(rowTwips / m.tppY) * m.tppY;
+    // The table draws the header and each row in whole pixels inside its
+    // border. Rows that round up past the room left would make it scroll, cut
+    // the last row and part the lamps from their rows: they share the room in
+    // whole pixels instead.
+    const double roomPixels = w.DataGrid.height() - 2 * GridBorderPixels -
+                              std::nearbyint(headerHeight / m.tppY);
+    if (std::nearbyint(rowTwips / m.tppY) * visible > roomPixels)
+        rowTwips = std::max(1.0, std::floor(roomPixels / visible)) * m.tppY;
     const QSizeF timeText = lineTimeTwips(w.TimeField[0], layout.TimeFieldFontSize, m);
     const double f = lineControlScale(layout, rowTwips, timeText.width(), m);
     int k = 0;

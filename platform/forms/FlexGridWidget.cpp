@@ -48,7 +48,10 @@ FlexGridWidget::FlexGridWidget(FlexGrid& control, QWidget* parent)
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
     setTabKeyNavigation(true);
+    // A single line round the grid: a sunken box would take two pixels a side
+    // from the rows that the desk sizes to fill the grid.
     setFrameShape(QFrame::Box);
+    setFrameShadow(QFrame::Plain);
     setLineWidth(1);
     setWordWrap(false);
     for (QWidget* surface : {viewport(), horizontalHeader()->viewport()}) {
