@@ -28,6 +28,8 @@ constexpr double LampWidth = 645;
 constexpr double LampHeight = 465;
 constexpr double ButtonWidth = 900;
 constexpr double ButtonHeight = 390;
+// The margin between a line button's edge and the line name on it.
+constexpr double LineNameMargin = 15;
 constexpr double ButtonGap = 30;
 constexpr double TimeWidth = 765;
 constexpr double TimeGap = 60;
@@ -139,11 +141,6 @@ QSizeF lineTimeTwips(const forms::Label& time, int fontSize, const Metrics& m) {
             (metrics.height() + 1) * m.tppY};
 }
 
-// The height of one line of the label's text, in twips.
-double textLineTwips(const forms::Label& label, const Metrics& m) {
-    return (QFontMetricsF(forms::toQFont(label.font())).height() + 1) * m.tppY;
-}
-
 // The size factor of the line controls: the profile's, made smaller where a
 // row is lower than a lamp (the lamps would lie on one another) or where the
 // line time needs more room left of the buttons than the factor leaves it.
@@ -171,10 +168,12 @@ void placeLine(ScoraWindow& w, const LayoutState& layout, bool twentyFour, int s
         button->setWidth(ButtonWidth * f);
         button->setHeight(ButtonHeight * f);
     }
+    // A number label covers its button's face, less a margin: a line name
+    // longer than a number has the room to be read whole, its font made
+    // smaller where it needs (the label fits its caption).
     for (forms::Label* number : numbers) {
-        number->setWidth(675 * f);
-        // Never lower than a line of its own text, however small the buttons.
-        number->setHeight(std::max(255 * f, textLineTwips(*number, m)));
+        number->setWidth(std::max(m.tppX, ButtonWidth * f - 2 * LineNameMargin));
+        number->setHeight(std::max(m.tppY, ButtonHeight * f - 2 * LineNameMargin));
     }
     forms::Label& time = w.TimeField[s];
     time.setWidth(std::max(TimeWidth * f, timeText.width()));
@@ -188,13 +187,8 @@ void placeLine(ScoraWindow& w, const LayoutState& layout, bool twentyFour, int s
     buttons[1]->move(lamp.left() + lamp.width() + 40, y + 43);
     buttons[2]->move(lamp2.left() - buttons[2]->width() - ButtonGap, y + 43);
     buttons[3]->move(lamp2.left() + lamp2.width() + 40, y + 43);
-    for (int c = 0; c < 4; ++c) {
-        // A number taller than the design's is centred on its button instead.
-        const double drop = numbers[c]->height() > 255 * f
-                                ? std::max(0.0, (buttons[c]->height() - numbers[c]->height()) / 2)
-                                : 60;
-        numbers[c]->move(buttons[c]->left() + 120, buttons[c]->top() + drop);
-    }
+    for (int c = 0; c < 4; ++c)
+        numbers[c]->move(buttons[c]->left() + LineNameMargin, buttons[c]->top() + LineNameMargin);
     const double gap = std::clamp(buttons[0]->left() - time.width(), SmallestTimeGap, TimeGap);
     time.move(buttons[0]->left() - time.width() - gap, buttons[0]->top() + 20);
     time.setFontSize(static_cast<float>(layout.TimeFieldFontSize));

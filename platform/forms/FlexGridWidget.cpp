@@ -2,6 +2,7 @@
 
 #include "platform/forms/AnsiTextValidator.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/GridHeader.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -33,6 +34,7 @@ bool isKeyEvent(QEvent::Type type)
 FlexGridWidget::FlexGridWidget(FlexGrid& control, QWidget* parent)
     : ControlWidget<QTableWidget>(control, parent)
 {
+    setHorizontalHeader(new GridHeader(this));
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

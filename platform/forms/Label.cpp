@@ -1,10 +1,48 @@
 #include "platform/forms/Label.h"
 
 #include "platform/forms/ControlWidget.h"
+#include "platform/forms/TextFit.h"
 
 #include <QLabel>
+#include <QPainter>
+#include <QStyle>
 
 namespace forms {
+
+namespace {
+
+// The label's widget: a plain label, or one that fits its caption to itself.
+class LabelWidget final : public ControlWidget<QLabel> {
+public:
+    using ControlWidget<QLabel>::ControlWidget;
+
+    void setFit(bool fit)
+    {
+        m_fit = fit;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!m_fit) {
+            ControlWidget<QLabel>::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        const QRect box = contentsRect();
+        const FittedText fitted = fitText(text(), font(), box.size());
+        painter.setFont(fitted.font);
+        const Qt::Alignment horizontal = alignment() & Qt::AlignHorizontal_Mask;
+        style()->drawItemText(&painter, box, static_cast<int>(horizontal | Qt::AlignVCenter) | Qt::TextWordWrap,
+                              palette(), isEnabled(), fitted.text, foregroundRole());
+    }
+
+private:
+    bool m_fit = false;
+};
+
+} // namespace
 
 QString displayedCaption(const QString& caption)
 {
@@ -85,9 +123,22 @@ void Label::setBorderStyle(ControlBorder border)
     applyLabel();
 }
 
+bool Label::fitCaption() const
+{
+    touch();
+    return m_fitCaption;
+}
+
+void Label::setFitCaption(bool fit)
+{
+    touch();
+    m_fitCaption = fit;
+    applyLabel();
+}
+
 QWidget* Label::createWidget(QWidget* parent)
 {
-    auto* label = new ControlWidget<QLabel>(*this, parent);
+    auto* label = new LabelWidget(*this, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setFocusPolicy(Qt::NoFocus);
@@ -106,6 +157,7 @@ void Label::resetKindProperties()
     m_alignment = Alignment::LeftJustify;
     m_backStyle = BackStyle::Opaque;
     m_border = ControlBorder::None;
+    m_fitCaption = false;
 }
 
 void Label::copyKindProperties(const Control& first)
@@ -115,6 +167,7 @@ void Label::copyKindProperties(const Control& first)
     m_alignment = source.m_alignment;
     m_backStyle = source.m_backStyle;
     m_border = source.m_border;
+    m_fitCaption = source.m_fitCaption;
 }
 
 void Label::applyColors()
@@ -139,6 +192,7 @@ void Label::applyLabel()
         horizontal = Qt::AlignHCenter;
     label->setAlignment(horizontal | Qt::AlignTop);
     label->setFrameShape(m_border == ControlBorder::FixedSingle ? QFrame::Box : QFrame::NoFrame);
+    static_cast<LabelWidget*>(label)->setFit(m_fitCaption);
 }
 
 } // namespace forms
