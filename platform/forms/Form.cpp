@@ -981,10 +981,15 @@ void Form::applyWindowFlags()
     // A tool window is the one kind the window system keeps out of the task bar.
     if (!m_props.showInTaskbar)
         flags = Qt::Tool;
-    if (m_ownerWindow && flags == Qt::Window)
+    const FrameDesign frame = frameDesign();
+    // The toolkit names the owner of dialogs only, and some window managers
+    // (openbox) leave a fixed window without minimise and maximise buttons
+    // undecorated unless it has an owner: such a window is a dialog, its
+    // owner the form's or else the program.
+    const bool buttonless = frame.titleBar && !frame.minimizeButton && !frame.maximizeButton;
+    if (flags == Qt::Window && (m_ownerWindow || (isFixedSize() && buttonless)))
         flags = Qt::Dialog;
     flags |= Qt::CustomizeWindowHint;
-    const FrameDesign frame = frameDesign();
     if (!frame.border) {
         flags |= Qt::FramelessWindowHint;
     } else if (frame.titleBar) {
