@@ -141,6 +141,11 @@ QSizeF lineTimeTwips(const forms::Label& time, int fontSize, const Metrics& m) {
             (metrics.height() + 1) * m.tppY};
 }
 
+// The height of one line of the label's text, in twips.
+double textLineTwips(const forms::Label& label, const Metrics& m) {
+    return (QFontMetricsF(forms::toQFont(label.font())).height() + 1) * m.tppY;
+}
+
 // The size factor of the line controls: the profile's, made smaller where a
 // row is lower than a lamp (the lamps would lie on one another) or where the
 // line time needs more room left of the buttons than the factor leaves it.
@@ -171,9 +176,10 @@ void placeLine(ScoraWindow& w, const LayoutState& layout, bool twentyFour, int s
     // A number label covers its button's face, less a margin: a line name
     // longer than a number has the room to be read whole, its font made
     // smaller where it needs (the label fits its caption).
+    // Never lower than a line of its own text, however small the buttons.
     for (forms::Label* number : numbers) {
         number->setWidth(std::max(m.tppX, ButtonWidth * f - 2 * LineNameMargin));
-        number->setHeight(std::max(m.tppY, ButtonHeight * f - 2 * LineNameMargin));
+        number->setHeight(std::max(ButtonHeight * f - 2 * LineNameMargin, textLineTwips(*number, m)));
     }
     forms::Label& time = w.TimeField[s];
     time.setWidth(std::max(TimeWidth * f, timeText.width()));
@@ -187,8 +193,10 @@ void placeLine(ScoraWindow& w, const LayoutState& layout, bool twentyFour, int s
     buttons[1]->move(lamp.left() + lamp.width() + 40, y + 43);
     buttons[2]->move(lamp2.left() - buttons[2]->width() - ButtonGap, y + 43);
     buttons[3]->move(lamp2.left() + lamp2.width() + 40, y + 43);
+    // Each label centred on its button from top to bottom.
     for (int c = 0; c < 4; ++c)
-        numbers[c]->move(buttons[c]->left() + LineNameMargin, buttons[c]->top() + LineNameMargin);
+        numbers[c]->move(buttons[c]->left() + LineNameMargin,
+                         buttons[c]->top() + (buttons[c]->height() - numbers[c]->height()) / 2);
     const double gap = std::clamp(buttons[0]->left() - time.width(), SmallestTimeGap, TimeGap);
     time.move(buttons[0]->left() - time.width() - gap, buttons[0]->top() + 20);
     time.setFontSize(static_cast<float>(layout.TimeFieldFontSize));

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -200,6 +201,12 @@ protected:
         ASSERT_TRUE(keyboard.isReady()) << "the X server offers no XTEST";
         startServer();
     }
+    void TearDown() override {
+        if (program)
+            program->stop();
+        program.reset();
+        DeskTest::TearDown();
+    }
 
     void storeSession(const char* password, const char* show) {
         storeText(QStringLiteral("Server"), serverAddress());
@@ -251,14 +258,26 @@ protected:
         EXPECT_GT(extents[2], extents[3]) << "no title bar";
     }
 
+    // The program on the stored session; stopped when the test ends.
+    void startProgram(const char* password, const char* show) {
+        storeSession(password, show);
+        program.emplace(SCORA_EN_PROGRAM);
+    }
+    // The desk attached to Morning Talk, its window once framed.
+    xcb_window_t startAttachedDesk() {
+        startProgram("apw", "Morning Talk");
+        EXPECT_TRUE(focusedWindowIs(AttachedTitle)) << keyboard.focusedWindowTitle();
+        return framedWindow(AttachedTitle);
+    }
+
     XTestKeyboard keyboard;
     ManagedWindows windows;
+    std::optional<desk_testing::DeskProgram> program;
 };
 
 TEST_F(ProgramWindowsTest, theWaitingNoticeKeepsItsCaptionRefusesTheCloseBoxAndEscapeCancels) {
     // Evening is not running: the road waits for it.
-    storeSession("apw", "Evening");
-    desk_testing::DeskProgram program(SCORA_EN_PROGRAM);
+    startProgram("apw", "Evening");
     // Logged in, the connecting notice (captioned alike) has gone.
     ASSERT_TRUE(pumpUntil([&] { return control().command("sessions").lines.size() == 1; }, 60s));
     ASSERT_TRUE(focusedWindowIs(ProgramTitle)) << keyboard.focusedWindowTitle();
@@ -272,25 +291,20 @@ TEST_F(ProgramWindowsTest, theWaitingNoticeKeepsItsCaptionRefusesTheCloseBoxAndE
     windows.askToClose(notice);
     press(KeyEscape);
     EXPECT_TRUE(focusedWindowIs(NotAttachedTitle)) << keyboard.focusedWindowTitle();
-    program.stop();
 }
 
 TEST_F(ProgramWindowsTest, chooseServerAtStartTakesThePasswordFirstAndEnterConnects) {
-    storeSession("", "Morning Talk");
-    desk_testing::DeskProgram program(SCORA_EN_PROGRAM);
+    startProgram("", "Morning Talk");
     ASSERT_TRUE(focusedWindowIs(ProgramTitle)) << keyboard.focusedWindowTitle();
     expectFixedFrame(framedWindow(ProgramTitle));
     keyboard.type(U"apw");
     press(keysym::Return);
     EXPECT_TRUE(focusedWindowIs(AttachedTitle)) << keyboard.focusedWindowTitle();
-    program.stop();
 }
 
 TEST_F(ProgramWindowsTest, modelessDialogsOpenOverTheDeskStayAboveItAndCloseWithEscape) {
-    storeSession("apw", "Morning Talk");
-    desk_testing::DeskProgram program(SCORA_EN_PROGRAM);
-    ASSERT_TRUE(focusedWindowIs(AttachedTitle)) << keyboard.focusedWindowTitle();
-    const xcb_window_t desk = framedWindow(AttachedTitle);
+    const xcb_window_t desk = startAttachedDesk();
+    ASSERT_NE(desk, static_cast<xcb_window_t>(XCB_NONE));
     const std::array<int, 4> deskFrame = windows.frame(desk);
 
     // Options > Visible Lines, the third item from the end.
@@ -325,14 +339,11 @@ TEST_F(ProgramWindowsTest, modelessDialogsOpenOverTheDeskStayAboveItAndCloseWith
         return at(desk) != stack.end() && at(heartbeat) != stack.end() && at(heartbeat) > at(desk);
     };
     EXPECT_TRUE(pumpUntil(above, 5s)) << "the dialog went behind the desk";
-    program.stop();
 }
 
 TEST_F(ProgramWindowsTest, resetSizeFromAMaximisedWindowKeepsItsPlace) {
-    storeSession("apw", "Morning Talk");
-    desk_testing::DeskProgram program(SCORA_EN_PROGRAM);
-    ASSERT_TRUE(focusedWindowIs(AttachedTitle)) << keyboard.focusedWindowTitle();
-    const xcb_window_t desk = framedWindow(AttachedTitle);
+    const xcb_window_t desk = startAttachedDesk();
+    ASSERT_NE(desk, static_cast<xcb_window_t>(XCB_NONE));
     // The attached desk restores its stored place and size: its frame has
     // settled once it stays where it is for a run of looks.
     std::array<int, 4> before = windows.frame(desk);
@@ -365,7 +376,6 @@ TEST_F(ProgramWindowsTest, resetSizeFromAMaximisedWindowKeepsItsPlace) {
         20s))
         << "now at " << windows.frame(desk)[0] << "," << windows.frame(desk)[1] << ", was at "
         << before[0] << "," << before[1];
-    program.stop();
 }
 
 } // namespace
