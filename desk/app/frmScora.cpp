@@ -132,7 +132,7 @@ void frmScora::wireEvents() {
     mnuHybrid.setHandler(&forms::Menu::click, forms::Event<>::IndexedHandler(
                                                   [this](int Index) { mnuHybrid_Click(Index); }));
     mnuVisibleLines.click = [this] {
-        m_lineVisible.show(forms::ShowMode::Modeless);
+        m_lineVisible.show(forms::ShowMode::Modeless, *this);
     };
     mnuFlipLineControls.click = [this] {
         mnuFlipLineControls_Click();
@@ -221,10 +221,10 @@ void frmScora::wireEvents() {
         HB_Disconnect_Timer_Timer(m_desk);
     };
     mnuHeartbeat.click = [this] {
-        m_sessionDialogs.heartBeat.show(forms::ShowMode::Modeless);
+        m_sessionDialogs.heartBeat.show(forms::ShowMode::Modeless, *this);
     };
     mnuUserRights.click = [this] {
-        m_sessionDialogs.rightsLogin.show(forms::ShowMode::Modeless);
+        m_sessionDialogs.rightsLogin.show(forms::ShowMode::Modeless, *this);
     };
     mnuLangTypes.setHandler(&forms::Menu::click, forms::Event<>::IndexedHandler([this](int Index) {
         mnuLangTypes_Click(m_desk, m_applicationLog, Index, endProgram);
@@ -270,10 +270,10 @@ void frmScora::wireAppearanceCommands() {
         mnuLineNumbers_Click(*this, state.layout, state.session);
     };
     mnuEditLineNames.click = [this] {
-        m_lineNames.show(forms::ShowMode::Modeless);
+        m_lineNames.show(forms::ShowMode::Modeless, *this);
     };
     mnuConfigFieldLabels.click = [this] {
-        m_fieldLabel.show(forms::ShowMode::Modeless);
+        m_fieldLabel.show(forms::ShowMode::Modeless, *this);
     };
     mnuAbout.click = [this] {
         m_about.show(forms::ShowMode::Modal);

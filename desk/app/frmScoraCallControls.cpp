@@ -97,7 +97,7 @@ void frmScora::wireCallControls() {
         NextButton_Click(m_desk);
     };
     DialButton.click = [this] {
-        DialButton_Click(m_dialForm);
+        DialButton_Click(*this, m_dialForm);
     };
     ProfaneButton.mouseDown = [this](int, int, double, double) {
         ProfaneButton_Press(m_desk);

@@ -28,6 +28,8 @@ constexpr double LampWidth = 645;
 constexpr double LampHeight = 465;
 constexpr double ButtonWidth = 900;
 constexpr double ButtonHeight = 390;
+// The margin between a line button's edge and the line name on it.
+constexpr double LineNameMargin = 15;
 constexpr double ButtonGap = 30;
 constexpr double TimeWidth = 765;
 constexpr double TimeGap = 60;
@@ -171,10 +173,13 @@ void placeLine(ScoraWindow& w, const LayoutState& layout, bool twentyFour, int s
         button->setWidth(ButtonWidth * f);
         button->setHeight(ButtonHeight * f);
     }
+    // A number label covers its button's face, less a margin: a line name
+    // longer than a number has the room to be read whole, its font made
+    // smaller where it needs (the label fits its caption).
+    // Never lower than a line of its own text, however small the buttons.
     for (forms::Label* number : numbers) {
-        number->setWidth(675 * f);
-        // Never lower than a line of its own text, however small the buttons.
-        number->setHeight(std::max(255 * f, textLineTwips(*number, m)));
+        number->setWidth(std::max(m.tppX, ButtonWidth * f - 2 * LineNameMargin));
+        number->setHeight(std::max(ButtonHeight * f - 2 * LineNameMargin, textLineTwips(*number, m)));
     }
     forms::Label& time = w.TimeField[s];
     time.setWidth(std::max(TimeWidth * f, timeText.width()));
@@ -188,13 +193,10 @@ void placeLine(ScoraWindow& w, const LayoutState& layout, bool twentyFour, int s
     buttons[1]->move(lamp.left() + lamp.width() + 40, y + 43);
     buttons[2]->move(lamp2.left() - buttons[2]->width() - ButtonGap, y + 43);
     buttons[3]->move(lamp2.left() + lamp2.width() + 40, y + 43);
-    for (int c = 0; c < 4; ++c) {
-        // A number taller than the design's is centred on its button instead.
-        const double drop = numbers[c]->height() > 255 * f
-                                ? std::max(0.0, (buttons[c]->height() - numbers[c]->height()) / 2)
-                                : 60;
-        numbers[c]->move(buttons[c]->left() + 120, buttons[c]->top() + drop);
-    }
+    // Each label centred on its button from top to bottom.
+    for (int c = 0; c < 4; ++c)
+        numbers[c]->move(buttons[c]->left() + LineNameMargin,
+                         buttons[c]->top() + (buttons[c]->height() - numbers[c]->height()) / 2);
     const double gap = std::clamp(buttons[0]->left() - time.width(), SmallestTimeGap, TimeGap);
     time.move(buttons[0]->left() - time.width() - gap, buttons[0]->top() + 20);
     time.setFontSize(static_cast<float>(layout.TimeFieldFontSize));
@@ -216,12 +218,14 @@ bool placeLines(ScoraWindow& w, const LayoutState& layout, const SessionState& s
         return false;
     const double headerHeight = w.DataGrid.rowHeight(0);
     double rowTwips = whole((w.DataGrid.height() * m.tppY - headerHeight) / visible);
-    // The table draws each row in whole pixels. Rows that round up past the
-    // grid's height would make it scroll and part the lamps from their rows:
-    // they are taken down to whole pixels instead.
-    const double gridInside = (w.DataGrid.height() - 2 * GridBorderPixels) * m.tppY;
-    if (std::nearbyint(rowTwips / m.tppY) * m.tppY * visible + headerHeight > gridInside)
-        rowTwips = std::floor(rowTwips / m.tppY) * m.tppY;
+    // The table draws the header and each row in whole pixels inside its
+    // border. Rows that round up past the room left would make it scroll, cut
+    // the last row and part the lamps from their rows: they share the room in
+    // whole pixels instead.
+    const double roomPixels = w.DataGrid.height() - 2 * GridBorderPixels -
+                              std::nearbyint(headerHeight / m.tppY);
+    if (std::nearbyint(rowTwips / m.tppY) * visible > roomPixels)
+        rowTwips = std::max(1.0, std::floor(roomPixels / visible)) * m.tppY;
     const QSizeF timeText = lineTimeTwips(w.TimeField[0], layout.TimeFieldFontSize, m);
     const double f = lineControlScale(layout, rowTwips, timeText.width(), m);
     int k = 0;

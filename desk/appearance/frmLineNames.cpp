@@ -82,6 +82,7 @@ void frmLineNames::design() {
     cmdSave.move(3023, ButtonTop, 1215, 375);
     cmdExit.setCaption(tr("Exit"));
     cmdExit.move(4440, ButtonTop, 1215, 375);
+    cmdExit.setCancel(true);
 
     cmdSave.click = [this] {
         cmdSave_Click();

@@ -43,6 +43,7 @@ void frmLineVisible::design() {
     btnOK.move(840, 4200, 1215, 375);
     btnCancel.setCaption(tr("Cancel"));
     btnCancel.move(2640, 4200, 1215, 375);
+    btnCancel.setCancel(true);
 
     btnOK.click = [this] {
         btnOK_Click();

@@ -14,6 +14,8 @@ constexpr double keyHeight = 555;
 constexpr double keyGap = 60;
 constexpr double keypadLeft = 120;
 constexpr double keypadTop = 600;
+// The virtual-key code of Escape.
+constexpr int KeyEscape = 27;
 
 } // namespace
 
@@ -28,6 +30,8 @@ void DialForm::design() {
     setBorderStyle(forms::BorderStyle::FixedSingle);
     setMinButton(false);
     setMaxButton(false);
+    // Escape closes the pad as its close box does.
+    setKeyPreview(true);
     // Wider than first designed, for the longer captions of the translated builds.
     setWidth(4500);
     setHeight(3495);
@@ -83,6 +87,14 @@ void DialForm::onLoad() {
     m_dialPadOpen = true;
     fillRedialList();
     centreOnScreen(*this);
+}
+
+void DialForm::onKeyDown(int& KeyCode, int Shift) {
+    (void)Shift;
+    if (KeyCode != KeyEscape)
+        return;
+    KeyCode = 0;
+    unload();
 }
 
 void DialForm::onUnload(int& cancel) {

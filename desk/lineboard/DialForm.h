@@ -54,6 +54,7 @@ protected:
     void design() override;
     void onLoad() override;
     void onUnload(int& cancel) override;
+    void onKeyDown(int& KeyCode, int Shift) override;
 
 private:
     void designKeypad();

@@ -139,7 +139,7 @@ void KeyboardShortcuts::ctrlKey(int& KeyCode) {
         return;
     case keyOf('L'):
         if (w.DialButton.isEnabled())
-            DialButton_Click(m_dialPad);
+            DialButton_Click(w, m_dialPad);
         return;
     case keyOf('F'):
         m_desk.fields.FocusOnCell(w, 1, QStringLiteral("NameField"), 0);

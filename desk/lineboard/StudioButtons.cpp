@@ -43,6 +43,6 @@ bool ProfaneButton_Release(DeskContext& desk) {
     return postDelayDump(desk, false);
 }
 
-void DialButton_Click(DialForm& dialPad) {
-    dialPad.show(forms::ShowMode::Modeless);
+void DialButton_Click(forms::Form& mainWindow, DialForm& dialPad) {
+    dialPad.show(forms::ShowMode::Modeless, mainWindow);
 }

@@ -9,6 +9,10 @@
 class DialForm;
 struct DeskContext;
 
+namespace forms {
+class Form;
+}
+
 void BusyAllButton_Click(DeskContext& desk);
 void NextButton_Click(DeskContext& desk);
 void RecordButton_Click(DeskContext& desk);
@@ -20,5 +24,6 @@ void RecordButton_Click(DeskContext& desk);
 bool ProfaneButton_Press(DeskContext& desk);
 bool ProfaneButton_Release(DeskContext& desk);
 
-// Shows the one dial pad, loading it first when it is closed.
-void DialButton_Click(DialForm& dialPad);
+// Shows the one dial pad, loading it first when it is closed, owned by the
+// main window so that it stays above it.
+void DialButton_Click(forms::Form& mainWindow, DialForm& dialPad);

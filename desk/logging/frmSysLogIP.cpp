@@ -31,6 +31,7 @@ void frmSysLogIP::design() {
     butConnect.move(480, 1680, 1215, 495);
     butCancel.setCaption(tr("Cancel"));
     butCancel.move(2160, 1680, 1215, 495);
+    butCancel.setCancel(true);
 
     butConnect.click = [this] {
         butConnect_Click();

@@ -28,6 +28,8 @@ constexpr int SaveAsFlags = forms::cdl::OFN_NOREADONLYRETURN | forms::cdl::OFN_P
                             forms::cdl::OFN_HIDEREADONLY | forms::cdl::OFN_OVERWRITEPROMPT;
 // The time boxes feed the event times, the narrower fields.
 constexpr int TimeBoxLength = EventTimeFieldSize;
+// The first character code that KeyPress gets for a printable key.
+constexpr int FirstPrintable = 32;
 
 const QString True = QStringLiteral("True");
 const QString False = QStringLiteral("False");
@@ -37,6 +39,13 @@ void boldArial(forms::Label& label, forms::Alignment alignment) {
     label.setFontSize(9.75f);
     label.setFontBold(true);
     label.setAlignment(alignment);
+}
+
+QString withoutLeadingBlanks(const QString& text) {
+    qsizetype first = 0;
+    while (first < text.size() && text.at(first) == QLatin1Char(' '))
+        ++first;
+    return text.mid(first);
 }
 
 QString orBlank(const QString& text) {
@@ -138,6 +147,7 @@ void ShowScheduler::designRows() {
         forms::TextBox& text = TextField[i];
         text.move(x + EventLeft, y, TextBoxWidth, RowHeight);
         text.setMaxLength(EventDescriptionFieldSize);
+        text.setToolTipText(tr("The event's text: up to %1 characters").arg(EventDescriptionFieldSize));
         text.setText(BlankField);
     }
 }
@@ -154,6 +164,15 @@ void ShowScheduler::wireEvents() {
     ShowStartTime.change = [this] {
         StartTimeField[0].setText(ShowStartTime.text());
     };
+    for (int i = 0; i < ScheduleRowCount; ++i) {
+        forms::TextBox& text = TextField[i];
+        // An empty event holds one blank: the first character typed takes
+        // its place instead of following it.
+        text.keyPress = [&text](int& KeyAscii) {
+            if (KeyAscii >= FirstPrintable && text.text() == BlankField)
+                text.setText(QString());
+        };
+    }
     for (int i = 0; i < ScheduleRowCount; ++i) {
         forms::TextBox& end = EndTimeField[i];
         end.keyPress = [this, &end](int& KeyAscii) {
@@ -268,8 +287,11 @@ bool ShowScheduler::Save() {
             if (StartTimeField[i].text() == ShowStopTime.text() && TextField[i].text().isEmpty())
                 TextField[i].setText(tr("End of Program"));
             // A blank end blanks the next row's start, which ends the rows.
-            for (forms::TextBox* box : {&StartTimeField[i], &EndTimeField[i], &TextField[i]})
+            for (forms::TextBox* box : {&StartTimeField[i], &EndTimeField[i]})
                 box->setText(orBlank(box->text()));
+            // An event's text is stored from its first letter: blanks before it
+            // (the empty box's blank, typed after) would show on the clock.
+            TextField[i].setText(orBlank(withoutLeadingBlanks(TextField[i].text())));
             const bool enabled = chckSchEnable.value() == 1;
             m_schedule.SchedulerOn = enabled;
             m_database.writeRow(

@@ -33,6 +33,9 @@ LoginForm::~LoginForm() = default;
 
 void LoginForm::design() {
     setCaption(QStringLiteral("Callwright 3.5"));
+    setBorderStyle(forms::BorderStyle::FixedDialog);
+    setMinButton(false);
+    setMaxButton(false);
     setShowInTaskbar(false);
     setWidth(5100);
     setHeight(3300);
@@ -62,6 +65,7 @@ void LoginForm::design() {
     cmdConnect.move(1155, 2220, 1215, 375);
     cmdCancel.setCaption(tr("Cancel"));
     cmdCancel.move(2610, 2220, 1215, 375);
+    cmdCancel.setCancel(true);
 
     cmdConnect.click = [this] {
         cmdConnect_Click();
@@ -83,6 +87,16 @@ void LoginForm::onLoad() {
         txtPassword.setText(session.UserPassword);
         chckSavePass.setValue(Checked);
     }
+    // The screener types what is missing first: at start that is the
+    // password, and Enter in it connects.
+    forms::TextBox* first = &txtPassword;
+    for (forms::TextBox* box : {&txtServer, &txtUser, &txtPassword}) {
+        if (box->text().isEmpty()) {
+            first = box;
+            break;
+        }
+    }
+    setFocusWhenShown(first);
     centreOnScreen(*this);
 }
 

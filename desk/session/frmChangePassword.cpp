@@ -49,6 +49,7 @@ void frmChangePassword::design() {
     cmdOK.move(1140, 1800, 1215, 375);
     cmdCancel.setCaption(tr("Cancel"));
     cmdCancel.move(2640, 1800, 1215, 375);
+    cmdCancel.setCancel(true);
 
     cmdOK.click = [this] {
         cmdOK_Click();

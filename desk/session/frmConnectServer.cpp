@@ -32,3 +32,8 @@ void frmConnectServer::onLoad() {
     Label1.setCaption(tr("Connectiong to Server %1 ...").arg(m_session.ServerAddress));
     centreOnScreen(*this);
 }
+
+void frmConnectServer::onQueryUnload(int& cancel, forms::UnloadMode mode) {
+    if (mode == forms::UnloadMode::FormControlMenu)
+        cancel = 1;
+}

@@ -33,6 +33,9 @@ public:
 protected:
     void design() override;
     void onLoad() override;
+    // The form has no control box: a close box that the window manager draws
+    // all the same does not close it.
+    void onQueryUnload(int& cancel, forms::UnloadMode mode) override;
 
 private:
     const SessionState& m_session;

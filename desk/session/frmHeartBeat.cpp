@@ -62,6 +62,7 @@ void frmHeartBeat::design() {
     cmdSave.move(1080, 2520, 1215, 375);
     cmdCancel.setCaption(tr("Cancel"));
     cmdCancel.move(2640, 2520, 1215, 375);
+    cmdCancel.setCancel(true);
 
     sldrInterval.change = [this] {
         lblSec.setCaption(QString::number(sldrInterval.value()));

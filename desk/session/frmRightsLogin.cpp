@@ -39,6 +39,7 @@ void frmRightsLogin::design() {
     cmdOK.move(1020, 1560, 1215, 375);
     cmdCancel.setCaption(tr("Cancel"));
     cmdCancel.move(2520, 1560, 1215, 375);
+    cmdCancel.setCancel(true);
 
     cmdOK.click = [this] {
         cmdOK_Click();

@@ -26,6 +26,9 @@ frmShowLogin::~frmShowLogin() = default;
 
 void frmShowLogin::design() {
     setCaption(QStringLiteral("Callwright 3.5"));
+    setBorderStyle(forms::BorderStyle::FixedDialog);
+    setMinButton(false);
+    setMaxButton(false);
     setShowInTaskbar(false);
     setWidth(5100);
     setHeight(2820);
@@ -42,6 +45,7 @@ void frmShowLogin::design() {
     cmdOK.move(1155, 1680, 1215, 375);
     cmdCancel.setCaption(tr("Cancel"));
     cmdCancel.move(2610, 1680, 1215, 375);
+    cmdCancel.setCancel(true);
 
     cmdOK.click = [this] {
         cmdOK_Click();

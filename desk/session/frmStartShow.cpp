@@ -39,6 +39,7 @@ void frmStartShow::design() {
     cmdStartShow.move(240, 2640, 1575, 495);
     cmdCancel.setCaption(tr("Cancel"));
     cmdCancel.move(2280, 2640, 1575, 495);
+    cmdCancel.setCancel(true);
 
     cmdStartShow.click = [this] {
         cmdStartShow_Click();

@@ -70,6 +70,7 @@ void frmUserRights::design() {
     cmdOK.move(3720, 4320, 1575, 375);
     cmdCancel.setCaption(tr("Cancel"));
     cmdCancel.move(5625, 4320, 1575, 375);
+    cmdCancel.setCancel(true);
 
     cmdChangePassword.click = [this] {
         m_changePassword.show(forms::ShowMode::Modeless);

@@ -29,6 +29,7 @@ void frmWaitForShow::design() {
 
     cmdCancel.setCaption(tr("Cancel"));
     cmdCancel.move(1883, 1020, 1215, 375);
+    cmdCancel.setCancel(true);
     cmdCancel.click = [this] {
         cmdCancel_Click();
     };
@@ -40,4 +41,9 @@ void frmWaitForShow::onLoad() {
 
 void frmWaitForShow::cmdCancel_Click() {
     m_session.WaitForShowCancelled = true;
+}
+
+void frmWaitForShow::onQueryUnload(int& cancel, forms::UnloadMode mode) {
+    if (mode == forms::UnloadMode::FormControlMenu)
+        cancel = 1;
 }

@@ -851,6 +851,10 @@
         <translation>Planificateur d'émission</translation>
     </message>
     <message>
+        <source>The event&apos;s text: up to %1 characters</source>
+        <translation>Texte de l&apos;événement : jusqu&apos;à %1 caractères</translation>
+    </message>
+    <message>
         <source>Show Start Time:</source>
         <translation>Début de l'émission :</translation>
     </message>

@@ -851,6 +851,10 @@
         <translation>Sendeplaner</translation>
     </message>
     <message>
+        <source>The event&apos;s text: up to %1 characters</source>
+        <translation>Text des Ereignisses: bis zu %1 Zeichen</translation>
+    </message>
+    <message>
         <source>Show Start Time:</source>
         <translation>Sendungsbeginn:</translation>
     </message>

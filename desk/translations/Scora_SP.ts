@@ -851,6 +851,10 @@
         <translation>Planificador del programa</translation>
     </message>
     <message>
+        <source>The event&apos;s text: up to %1 characters</source>
+        <translation>Texto del evento: hasta %1 caracteres</translation>
+    </message>
+    <message>
         <source>Show Start Time:</source>
         <translation>Inicio del programa:</translation>
     </message>

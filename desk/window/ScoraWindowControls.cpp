@@ -27,8 +27,7 @@ constexpr double lamp2Left = 4530;
 constexpr double buttonWidth = 900;
 constexpr double buttonHeight = 390;
 constexpr double buttonDrop = 43;
-constexpr double labelWidth = 675;
-constexpr double labelHeight = 255;
+constexpr double lineNameMargin = 15;
 constexpr double studioButtonWidth = 945;
 constexpr double studioButtonHeight = 435;
 
@@ -119,7 +118,10 @@ void ScoraWindow::designLineBoard() {
             forms::Label& number = (*numbers[column])[slot];
             designCaption(number, frameLineButtons, QString::number(slot + 1));
             number.setBackStyle(forms::BackStyle::Transparent);
-            number.move(buttonLefts[column] + 120, top + buttonDrop + 60, labelWidth, labelHeight);
+            // A line name shows whole on the button's face, smaller where it must.
+            number.setFitCaption(true);
+            number.move(buttonLefts[column] + lineNameMargin, top + buttonDrop + lineNameMargin,
+                        buttonWidth - 2 * lineNameMargin, buttonHeight - 2 * lineNameMargin);
             const bool shown = column < 2;
             button.setVisible(shown);
             number.setVisible(shown);

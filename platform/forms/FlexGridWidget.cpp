@@ -2,6 +2,7 @@
 
 #include "platform/forms/AnsiTextValidator.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/GridHeader.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -33,6 +34,7 @@ bool isKeyEvent(QEvent::Type type)
 FlexGridWidget::FlexGridWidget(FlexGrid& control, QWidget* parent)
     : ControlWidget<QTableWidget>(control, parent)
 {
+    setHorizontalHeader(new GridHeader(this));
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -48,7 +50,10 @@ FlexGridWidget::FlexGridWidget(FlexGrid& control, QWidget* parent)
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
     setTabKeyNavigation(true);
+    // A single line round the grid: a sunken box would take two pixels a side
+    // from the rows that the desk sizes to fill the grid.
     setFrameShape(QFrame::Box);
+    setFrameShadow(QFrame::Plain);
     setLineWidth(1);
     setWordWrap(false);
     for (QWidget* surface : {viewport(), horizontalHeader()->viewport()}) {

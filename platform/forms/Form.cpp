@@ -17,6 +17,7 @@
 #include <QEventLoop>
 #include <QLayout>
 #include <QPalette>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -135,6 +136,7 @@ void Form::load()
         m_focused = nullptr;
         m_defaultButton = nullptr;
         m_cancelButton = nullptr;
+        m_focusWhenShown = nullptr;
         m_shownOnce = false;
         m_outerRequest = DefaultOuterPixels;
         m_clientRequest.reset();
@@ -203,9 +205,11 @@ void Form::tearDown()
     auto& loaded = loadedList();
     loaded.erase(std::remove(loaded.begin(), loaded.end(), this), loaded.end());
     endModalLoop();
+    m_ownerWindow = nullptr;
     m_focused = nullptr;
     m_defaultButton = nullptr;
     m_cancelButton = nullptr;
+    m_focusWhenShown = nullptr;
     const std::vector<ControlArrayBase*> arrays = m_arrays;
     for (ControlArrayBase* array : arrays)
         array->removeRunTimeElements();
@@ -273,6 +277,13 @@ void Form::show(ShowMode mode)
     dialogPresenter().runModal(*this);
 }
 
+void Form::show(ShowMode mode, Form& owner)
+{
+    if (&owner != this)
+        m_ownerWindow = owner.window();
+    show(mode);
+}
+
 void Form::hide()
 {
     ensureLoaded();
@@ -305,6 +316,7 @@ void Form::showWindow()
         const FlagScope scope(m_applyingGeometry);
         // The window manager reads the frame when the window first maps.
         applyFrameDesign(*m_window, frameDesign());
+        takeOwner();
         m_window->show();
         m_window->raise();
         m_window->activateWindow();
@@ -320,6 +332,37 @@ void Form::showWindow()
     m_lastReportedSize = clientPixels();
     m_lastReportedState = toWindowState(m_window->windowState());
     onResize();
+    if (Control* control = std::exchange(m_focusWhenShown, nullptr);
+        control != nullptr && isLoaded() && control->canTakeFocusNow())
+        control->setFocus();
+}
+
+void Form::takeOwner()
+{
+    if (!m_ownerWindow)
+        return;
+    QWidget& owner = *m_ownerWindow;
+    // The toolkit tells the window manager the owner of dialogs and tool
+    // windows only: an owned form is a dialog at least.
+    if (m_window->windowType() == Qt::Window)
+        applyWindowFlags();
+    owner.winId();
+    m_window->winId();
+    if (QWindow* handle = m_window->windowHandle())
+        handle->setTransientParent(owner.windowHandle());
+    // A form that nobody placed opens over its owner, not where the window
+    // system puts new windows (a corner of the screen without a window manager).
+    if (m_window->testAttribute(Qt::WA_Moved) || !owner.isVisible())
+        return;
+    const QSize outer = outerSize();
+    QRect place(QPoint(0, 0), outer);
+    place.moveCenter(owner.frameGeometry().center());
+    if (const QScreen* screen = owner.screen()) {
+        const QRect area = screen->availableGeometry();
+        place.moveLeft(std::clamp(place.left(), area.left(), std::max(area.left(), area.right() + 1 - place.width())));
+        place.moveTop(std::clamp(place.top(), area.top(), std::max(area.top(), area.bottom() + 1 - place.height())));
+    }
+    m_window->move(place.topLeft());
 }
 
 void Form::showModalWindow()
@@ -509,7 +552,15 @@ void Form::setWindowState(WindowState state)
         states |= Qt::WindowMaximized;
     {
         const FlagScope scope(m_applyingGeometry);
+        const bool restoring = state == WindowState::Normal &&
+                               toWindowState(m_window->windowState()) != WindowState::Normal;
+        const QRect normal = m_window->normalGeometry();
         m_window->setWindowState(states);
+        // The toolkit moves a window with every change of its size: until the
+        // window manager has given the restored window its place, that is the
+        // maximised one, so the place it had before goes with the size.
+        if (restoring && normal.isValid())
+            m_window->setGeometry(QRect(normal.topLeft(), m_window->size()));
         if (state == WindowState::Normal)
             applyOuterSize();
     }
@@ -783,6 +834,8 @@ void Form::forgetControl(Control& control)
         m_defaultButton = nullptr;
     if (m_cancelButton == &control)
         m_cancelButton = nullptr;
+    if (m_focusWhenShown == &control)
+        m_focusWhenShown = nullptr;
 }
 
 void Form::setDefaultButton(Control* button)
@@ -928,8 +981,15 @@ void Form::applyWindowFlags()
     // A tool window is the one kind the window system keeps out of the task bar.
     if (!m_props.showInTaskbar)
         flags = Qt::Tool;
-    flags |= Qt::CustomizeWindowHint;
     const FrameDesign frame = frameDesign();
+    // The toolkit names the owner of dialogs only, and some window managers
+    // (openbox) leave a fixed window without minimise and maximise buttons
+    // undecorated unless it has an owner: such a window is a dialog, its
+    // owner the form's or else the program.
+    const bool buttonless = frame.titleBar && !frame.minimizeButton && !frame.maximizeButton;
+    if (flags == Qt::Window && (m_ownerWindow || (isFixedSize() && buttonless)))
+        flags = Qt::Dialog;
+    flags |= Qt::CustomizeWindowHint;
     if (!frame.border) {
         flags |= Qt::FramelessWindowHint;
     } else if (frame.titleBar) {

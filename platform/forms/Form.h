@@ -89,6 +89,10 @@ public:
     // not loaded does nothing.
     bool unload(UnloadMode mode = UnloadMode::FormCode);
     void show(ShowMode mode = ShowMode::Modeless);
+    // Shown owned by another form: the window stays above its owner's (the
+    // window manager keeps a transient window above the window it is for) and,
+    // when nobody placed it, opens centred over it.
+    void show(ShowMode mode, Form& owner);
     void hide();
     // Paints the shown form now, so that it is on screen before the caller
     // blocks the thread. A window just shown is painted only once the window
@@ -182,6 +186,10 @@ public:
     Control* cancelButton() const { return m_cancelButton; }
     void setDefaultButton(Control* button);
     void setCancelButton(Control* button);
+    // The control that takes the focus when the form is first shown (a Load
+    // cannot give the focus itself: the window is not on screen yet); the
+    // first control in the form's order otherwise.
+    void setFocusWhenShown(Control* control) { m_focusWhenShown = control; }
 
     void raiseKeyDown(int& keyCode, int shift) { onKeyDown(keyCode, shift); }
     void raiseKeyUp(int& keyCode, int shift) { onKeyUp(keyCode, shift); }
@@ -263,6 +271,7 @@ private:
     void tearDown();
     void abandonLoad();
     void showWindow();
+    void takeOwner();
     void endModalLoop();
     void applyWindowFlags();
     void applyBackColor();
@@ -284,6 +293,7 @@ private:
     bool m_unloading = false;
     Properties m_props;
     QPointer<FormWindow> m_window;
+    QPointer<QWidget> m_ownerWindow; // the owner's window while this form is shown owned
     std::vector<QPointer<FormWindow>> m_retiredWindows;
     std::vector<FormObject*> m_objects;
     std::vector<ControlArrayBase*> m_arrays;
@@ -291,6 +301,7 @@ private:
     Control* m_focused = nullptr;
     Control* m_defaultButton = nullptr;
     Control* m_cancelButton = nullptr;
+    Control* m_focusWhenShown = nullptr;
     QEventLoop* m_modalLoop = nullptr;
     bool m_modal = false;
     bool m_shownOnce = false;

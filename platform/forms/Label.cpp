@@ -1,10 +1,50 @@
 #include "platform/forms/Label.h"
 
 #include "platform/forms/ControlWidget.h"
+#include "platform/forms/TextFit.h"
 
 #include <QLabel>
+#include <QPainter>
+#include <QStyle>
 
 namespace forms {
+
+namespace {
+
+// The label's widget: a plain label, or one that fits its caption to itself.
+class LabelWidget final : public ControlWidget<QLabel> {
+public:
+    using ControlWidget<QLabel>::ControlWidget;
+
+    void setFit(bool fit)
+    {
+        if (m_fit == fit)
+            return;
+        m_fit = fit;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!m_fit) {
+            ControlWidget<QLabel>::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        const QRect box = contentsRect();
+        const FittedText fitted = fitText(text(), font(), box.size());
+        painter.setFont(fitted.font);
+        const Qt::Alignment horizontal = alignment() & Qt::AlignHorizontal_Mask;
+        style()->drawItemText(&painter, box, static_cast<int>(horizontal | Qt::AlignVCenter) | Qt::TextWordWrap,
+                              palette(), isEnabled(), fitted.text, foregroundRole());
+    }
+
+private:
+    bool m_fit = false;
+};
+
+} // namespace
 
 QString displayedCaption(const QString& caption)
 {
@@ -85,9 +125,22 @@ void Label::setBorderStyle(ControlBorder border)
     applyLabel();
 }
 
+bool Label::fitCaption() const
+{
+    touch();
+    return m_fitCaption;
+}
+
+void Label::setFitCaption(bool fit)
+{
+    touch();
+    m_fitCaption = fit;
+    applyLabel();
+}
+
 QWidget* Label::createWidget(QWidget* parent)
 {
-    auto* label = new ControlWidget<QLabel>(*this, parent);
+    auto* label = new LabelWidget(*this, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setFocusPolicy(Qt::NoFocus);
@@ -106,6 +159,7 @@ void Label::resetKindProperties()
     m_alignment = Alignment::LeftJustify;
     m_backStyle = BackStyle::Opaque;
     m_border = ControlBorder::None;
+    m_fitCaption = false;
 }
 
 void Label::copyKindProperties(const Control& first)
@@ -115,6 +169,7 @@ void Label::copyKindProperties(const Control& first)
     m_alignment = source.m_alignment;
     m_backStyle = source.m_backStyle;
     m_border = source.m_border;
+    m_fitCaption = source.m_fitCaption;
 }
 
 void Label::applyColors()
@@ -147,6 +202,7 @@ void Label::applyLabel()
     const QFrame::Shape frame = m_border == ControlBorder::FixedSingle ? QFrame::Box : QFrame::NoFrame;
     if (label->frameShape() != frame)
         label->setFrameShape(frame);
+    static_cast<LabelWidget*>(label)->setFit(m_fitCaption);
 }
 
 } // namespace forms

@@ -3,6 +3,9 @@
 // A label: a caption, aligned left, right or centred, word-wrapped within the
 // label, drawn on its back colour or transparent over what lies below. A
 // label never takes the focus; it raises Click, DblClick and the mouse events.
+// A fitting label (FitCaption, an addition of this layer) shows a caption too
+// large for it whole in a smaller font, centred from top to bottom, or cut
+// with an ellipsis (TextFit.h); its font reads back as set.
 
 #include "platform/forms/Control.h"
 
@@ -25,6 +28,8 @@ public:
     void setBackStyle(BackStyle style);
     ControlBorder borderStyle() const;
     void setBorderStyle(ControlBorder border);
+    bool fitCaption() const;
+    void setFitCaption(bool fit);
 
     bool acceptsFocus() const override { return false; }
     bool synthesizesClick() const override { return true; }
@@ -43,6 +48,7 @@ private:
     Alignment m_alignment = Alignment::LeftJustify;
     BackStyle m_backStyle = BackStyle::Opaque;
     ControlBorder m_border = ControlBorder::None;
+    bool m_fitCaption = false;
 };
 
 // The text a caption shows: "&&" is one "&", a single "&" marks the access key

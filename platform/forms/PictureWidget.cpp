@@ -1,6 +1,10 @@
 #include "platform/forms/PictureWidget.h"
 
+#include <QEvent>
+#include <QIcon>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace forms {
 
@@ -12,8 +16,33 @@ PictureWidget::PictureWidget(Control& control, QWidget* parent)
 void PictureWidget::setPicture(const QPixmap& pixmap, bool stretch)
 {
     m_pixmap = pixmap;
+    m_disabledPixmap = QPixmap();
     m_stretch = stretch;
     update();
+}
+
+// A disabled picture shows the style's disabled look of it, greyed as a
+// disabled button's icon, so that a picture button that does nothing says so.
+const QPixmap& PictureWidget::shownPixmap()
+{
+    if (isEnabled() || m_pixmap.isNull())
+        return m_pixmap;
+    if (m_disabledPixmap.isNull()) {
+        QStyleOption option;
+        option.initFrom(this);
+        m_disabledPixmap = style()->generatedIconPixmap(QIcon::Disabled, m_pixmap, &option);
+    }
+    return m_disabledPixmap;
+}
+
+void PictureWidget::changeEvent(QEvent* event)
+{
+    ControlWidget<QWidget>::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::StyleChange ||
+        event->type() == QEvent::PaletteChange) {
+        m_disabledPixmap = QPixmap();
+        update();
+    }
 }
 
 void PictureWidget::setFillBackground(bool fill, const QColor& color)
@@ -56,10 +85,11 @@ void PictureWidget::paintEvent(QPaintEvent*)
     if (m_fill)
         painter.fillRect(rect(), m_background);
     if (!m_pixmap.isNull()) {
+        const QPixmap& shown = shownPixmap();
         if (m_stretch)
-            painter.drawPixmap(rect(), m_pixmap);
+            painter.drawPixmap(rect(), shown);
         else
-            painter.drawPixmap(0, 0, m_pixmap);
+            painter.drawPixmap(0, 0, shown);
     }
     if (!m_drawing.isNull())
         painter.drawImage(0, 0, m_drawing);

@@ -1,8 +1,9 @@
 #pragma once
 
 // The drawing surface of images and picture boxes: a back colour (or none), a
-// picture (stretched or at its natural size) and, for picture boxes, a layer
-// of persistent drawing that survives repaints.
+// picture (stretched or at its natural size, greyed while the control or its
+// container is disabled) and, for picture boxes, a layer of persistent
+// drawing that survives repaints.
 
 #include "platform/forms/ControlWidget.h"
 
@@ -26,10 +27,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    const QPixmap& shownPixmap();
+
     QPixmap m_pixmap;
+    QPixmap m_disabledPixmap; // made from m_pixmap when first needed
     bool m_stretch = false;
     bool m_fill = false;
     bool m_border = false;

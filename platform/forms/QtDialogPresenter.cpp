@@ -3,6 +3,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/StdFont.h"
+#include "platform/forms/WindowFrameHints.h"
 
 #include <QColorDialog>
 #include <QCursor>
@@ -168,6 +169,12 @@ MsgBoxResult QtDialogPresenter::messageBox(const MsgBoxRequest& request)
     box.setWindowModality(Qt::ApplicationModal);
     if (request.modality == MsgBoxModality::System)
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // A message box is a fixed dialog: a close box, no minimise, no maximise.
+    FrameDesign frame;
+    frame.sizable = false;
+    frame.minimizeButton = false;
+    frame.maximizeButton = false;
+    applyFrameDesign(box, frame);
     return resultFor(box.exec(), request.buttons);
 }
 

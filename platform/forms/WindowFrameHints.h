@@ -9,9 +9,12 @@
 //
 // Under X11 these are the Motif window-manager hints; elsewhere (offscreen, no
 // window system) nothing. Window managers differ in how far they follow them:
-// openbox, for one, keeps the close and minimise buttons of any title bar, so
-// a window without a close button is framed without a title bar (its caption
-// stays its window title), and a dialog still shows a minimise button there.
+// openbox, for one, keeps the minimise and maximise buttons of any title bar
+// of a normal window or dialog, so a window with a fixed border that offers
+// neither is announced as a toolbar too, which openbox frames with its title
+// and a close button alone. openbox keeps that close button whatever the
+// hints say: a form without a control box refuses it where it must
+// (Form::onQueryUnload).
 // Thread: the GUI thread.
 
 class QWidget;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace forms {
 
@@ -55,9 +56,7 @@ std::array<std::uint32_t, 5> motifHints(const FrameDesign& design)
         functions |= FunctionResize;
         decorations |= DecorResizeHandle;
     }
-    // Some window managers (openbox) keep the close button of every title bar
-    // whatever the hints say: a window that must offer none goes without one.
-    if (design.titleBar && design.closeButton)
+    if (design.titleBar)
         decorations |= DecorTitle;
     if (design.systemMenu)
         decorations |= DecorMenu;
@@ -72,6 +71,52 @@ std::array<std::uint32_t, 5> motifHints(const FrameDesign& design)
     if (design.closeButton)
         functions |= FunctionClose;
     return {HintFunctions | HintDecorations, functions, decorations, 0, 0};
+}
+
+// The window types the window manager reads, first the one it knows first.
+std::vector<xcb_atom_t> windowTypes(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property)
+{
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, window, property, XCB_ATOM_ATOM, 0, 32),
+                               nullptr),
+        &std::free);
+    if (!reply || reply->format != 32)
+        return {};
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    return {atoms, atoms + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+// Window managers that keep the minimise and maximise buttons of a title bar
+// whatever the Motif hints say (openbox) leave them off a toolbar's: a window
+// that offers neither is announced as one first. The toolkit reads the types
+// back when it sets its own, so the mark is taken off again when the design
+// offers a button.
+void announceButtonlessTitleBar(xcb_connection_t* connection, xcb_window_t window,
+                                const FrameDesign& design)
+{
+    static constexpr char TypeName[] = "_NET_WM_WINDOW_TYPE";
+    static constexpr char ToolbarName[] = "_NET_WM_WINDOW_TYPE_TOOLBAR";
+    static constexpr char NormalName[] = "_NET_WM_WINDOW_TYPE_NORMAL";
+    const xcb_atom_t type = atomNamed(connection, TypeName, sizeof TypeName - 1);
+    const xcb_atom_t toolbar = atomNamed(connection, ToolbarName, sizeof ToolbarName - 1);
+    if (type == XCB_ATOM_NONE || toolbar == XCB_ATOM_NONE)
+        return;
+    std::vector<xcb_atom_t> types = windowTypes(connection, window, type);
+    std::erase(types, toolbar);
+    const bool buttonless = design.border && design.titleBar && !design.sizable &&
+                            !design.minimizeButton && !design.maximizeButton;
+    if (buttonless) {
+        types.insert(types.begin(), toolbar);
+        if (types.size() == 1)
+            types.push_back(atomNamed(connection, NormalName, sizeof NormalName - 1));
+    }
+    if (types.empty()) {
+        xcb_delete_property(connection, window, type);
+        return;
+    }
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, type, XCB_ATOM_ATOM, 32,
+                        static_cast<std::uint32_t>(types.size()), types.data());
 }
 
 } // namespace
@@ -89,6 +134,7 @@ void applyFrameDesign(QWidget& window, const FrameDesign& design)
     const std::array<std::uint32_t, 5> hints = motifHints(design);
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, native, atom, atom, 32,
                         static_cast<std::uint32_t>(hints.size()), hints.data());
+    announceButtonlessTitleBar(connection, native, design);
     xcb_flush(connection);
 }
 

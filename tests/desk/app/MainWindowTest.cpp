@@ -136,8 +136,8 @@ TEST_F(MainWindowTest, eachLineHasItsLampButtonsLabelsAndTimeOnItsRow) {
             {"LineButtonCol2", desk.LineButtonCol2[slot], 2455, y + 43, 900, 390},
             {"LineButtonCol3", desk.LineButtonCol3[slot], 3600, y + 43, 900, 390},
             {"LineButtonCol4", desk.LineButtonCol4[slot], 5215, y + 43, 900, 390},
-            {"LineNum_1", desk.LineNum_1[slot], 960, y + 103, 675, 255},
-            {"LineNum_4", desk.LineNum_4[slot], 5335, y + 103, 675, 255},
+            {"LineNum_1", desk.LineNum_1[slot], 855, y + 58, 870, 360},
+            {"LineNum_4", desk.LineNum_4[slot], 5230, y + 58, 870, 360},
             {"TimeField", desk.TimeField[slot], 15, y + 63, 765, 240},
         });
         const QString number = QString::number(slot + 1);
@@ -145,6 +145,7 @@ TEST_F(MainWindowTest, eachLineHasItsLampButtonsLabelsAndTimeOnItsRow) {
         EXPECT_EQ(desk.LineNum_3[slot].caption(), number);
         EXPECT_EQ(desk.LineNum_2[slot].backStyle(), forms::BackStyle::Transparent);
         EXPECT_EQ(desk.LineNum_2[slot].alignment(), forms::Alignment::Center);
+        EXPECT_TRUE(desk.LineNum_2[slot].fitCaption());
         EXPECT_TRUE(desk.LineButtonCol2[slot].isVisible());
         EXPECT_FALSE(desk.LineButtonCol3[slot].isVisible());
         EXPECT_FALSE(desk.LineNum_4[slot].isVisible());

@@ -12,6 +12,7 @@
 #include "desk/state/DeskState.h"
 
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/TextFit.h"
 
 namespace {
 
@@ -183,6 +184,56 @@ TEST_F(LineNamesTest, theAttachRestoresTheLabelingAndTheEndOfARunStoresIt) {
     dialogs().answerMessageBox(forms::MsgBoxResult::Yes);
     closeDesk();
     EXPECT_EQ(storedNumber(QStringLiteral("Line Name Enable")), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A name longer than a number lies on its button's face, in 12 and 24 lines,
+// on two and four hybrids: a word shows whole, smaller where it must; two
+// words show whole on two lines, or cut with an ellipsis on the small buttons
+// of 24 lines, never by the button's edge.
+TEST_F(LineNamesTest, aLongNameShowsWholeOnItsButtonAtEveryLayout) {
+    const QString names[] = {QString::fromUtf8("Producci\u00F3n"), QStringLiteral("Studio Guest"),
+                             QStringLiteral("Call Back")};
+    const struct {
+        int lines;
+        bool fourHybrids;
+    } layouts[] = {{12, false}, {12, true}, {24, false}};
+    desk().show();
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.lines);
+        for (int column = 0; column < 4; ++column) {
+            for (int line = 0; line < 3; ++line)
+                storeName(QStringLiteral("Morning Talk"), column, line, names[line]);
+        }
+        joinShow(QStringLiteral("Morning Talk"), layout.lines, layout.fourHybrids);
+        desk().mnuLineNames.choose();
+        desk().PositionControls();
+        forms::ControlArray<forms::Image>* buttons[] = {&desk().LineButtonCol1, &desk().LineButtonCol2,
+                                                        &desk().LineButtonCol3, &desk().LineButtonCol4};
+        for (int column = 0; column < (layout.fourHybrids ? 4 : 2); ++column) {
+            for (int line = 0; line < 3; ++line) {
+                const forms::Label& label = labels(column)[line];
+                const forms::Image& button = (*buttons[column])[line];
+                ASSERT_EQ(label.caption(), names[line]);
+                EXPECT_GE(label.left(), button.left());
+                EXPECT_LE(label.left() + label.width(), button.left() + button.width());
+                EXPECT_GE(label.top(), button.top());
+                EXPECT_LE(label.top() + label.height(), button.top() + button.height());
+                const QWidget& shown = *label.widget();
+                const forms::FittedText fitted =
+                    forms::fitText(names[line], shown.font(), shown.contentsRect().size());
+                const bool oneWord = !names[line].contains(QLatin1Char(' '));
+                if (oneWord || layout.lines == 12)
+                    EXPECT_EQ(fitted.text, names[line]) << "column " << column << ", line " << line;
+                else
+                    EXPECT_TRUE(fitted.text == names[line] || fitted.text.endsWith(QChar(0x2026)));
+                EXPECT_GE(fitted.font.pointSizeF(), forms::SmallestFittedPoints);
+            }
+        }
+    }
 }
 
 } // namespace

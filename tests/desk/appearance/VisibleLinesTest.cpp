@@ -8,6 +8,10 @@
 #include "desk/session/DeskServices.h"
 #include "desk/state/DeskState.h"
 
+#include <QCoreApplication>
+#include <QScrollBar>
+#include <QTableView>
+
 namespace {
 
 QString allItems(const char* item) {
@@ -188,6 +192,44 @@ TEST_F(LineVisibleDialogTest, everyLineHiddenOrNoShowGivesTheMessageAndChangesNo
         EXPECT_EQ(GetVisibleLinesString(desk().state.layout), allItems("1"));
         dialog().btnCancel.setValue(true);
         EXPECT_FALSE(dialog().isLoaded());
+    }
+}
+
+} // namespace
+
+namespace {
+
+class VisibleLinesOnScreenTest : public desk_testing::DeskTest {
+protected:
+    void SetUp() override {
+        DeskTest::SetUp();
+        loadDesk();
+        desk().state.session.LineCount = 12;
+        desk().DataGrid.setRows(13);
+        desk().show();
+    }
+    QTableView& table() { return *qobject_cast<QTableView*>(desk().DataGrid.widget()); }
+};
+
+TEST_F(VisibleLinesOnScreenTest, theShownRowsFitTheGridWithoutAScrollBarWhateverLinesAreHidden) {
+    const char* const choices[] = {"1,1,0,1,1,1,1,1,1,1,1,1", "1,1,0,1,0,0,0,1,1,1,1,1",
+                                   "0,1,0,1,0,1,0,1,0,1,0,1", "1,0,0,0,0,0,0,0,0,0,0,1",
+                                   "1,1,1,1,1,1,1,1,1,1,1,1"};
+    for (const char* stored : choices) {
+        SCOPED_TRACE(stored);
+        desk().desk().services.SetVisibleLinesFromString(QLatin1String(stored));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(table().verticalScrollBar()->isVisible());
+        int last = -1;
+        for (int row = 0; row < table().model()->rowCount(); ++row) {
+            if (!table().isRowHidden(row))
+                last = row;
+        }
+        ASSERT_GE(last, 0);
+        EXPECT_EQ(table().rowViewportPosition(0), 0) << "the grid scrolled";
+        EXPECT_LE(table().rowViewportPosition(last) + table().rowHeight(last),
+                  table().viewport()->height())
+            << "the last row is cut";
     }
 }
 

@@ -161,7 +161,7 @@ TEST_F(DialFormTest, anAcceptedLineOrDropButtonKeepsTheNumberButAHoldDoesNot) {
     EXPECT_EQ(desk().state.lineBoard.LineDirection[4], QStringLiteral("Out"));
     EXPECT_TRUE(desk().state.lineBoard.LineDirection[16].isEmpty());
     // One pad only: Dial brings the same one up.
-    DialButton_Click(pad());
+    DialButton_Click(desk(), pad());
     EXPECT_EQ(pad().PhoneNoCombo.text(), QStringLiteral("3"));
 }
 

@@ -195,6 +195,31 @@ TEST_F(ShowSchedulerTest, aSavedScheduleLoadsIntoTheCountdownAndDeletedRowsStayD
               (StoredRecord{"True", "10:00:00", "11:00:00", "10:00:00", "10:20:00", "News"}));
 }
 
+TEST_F(ShowSchedulerTest, anEventBoxSaysItsLimitAndItsTextIsSavedFromItsFirstLetter) {
+    const QString path = scheduleFile();
+    openEditor();
+    forms::TextBox& event = editor.TextField[0];
+    EXPECT_EQ(event.maxLength(), 20);
+    EXPECT_TRUE(event.toolTipText().contains(QStringLiteral("20"))) << event.toolTipText().toStdString();
+
+    editor.ShowStartTime.setText(QStringLiteral("10:00:00"));
+    editor.ShowStopTime.setText(QStringLiteral("11:00:00"));
+    editor.EndTimeField[0].setText(QStringLiteral("10:30:00"));
+    editor.EndTimeField[1].setText(QStringLiteral("11:00:00"));
+    // Typed into the empty box, whose blank stands before the caret.
+    ASSERT_EQ(event.text(), QStringLiteral(" "));
+    event.setSelStart(1);
+    type(event, QStringLiteral("Traffic and weather news"));
+    EXPECT_EQ(event.text(), QStringLiteral("Traffic and weather "));
+    // Blanks set before a text by code (an older file) go too.
+    editor.TextField[1].setText(QStringLiteral("  Phones"));
+    editor.mnuSave.choose();
+    const std::vector<StoredRecord> records = storedRecords(path, ScheduleTableName(Show));
+    ASSERT_GE(records.size(), 2u);
+    EXPECT_EQ(records[0].text, QStringLiteral("Traffic and weather "));
+    EXPECT_EQ(records[1].text, QStringLiteral("Phones"));
+}
+
 TEST_F(ShowSchedulerTest, closingWithYesSavesHandsOverAndSwitchesTheSchedulerToTheBox) {
     scheduleFile();
     const struct {

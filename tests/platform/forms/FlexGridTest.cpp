@@ -9,8 +9,10 @@
 #include "platform/forms/Form.h"
 
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -254,6 +256,35 @@ TEST_F(FlexGridTest, widthsAndHeightsAreTwipsAndReadBackAsSet)
     EXPECT_TRUE(table().isRowHidden(2));
     grid().setRowHeight(3, 300); // a hidden row takes its height too
     EXPECT_EQ(grid().rowHeight(3), 300);
+}
+
+TEST_F(FlexGridTest, aHeadingTooLongForItsColumnIsCutWithAnEllipsisNotAtBothEdges)
+{
+    grid().setCell(CellProperty::FontBold, 0, 0, 0, 3, true);
+    const QString heading = QStringLiteral("Ciudad de procedencia del oyente");
+    grid().setTextMatrix(0, 1, heading);
+    settle();
+    QHeaderView* header = table().horizontalHeader();
+    ASSERT_GT(QFontMetrics(table().horizontalHeaderItem(1)->font()).horizontalAdvance(heading),
+              header->sectionSize(1));
+    // Ink is dark; the header's face is light. The cut heading keeps its
+    // margins: the column's first and last pixels show no letter.
+    const QImage shown = header->viewport()->grab().toImage();
+    const auto inkInColumn = [&](int x) {
+        for (int y = 2; y < shown.height() - 2; ++y) {
+            if (shown.pixelColor(x, y).lightness() < 100)
+                return true;
+        }
+        return false;
+    };
+    const int left = header->sectionViewportPosition(1);
+    const int right = left + header->sectionSize(1) - 1;
+    for (int x : {left + 2, left + 3, right - 3, right - 2})
+        EXPECT_FALSE(inkInColumn(x)) << "ink at " << x - left << " of " << header->sectionSize(1);
+    bool inked = false;
+    for (int x = left; x <= right; ++x)
+        inked = inked || inkInColumn(x);
+    EXPECT_TRUE(inked) << "the heading is not shown at all";
 }
 
 TEST_F(FlexGridTest, theUserResizesAColumnByDraggingItsHeaderBorder)

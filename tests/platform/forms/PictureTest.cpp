@@ -132,6 +132,24 @@ TEST_F(PictureTest, anImageStretchesItsPictureOrTakesItsSize)
     EXPECT_EQ(shown.pixelColor(95, 55), QColor(Qt::blue));
 }
 
+TEST_F(PictureTest, aDisabledImageShowsItsPictureGreyedAndAnEnabledOneAsItIs)
+{
+    const QColor green(40, 180, 60);
+    form.StatusIcon.setPicture(
+        LoadPicture(writePicture(folder, QStringLiteral("button.bmp"), "BMP", green)));
+    form.show();
+    const auto shownColor = [&] { return form.StatusIcon.widget()->grab().toImage().pixelColor(4, 3); };
+    EXPECT_EQ(shownColor(), green);
+
+    form.StatusIcon.setEnabled(false);
+    const QColor greyed = shownColor();
+    EXPECT_NE(greyed, green);
+    EXPECT_LT(greyed.hsvSaturation(), green.hsvSaturation() / 2) << greyed.name().toStdString();
+
+    form.StatusIcon.setEnabled(true);
+    EXPECT_EQ(shownColor(), green);
+}
+
 TEST_F(PictureTest, circlesInAUserScaleLandWhereTheScaleSaysAndPersist)
 {
     form.show();

@@ -8,13 +8,21 @@
 #include "tests/platform/forms/FormsTest.h"
 
 #include "platform/forms/Form.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/QtDialogPresenter.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -80,11 +88,28 @@ public:
     {
         return values(window, "_MOTIF_WM_HINTS", atom("_MOTIF_WM_HINTS"));
     }
+    // The window the window manager keeps this one above.
+    std::uint32_t transientFor(QWidget& window)
+    {
+        const std::vector<std::uint32_t> owner = values(window, "WM_TRANSIENT_FOR", XCB_ATOM_WINDOW);
+        return owner.empty() ? 0 : owner.front();
+    }
+    // The managed windows from the bottom of the stack to the top.
+    std::vector<std::uint32_t> stacking()
+    {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        return valuesOf(root, "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
+    }
 
 private:
     std::vector<std::uint32_t> values(QWidget& window, const std::string& property, xcb_atom_t type)
     {
-        const auto native = static_cast<xcb_window_t>(window.winId());
+        return valuesOf(static_cast<xcb_window_t>(window.winId()), property, type);
+    }
+
+    std::vector<std::uint32_t> valuesOf(xcb_window_t native, const std::string& property,
+                                        xcb_atom_t type)
+    {
         const ReplyPtr<xcb_get_property_reply_t> reply(
             xcb_get_property_reply(
                 m_connection,
@@ -128,6 +153,12 @@ constexpr std::uint32_t MotifMinimize = 1 << 3;
 constexpr std::uint32_t MotifMaximize = 1 << 4;
 constexpr std::uint32_t MotifClose = 1 << 5;
 
+bool needsWindowManager()
+{
+    return QGuiApplication::platformName() != QStringLiteral("xcb") ||
+           qEnvironmentVariableIsEmpty("CALLWRIGHT_WINDOW_MANAGER");
+}
+
 struct Design {
     const char* form;
     std::function<void(Form&)> style;
@@ -140,8 +171,7 @@ struct Design {
 
 TEST(WindowFrameTest, theWindowManagerOffersOnlyTheButtonsTheFormWasDesignedWith)
 {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb") ||
-        qEnvironmentVariableIsEmpty("CALLWRIGHT_WINDOW_MANAGER"))
+    if (needsWindowManager())
         GTEST_SKIP() << "needs a window manager on X11";
     const auto noMinMax = [](Form& f) {
         f.setMinButton(false);
@@ -154,7 +184,7 @@ TEST(WindowFrameTest, theWindowManagerOffersOnlyTheButtonsTheFormWasDesignedWith
              f.setControlBox(false);
              noMinMax(f);
          },
-         false, false, false, false, false},
+         true, false, false, false, false},
         {"fixed dialog", [](Form& f) { f.setBorderStyle(BorderStyle::FixedDialog); }, true, true,
          false, false, false},
         {"fixed dialog, not in the task bar",
@@ -194,14 +224,14 @@ TEST(WindowFrameTest, theWindowManagerOffersOnlyTheButtonsTheFormWasDesignedWith
         EXPECT_EQ((functions & MotifMaximize) != 0, design.maximize);
         EXPECT_EQ((functions & MotifResize) != 0, design.resize);
 
-        // Without a title bar openbox draws no button; it keeps the close and
-        // minimise buttons of any title bar it draws, and maximises only what
-        // may be resized.
+        // openbox draws the title bar asked for, offers minimise only where
+        // the design has the button, and maximises only what may be resized.
         const std::vector<std::uint32_t> extents = properties.frameExtents(window);
         EXPECT_EQ(extents[2] > extents[3], design.titleBar)
             << "frame " << extents[0] << ", " << extents[1] << ", " << extents[2] << ", "
             << extents[3];
         const std::set<std::string> actions = properties.allowedActions(window);
+        EXPECT_EQ(actions.contains("MINIMIZE"), design.minimize);
         EXPECT_EQ(actions.contains("MAXIMIZE_HORZ"), design.maximize && design.resize);
         EXPECT_EQ(actions.contains("RESIZE"), design.resize);
         form.unload();
@@ -210,8 +240,7 @@ TEST(WindowFrameTest, theWindowManagerOffersOnlyTheButtonsTheFormWasDesignedWith
 
 TEST(WindowFrameTest, aSizedFormThatNobodyPlacedGoesWhereTheWindowManagerPutsNewWindows)
 {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb") ||
-        qEnvironmentVariableIsEmpty("CALLWRIGHT_WINDOW_MANAGER"))
+    if (needsWindowManager())
         GTEST_SKIP() << "needs a window manager on X11";
     DesignedForm form([](Form& f) {
         f.setBorderStyle(BorderStyle::FixedDialog);
@@ -229,6 +258,92 @@ TEST(WindowFrameTest, aSizedFormThatNobodyPlacedGoesWhereTheWindowManagerPutsNew
         << form.left() << ", " << form.top();
     EXPECT_EQ(form.width(), 4200);
     form.unload();
+}
+
+TEST(WindowFrameTest, anOwnedFormOpensOverItsOwnerAndStaysAboveIt)
+{
+    if (needsWindowManager())
+        GTEST_SKIP() << "needs a window manager on X11";
+    DesignedForm owner([](Form& f) { f.move(3000, 2400, 9000, 7500); });
+    owner.show();
+    DesignedForm owned([](Form& f) {
+        f.setBorderStyle(BorderStyle::FixedSingle);
+        f.setMinButton(false);
+        f.setMaxButton(false);
+        f.setWidth(4800);
+        f.setHeight(3000);
+    });
+    owned.show(ShowMode::Modeless, owner);
+    FrameProperties properties;
+    QWidget& ownerWindow = *owner.window();
+    QWidget& ownedWindow = *owned.window();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return properties.frameExtents(ownedWindow).size() == 4; }, 10000));
+    EXPECT_EQ(properties.transientFor(ownedWindow), static_cast<std::uint32_t>(ownerWindow.winId()));
+    // Nobody placed it: it opens in the middle of its owner, not in a corner.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QPoint offset =
+                ownedWindow.frameGeometry().center() - ownerWindow.frameGeometry().center();
+            return offset.manhattanLength() < 40;
+        },
+        5000))
+        << "owner " << ownerWindow.frameGeometry().x() << "," << ownerWindow.frameGeometry().y()
+        << ", owned " << ownedWindow.frameGeometry().x() << "," << ownedWindow.frameGeometry().y();
+
+    // The owner raised and activated, as a click on it does: the form stays above.
+    ownerWindow.raise();
+    ownerWindow.activateWindow();
+    const auto ownedAbove = [&] {
+        const std::vector<std::uint32_t> stack = properties.stacking();
+        const auto at = [&](QWidget& w) {
+            return std::find(stack.begin(), stack.end(), static_cast<std::uint32_t>(w.winId())) -
+                   stack.begin();
+        };
+        return at(ownerWindow) < static_cast<std::ptrdiff_t>(stack.size()) &&
+               at(ownedWindow) < static_cast<std::ptrdiff_t>(stack.size()) &&
+               at(ownedWindow) > at(ownerWindow);
+    };
+    EXPECT_TRUE(QTest::qWaitFor(ownedAbove, 5000));
+    owned.unload();
+    owner.unload();
+}
+
+TEST(WindowFrameTest, aMessageBoxIsAFixedDialogWithACloseBoxAlone)
+{
+    if (needsWindowManager())
+        GTEST_SKIP() << "needs a window manager on X11";
+    QtDialogPresenter presenter;
+    FrameProperties properties;
+    std::set<std::string> actions;
+    bool framed = false;
+    // The box runs its own loop: it is read and answered from inside it.
+    QTimer::singleShot(0, [&] {
+        QMessageBox* box = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* candidate = qobject_cast<QMessageBox*>(widget); candidate && candidate->isVisible())
+                box = candidate;
+        }
+        if (box == nullptr)
+            return;
+        framed = QTest::qWaitFor(
+            [&] {
+                return properties.frameExtents(*box).size() == 4 &&
+                       properties.allowedActions(*box).contains("MOVE");
+            },
+            10000);
+        actions = properties.allowedActions(*box);
+        box->button(QMessageBox::Ok)->click();
+    });
+    MsgBoxRequest request;
+    request.prompt = QStringLiteral("Link to server is down!");
+    request.title = QStringLiteral("Callwright 3.5");
+    presenter.messageBox(request);
+    ASSERT_TRUE(framed);
+    EXPECT_TRUE(actions.contains("CLOSE"));
+    EXPECT_FALSE(actions.contains("MINIMIZE"));
+    EXPECT_FALSE(actions.contains("MAXIMIZE_HORZ"));
+    EXPECT_FALSE(actions.contains("RESIZE"));
 }
 
 } // namespace
