@@ -5,8 +5,11 @@
 namespace linkctl {
 
 DispatchQueue& DispatchQueue::Instance() {
-    static DispatchQueue queue;
-    return queue;
+    // Never destroyed: a process may end by exit() while the control is open
+    // (the toolkit ends it so when its display goes), and the dispatch thread
+    // still waits on the queue then, and write threads may still report to it.
+    static DispatchQueue* const queue = new DispatchQueue;
+    return *queue;
 }
 
 bool DispatchQueue::Open() {

@@ -13,8 +13,9 @@
 // MaxQueuedMessages or more (roomSignal), and TCP then holds the server back.
 //
 // The queue takes every message written to it: a refused one is deleted here,
-// never by the caller. Messages still queued when the process ends are deleted
-// with the queue.
+// never by the caller. The queue lives until the process is gone, with the
+// messages still queued then: threads of an open control may still wait on it
+// or write to it while the process's exit runs.
 //
 // Thread contract: written by the read thread and the write threads, read by
 // the dispatch thread, closed and discarded by the desk's thread; every call

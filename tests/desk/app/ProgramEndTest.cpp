@@ -10,6 +10,10 @@
 // attach) holds the end up no more than any other place does. The program runs
 // against hubsim on an X server of its own (Xvfb), where the test sees which
 // window has the keyboard; skipped where the tests do not run on X.
+//
+// A desk whose X server goes away ends as well, by the toolkit's exit, with a
+// code that has the launcher start it again; it runs on a second X server that
+// the test starts and kills.
 
 #include "tests/desk/fixture/DeskProgram.h"
 #include "tests/desk/fixture/DeskTest.h"
@@ -21,8 +25,19 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -209,6 +224,134 @@ TEST_F(RefusedStationProgramEndTest, theStoreKeepsTheStationAfterTheSessionsEnd)
     EXPECT_EQ(storedText(QStringLiteral("Director")), QStringLiteral("Booth"));
     EXPECT_EQ(storedNumber(QStringLiteral("Log Enabled")), 1);
     EXPECT_EQ(storedNumber(QStringLiteral("Flip Controls")), 0);
+}
+
+// An X server of the test's own, for a desk whose display the test takes
+// away: Xvfb on the first free display, killed at will or at the end.
+class OwnXServer {
+public:
+    OwnXServer() {
+        int pipe[2];
+        if (::pipe(pipe) != 0)
+            return;
+        const std::string fd = std::to_string(pipe[1]);
+        const char* argv[] = {"Xvfb",        "-displayfd", fd.c_str(), "-screen", "0",
+                              "1024x768x24", "-nolisten",  "tcp",      nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, pipe[0]);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawnp(&m_pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(pipe[1]);
+        // The server writes its display's number once it takes connections.
+        std::string number;
+        pollfd readable{pipe[0], POLLIN, 0};
+        char byte = 0;
+        while (m_pid > 0 && ::poll(&readable, 1, 30000) == 1 && ::read(pipe[0], &byte, 1) == 1 &&
+               byte != '\n')
+            number += byte;
+        ::close(pipe[0]);
+        if (!number.empty())
+            m_display = ":" + number;
+    }
+    ~OwnXServer() { kill(); }
+    OwnXServer(const OwnXServer&) = delete;
+    OwnXServer& operator=(const OwnXServer&) = delete;
+
+    // ":N" once it runs; empty when it did not start.
+    const std::string& display() const { return m_display; }
+
+    void kill() {
+        if (m_pid <= 0)
+            return;
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    std::string m_display;
+};
+
+// A variable of the environment that programs started meanwhile inherit.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::string& value)
+        : m_name(name) {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedVariable() {
+        if (m_old)
+            ::setenv(m_name, m_old->c_str(), 1);
+        else
+            ::unsetenv(m_name);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+// The display goes away under an attached desk (the X server ends): the desk
+// ends by itself, with a code that has the launcher start it again, and
+// neither aborts nor leaves a sanitizer's report; the server sees its
+// connection go, and the application log keeps on disk what reached it.
+class DisplayLossProgramEndTest : public ProgramEndFixture {};
+
+TEST_F(DisplayLossProgramEndTest, theDeskEndsWithANonZeroCodeWhenItsXServerGoes) {
+    storeSession("apw", "Morning Talk", "HOST1");
+    OwnXServer xServer;
+    ASSERT_FALSE(xServer.display().empty()) << "Xvfb did not start";
+
+    // A sanitizer's report ends the desk with a code of its own.
+    constexpr int SanitizerExitCode = 86;
+    const auto withSanitizerCode = [](const char* name, const char* more) {
+        const char* old = std::getenv(name);
+        return std::string(old ? old : "") + ":exitcode=" + std::to_string(SanitizerExitCode) +
+               more;
+    };
+    std::optional<desk_testing::DeskProgram> program;
+    {
+        const ScopedVariable display("DISPLAY", xServer.display());
+        const ScopedVariable address("ASAN_OPTIONS", withSanitizerCode("ASAN_OPTIONS", ""));
+        const ScopedVariable undefined("UBSAN_OPTIONS",
+                                       withSanitizerCode("UBSAN_OPTIONS", ":halt_on_error=1"));
+        program.emplace(SCORA_EN_PROGRAM);
+    }
+    ASSERT_TRUE(program->isRunning());
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            const std::vector<std::string> now = sessions();
+            return now.size() == 1 && now[0].find("attach=station:Booth") != std::string::npos;
+        },
+        60s));
+    // The log reaches its file every 2.5 seconds.
+    const QString attach = QStringLiteral("Send To Dll - AttachToDirector");
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            const QStringList log = logMessages();
+            return position(log, attach) < log.size();
+        },
+        30s))
+        << logMessages().join(QLatin1Char('\n')).toStdString();
+
+    xServer.kill();
+
+    // A bound for a desk that hangs, not a measure of its speed.
+    ASSERT_TRUE(program->waitForEnd(20s)) << program->describeEnd();
+    ASSERT_TRUE(program->exitCode().has_value()) << program->describeEnd();
+    EXPECT_NE(*program->exitCode(), 0);
+    EXPECT_NE(*program->exitCode(), SanitizerExitCode) << "a sanitizer reported";
+    EXPECT_TRUE(pumpUntil([&] { return sessions().empty(); })) << "the server still holds the desk";
+    const QStringList log = logMessages();
+    EXPECT_LT(position(log, attach), log.size()) << log.join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(WhereverItStands, ProgramEndTest, ::testing::ValuesIn(kEndCases),
