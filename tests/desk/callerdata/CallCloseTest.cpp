@@ -252,10 +252,11 @@ TEST_F(CallCloseTest, theDropEventAndTheIdleReportOfOneCallWriteOneRow) {
     const qsizetype dropEvent = messages.indexOf(
         QStringLiteral("Received From Dll - Drop Line - Session=0,CallerID=555-0142,Line=3"));
     ASSERT_GE(dropEvent, 0);
+    // The Idle of hybrid column 2 is no part of a two-hybrid desk's board.
     const QStringList after = messages.mid(dropEvent + 1);
     EXPECT_EQ(
         after.count(QStringLiteral("Received From Dll - Drop Line - Session=0,CallerID=,Line=3")),
-        2);
+        1);
 }
 
 TEST_F(CallCloseTest, aDropOutsideTheShowIsLoggedShowsTheLinkAndChangesNothing) {
@@ -324,8 +325,9 @@ TEST_F(CallCloseTest, aCallClosedWithoutARowLeavesNothingForALaterIdleReportToLo
 }
 
 TEST_F(CallCloseTest, withFourHybridsACallOnTheSecondPairIsLoggedFromItsSlotAndLeavesItEmpty) {
-    joinMorningTalk();
+    // On four hybrids from the attach on, so the full update fills the second pair.
     desk().state.layout.FourHybridMode = true;
+    joinMorningTalk();
     const QString log = newCallerLog();
     // Logging off: a call on hybrid column 2 (slot 15) ends without a row.
     lineState(Line, 2, "OnAir");
