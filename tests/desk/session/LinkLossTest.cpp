@@ -47,6 +47,16 @@ protected:
 
     SessionState& session() { return desk().state.session; }
 
+    // The show the start-up road goes back to: it asks for the show's password.
+    void storeTheSportsShow() {
+        storeText(QStringLiteral("Server"), serverAddress());
+        storeText(QStringLiteral("User Name"), QStringLiteral("alice"));
+        storeText(QStringLiteral("Password"), QStringLiteral("apw"));
+        storeText(QStringLiteral("Show"), QStringLiteral("Sports"));
+        storeText(QStringLiteral("Host"), QStringLiteral("Studio Two"));
+        storeText(QStringLiteral("Director"), QStringLiteral("Sports-1"));
+    }
+
     void joinWithHeartbeat(AttachAs attach, const QString& station = {}) {
         loadDesk();
         connectAndJoin(QStringLiteral("HOST1"), QStringLiteral("Morning Talk"), attach, station);
@@ -326,12 +336,7 @@ TEST_F(LinkLossTest, chooseServerEndsTheOldSessionsHeartbeatAndItsCalls) {
 }
 
 TEST_F(LinkLossTest, aServerSilentAfterTheShowPasswordEndsTheRoadWithTheLinkDown) {
-    storeText(QStringLiteral("Server"), serverAddress());
-    storeText(QStringLiteral("User Name"), QStringLiteral("alice"));
-    storeText(QStringLiteral("Password"), QStringLiteral("apw"));
-    storeText(QStringLiteral("Show"), QStringLiteral("Sports"));
-    storeText(QStringLiteral("Host"), QStringLiteral("Studio Two"));
-    storeText(QStringLiteral("Director"), QStringLiteral("Sports-1"));
+    storeTheSportsShow();
     dialogs().answerModal([this](forms::Form& form) {
         auto& prompt = dynamic_cast<frmShowLogin&>(form);
         prompt.txtPassword.setText(QStringLiteral("secret"));
@@ -407,12 +412,7 @@ TEST_F(LinkLossTest, theConnectionMenuWaitingOnABusyServerGivesTheLinkUpAndOpens
 }
 
 TEST_F(LinkLossTest, theStartUpRoadWaitingOnABusyServerEndsWithTheLinkGivenUp) {
-    storeText(QStringLiteral("Server"), serverAddress());
-    storeText(QStringLiteral("User Name"), QStringLiteral("alice"));
-    storeText(QStringLiteral("Password"), QStringLiteral("apw"));
-    storeText(QStringLiteral("Show"), QStringLiteral("Sports"));
-    storeText(QStringLiteral("Host"), QStringLiteral("Studio Two"));
-    storeText(QStringLiteral("Director"), QStringLiteral("Sports-1"));
+    storeTheSportsShow();
     dialogs().answerModal([this](forms::Form& form) {
         auto& prompt = dynamic_cast<frmShowLogin&>(form);
         prompt.txtPassword.setText(QStringLiteral("secret"));
@@ -432,12 +432,7 @@ TEST_F(LinkLossTest, theStartUpRoadWaitingOnABusyServerEndsWithTheLinkGivenUp) {
 
 TEST_F(LinkLossTest, aJoinAnsweredLateIsWaitedForTheHeartbeatsAllowanceWhateverItsRetryCount) {
     storeNumber(QStringLiteral("HeartBeatRetryCount"), 1);
-    storeText(QStringLiteral("Server"), serverAddress());
-    storeText(QStringLiteral("User Name"), QStringLiteral("alice"));
-    storeText(QStringLiteral("Password"), QStringLiteral("apw"));
-    storeText(QStringLiteral("Show"), QStringLiteral("Sports"));
-    storeText(QStringLiteral("Host"), QStringLiteral("Studio Two"));
-    storeText(QStringLiteral("Director"), QStringLiteral("Sports-1"));
+    storeTheSportsShow();
     dialogs().answerModal([this](forms::Form& form) {
         auto& prompt = dynamic_cast<frmShowLogin&>(form);
         prompt.txtPassword.setText(QStringLiteral("secret"));
