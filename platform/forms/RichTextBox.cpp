@@ -9,6 +9,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <chrono>
 #include <utility>
@@ -288,11 +289,24 @@ void RichTextBox::queueEdit(PendingEdit edit)
         m_applyTimer = deskClock().createTimer([this] { applyPendingEdits(); });
     if (m_applyTimer->isActive())
         return;
-    // After a quiet moment the next turn of the event loop applies the edit,
-    // with whatever else its handler wrote (a line's cut and its add).
     const std::chrono::milliseconds quiet(deskClock().tickCount() - m_lastApplied.value_or(0));
-    const bool wasQuiet = !m_lastApplied || quiet >= ApplyInterval;
-    m_applyTimer->start(wasQuiet ? 1ms : ApplyInterval - quiet);
+    if (m_lastApplied && quiet < ApplyInterval) {
+        m_applyTimer->start(ApplyInterval - quiet);
+        return;
+    }
+    // After a quiet moment the next turn of the event loop applies the edit,
+    // with whatever else its handler wrote (a line's cut and its add), in the
+    // same wake-up of the thread: a timer of its own would wake it once more
+    // for every lone line. The clock's timer stands behind it.
+    if (!m_nextTurn) {
+        m_nextTurn = std::make_unique<QTimer>();
+        m_nextTurn->setSingleShot(true);
+        m_nextTurn->setInterval(0);
+        QObject::connect(m_nextTurn.get(), &QTimer::timeout, m_nextTurn.get(),
+                         [this] { applyPendingEdits(); });
+    }
+    m_nextTurn->start();
+    m_applyTimer->start(ApplyInterval);
 }
 
 void RichTextBox::touchText() const
@@ -309,6 +323,8 @@ void RichTextBox::applyPendingEdits() const
     const std::vector<PendingEdit> edits = std::exchange(m_pendingEdits, {});
     if (m_applyTimer)
         m_applyTimer->stop();
+    if (m_nextTurn)
+        m_nextTurn->stop();
     std::optional<QTextCursor> caret;
     // A line's cut and add are laid out as each changes the document, which
     // lays out only what changed; more are laid out once, all of the history.
@@ -317,13 +333,19 @@ void RichTextBox::applyPendingEdits() const
     if (together)
         block.beginEditBlock();
     for (const PendingEdit& edit : edits) {
+        // Each edit in an edit block of its own: the document is laid out
+        // once at its end, and the cursor that made it does not lay out its
+        // line again to learn where it stands across (what a cursor moved
+        // outside an edit block does); the box's caret learns it when moved.
         switch (edit.kind) {
         case PendingEdit::Kind::Append: {
             QTextCursor end(m_document.get());
+            end.beginEditBlock();
             end.movePosition(QTextCursor::End);
             end.mergeCharFormat(boldFormat(edit.bold));
             end.mergeCharFormat(colorFormat(edit.color));
             end.insertText(edit.text, end.charFormat());
+            end.endEditBlock();
             caret = end;
             break;
         }
@@ -332,8 +354,10 @@ void RichTextBox::applyPendingEdits() const
             if (lineEnd < 0)
                 break;
             QTextCursor line(m_document.get());
+            line.beginEditBlock();
             line.setPosition(lineEnd, QTextCursor::KeepAnchor);
             line.removeSelectedText();
+            line.endEditBlock();
             caret = line;
             break;
         }
@@ -387,6 +411,7 @@ void RichTextBox::resetKindProperties()
     m_pendingEdits.clear();
     m_lastApplied.reset();
     m_applyTimer.reset();
+    m_nextTurn.reset();
     m_document->clear();
     *m_cursor = QTextCursor(m_document.get());
     m_locked = false;

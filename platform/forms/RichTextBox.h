@@ -36,6 +36,7 @@
 class QTextCursor;
 class QTextDocument;
 class QTextEdit;
+class QTimer;
 
 namespace forms {
 
@@ -112,6 +113,8 @@ private:
     mutable std::optional<std::uint32_t> m_lastApplied;
     // Made on the clock in use at the first edit after each load.
     std::unique_ptr<ClockTimer> m_applyTimer;
+    // Applies the edits on the next turn of the event loop after a quiet moment.
+    std::unique_ptr<QTimer> m_nextTurn;
 };
 
 } // namespace forms

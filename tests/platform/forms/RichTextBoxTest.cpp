@@ -298,6 +298,29 @@ TEST_F(RichTextBoxTest, linesThatCameTogetherAreShownAMomentLater)
     EXPECT_TRUE(edit().textCursor().atEnd());
 }
 
+TEST_F(RichTextBoxTest, aLineAfterAQuietMomentIsShownOnTheNextTurnOfTheEventLoop)
+{
+    box().appendText(QStringLiteral("first\r\n"), false, RGB(0, 0, 0));
+    settle();
+    EXPECT_EQ(edit().toPlainText(), QStringLiteral("first\n"));
+    // Soon after, a line waits for the moment to pass.
+    box().cutFirstLine();
+    box().appendText(QStringLiteral("second\r\n"), true, RGB(255, 0, 0));
+    settle();
+    EXPECT_EQ(edit().toPlainText(), QStringLiteral("first\n"));
+    clock().advance(25ms);
+    EXPECT_EQ(edit().toPlainText(), QStringLiteral("second\n"));
+    // Past the moment, a line's cut and add go together on the next turn.
+    clock().advance(25ms);
+    box().cutFirstLine();
+    box().appendText(QStringLiteral("third\r\n"), false, RGB(0, 0, 255));
+    EXPECT_EQ(edit().toPlainText(), QStringLiteral("second\n"));
+    settle();
+    EXPECT_EQ(edit().toPlainText(), QStringLiteral("third\n"));
+    EXPECT_TRUE(edit().textCursor().atEnd());
+    EXPECT_EQ(formatAt(0).foreground().color(), QColor(0, 0, 255));
+}
+
 TEST_F(RichTextBoxTest, aClickInTheBoxActsOnTheLinesThatCameBeforeIt)
 {
     box().appendText(QStringLiteral("first\r\n"), false, RGB(0, 0, 0));
