@@ -32,6 +32,9 @@ using namespace std::chrono_literals;
 constexpr auto ProgramTitle = "Callwright 3.5";
 constexpr auto NotAttachedTitle = "Callwright 3.5  -  Not Attached To A Show";
 constexpr auto AttachedTitle = "Callwright 3.5  -  Morning Talk : HOST1 : Booth as Talent";
+// The connecting notice's width in pixels (4800 twips); the waiting notice,
+// captioned alike, is wider.
+constexpr int ConnectingNoticeWidth = 4800 / 15;
 
 constexpr std::uint32_t KeyEscape = 0xFF1B;
 constexpr std::uint32_t KeyUp = 0xFF52;
@@ -102,6 +105,11 @@ public:
         const std::vector<std::uint32_t> states = values(window, "_NET_WM_STATE", XCB_ATOM_ATOM);
         return std::find(states.begin(), states.end(), atom("_NET_WM_STATE_MAXIMIZED_HORZ")) !=
                states.end();
+    }
+    int clientWidth(xcb_window_t window) {
+        const auto size = ownedReply(
+            xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr));
+        return size ? size->width : 0;
     }
     // The window's place and size on the screen, its frame included.
     std::array<int, 4> frame(xcb_window_t window) {
@@ -278,8 +286,15 @@ protected:
 TEST_F(ProgramWindowsTest, theWaitingNoticeKeepsItsCaptionRefusesTheCloseBoxAndEscapeCancels) {
     // Evening is not running: the road waits for it.
     startProgram("apw", "Evening");
-    // Logged in, the connecting notice (captioned alike) has gone.
-    ASSERT_TRUE(pumpUntil([&] { return control().command("sessions").lines.size() == 1; }, 60s));
+    // The connecting notice (captioned alike) has given way to the waiting
+    // notice; a server that has seen the login says nothing of which is up.
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            const xcb_window_t active = windows.active();
+            return windows.title(active) == ProgramTitle && windows.isShown(active) &&
+                   windows.clientWidth(active) > ConnectingNoticeWidth;
+        },
+        60s));
     ASSERT_TRUE(focusedWindowIs(ProgramTitle)) << keyboard.focusedWindowTitle();
     const xcb_window_t notice = framedWindow(ProgramTitle);
     ASSERT_NE(notice, static_cast<xcb_window_t>(XCB_NONE));
