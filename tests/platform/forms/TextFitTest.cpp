@@ -62,8 +62,9 @@ TEST(TextFitTest, aCaptionShrinksUntilItFitsWholeOrIsCutVisibly)
         EXPECT_EQ(fitted.font.pointSizeF() < font.pointSizeF(), c.smaller);
         EXPECT_GE(fitted.font.pointSizeF(), SmallestFittedPoints);
         EXPECT_TRUE(fitsBox(fitted, c.box)) << fitted.text.toStdString();
-        if (!c.whole)
+        if (!c.whole) {
             EXPECT_TRUE(fitted.text.endsWith(QChar(0x2026))) << fitted.text.toStdString();
+        }
     }
 }
 
