@@ -92,12 +92,7 @@ protected:
     void storeSession(const char* password, const char* show, const char* host,
                       const char* station = "Booth") {
         storeLogToFile();
-        storeText(QStringLiteral("Server"), serverAddress());
-        storeText(QStringLiteral("User Name"), QStringLiteral("alice"));
-        storeText(QStringLiteral("Password"), QString::fromUtf8(password));
-        storeText(QStringLiteral("Show"), QString::fromUtf8(show));
-        storeText(QStringLiteral("Host"), QString::fromUtf8(host));
-        storeText(QStringLiteral("Director"), QString::fromUtf8(station));
+        storeRememberedSession(QString::fromUtf8(show), QString::fromUtf8(host), QString::fromUtf8(station), QString::fromUtf8(password));
         // Read as -1: a session setting that differs, so the unload of a
         // joined desk asks whether to save.
         storeNumber(QStringLiteral("Log Enabled"), 1);

@@ -217,12 +217,7 @@ protected:
     }
 
     void storeSession(const char* password, const char* show) {
-        storeText(QStringLiteral("Server"), serverAddress());
-        storeText(QStringLiteral("User Name"), QStringLiteral("alice"));
-        storeText(QStringLiteral("Password"), QString::fromUtf8(password));
-        storeText(QStringLiteral("Show"), QString::fromUtf8(show));
-        storeText(QStringLiteral("Host"), QStringLiteral("HOST1"));
-        storeText(QStringLiteral("Director"), QStringLiteral("Booth"));
+        storeRememberedSession(QString::fromUtf8(show), QStringLiteral("HOST1"), QStringLiteral("Booth"), QString::fromUtf8(password));
     }
 
     bool focusedWindowIs(const std::string& title) {

@@ -168,12 +168,7 @@ protected:
         DeskTest::SetUp();
         startServer();
         storeNumber(QStringLiteral("SaveReminderEnable"), 1);
-        storeText(QStringLiteral("Server"), serverAddress());
-        storeText(QStringLiteral("User Name"), QStringLiteral("alice"));
-        storeText(QStringLiteral("Password"), QStringLiteral("apw"));
-        storeText(QStringLiteral("Show"), QStringLiteral("Morning Talk"));
-        storeText(QStringLiteral("Host"), QStringLiteral("HOST1"));
-        storeText(QStringLiteral("Director"), QStringLiteral("No Director"));
+        storeRememberedSession(QStringLiteral("Morning Talk"), QStringLiteral("HOST1"), QStringLiteral("No Director"));
         watcher = secondDesk("HOST1", "Morning Talk", "bob smith", "bpw");
     }
 

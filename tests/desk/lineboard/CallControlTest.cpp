@@ -130,12 +130,7 @@ bool CallControlTest::deskFallsQuiet() {
 }
 
 void CallControlTest::storeShowToJoinAtStart(const QString& station) {
-    storeText(QStringLiteral("Server"), serverAddress());
-    storeText(QStringLiteral("User Name"), QStringLiteral("alice"));
-    storeText(QStringLiteral("Password"), QStringLiteral("apw"));
-    storeText(QStringLiteral("Show"), QStringLiteral("Morning Talk"));
-    storeText(QStringLiteral("Host"), QStringLiteral("HOST1"));
-    storeText(QStringLiteral("Director"), station);
+    storeRememberedSession(QStringLiteral("Morning Talk"), QStringLiteral("HOST1"), station);
 }
 
 int CallControlTest::linkDownBoxes() {

@@ -399,12 +399,7 @@ INSTANTIATE_TEST_SUITE_P(
 // station, and the rest of the session, as the user left them.
 TEST_F(DeskStartupTest, anEndThatNobodyAnswersKeepsTheStoredSessionAndSavesTheLayout) {
     startServer();
-    storeText(QStringLiteral("Server"), serverAddress());
-    storeText(QStringLiteral("User Name"), QStringLiteral("alice"));
-    storeText(QStringLiteral("Password"), QStringLiteral("apw"));
-    storeText(QStringLiteral("Show"), QStringLiteral("Morning Talk"));
-    storeText(QStringLiteral("Host"), QStringLiteral("HOST1"));
-    storeText(QStringLiteral("Director"), QStringLiteral("Booth"));
+    storeRememberedSession(QStringLiteral("Morning Talk"), QStringLiteral("HOST1"), QStringLiteral("Booth"));
     storeNumber(QStringLiteral("Log Enabled"), 1);
     serverCommand("refuse AttachToDirector 7002 \"Director is not free\"");
     dialogs().answerMessageBox(forms::MsgBoxResult::Ok); // the refusal's box

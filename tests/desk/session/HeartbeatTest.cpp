@@ -252,12 +252,7 @@ station HOST1 "Late Night" "Desk B" producer
 )");
         storeLogToFile();
         storeNumber(QStringLiteral("SaveReminderEnable"), 1);
-        storeText(QStringLiteral("Server"), serverAddress());
-        storeText(QStringLiteral("User Name"), QStringLiteral("alice"));
-        storeText(QStringLiteral("Password"), QStringLiteral("apw"));
-        storeText(QStringLiteral("Show"), QString::fromUtf8(c.show));
-        storeText(QStringLiteral("Host"), QStringLiteral("HOST1"));
-        storeText(QStringLiteral("Director"), QString::fromUtf8(c.station));
+        storeRememberedSession(QString::fromUtf8(c.show), QStringLiteral("HOST1"), QString::fromUtf8(c.station));
         loadDesk();
     }
 

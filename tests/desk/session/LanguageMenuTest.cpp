@@ -176,12 +176,7 @@ TEST_P(LanguageDuringAShowTest, asksTheEndsQuestionBeforeTheDeskEnds) {
     const forms::MsgBoxResult answer = GetParam();
     startServer();
     writeList("English,Scora_EN\nDeutsch,Scora_GR\n");
-    storeText(QStringLiteral("Server"), serverAddress());
-    storeText(QStringLiteral("User Name"), QStringLiteral("alice"));
-    storeText(QStringLiteral("Password"), QStringLiteral("apw"));
-    storeText(QStringLiteral("Show"), QStringLiteral("Morning Talk"));
-    storeText(QStringLiteral("Host"), QStringLiteral("HOST1"));
-    storeText(QStringLiteral("Director"), QStringLiteral("No Director"));
+    storeRememberedSession(QStringLiteral("Morning Talk"), QStringLiteral("HOST1"), QStringLiteral("No Director"));
     storeText(QStringLiteral("Caller Log"), workingFolder() + QStringLiteral("/calls.mdb"));
     storeNumber(QStringLiteral("Log Enabled"), 0);
     storeNumber(QStringLiteral("Flip Controls"), 5);

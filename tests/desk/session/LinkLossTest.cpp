@@ -49,12 +49,7 @@ protected:
 
     // The show the start-up road goes back to: it asks for the show's password.
     void storeTheSportsShow() {
-        storeText(QStringLiteral("Server"), serverAddress());
-        storeText(QStringLiteral("User Name"), QStringLiteral("alice"));
-        storeText(QStringLiteral("Password"), QStringLiteral("apw"));
-        storeText(QStringLiteral("Show"), QStringLiteral("Sports"));
-        storeText(QStringLiteral("Host"), QStringLiteral("Studio Two"));
-        storeText(QStringLiteral("Director"), QStringLiteral("Sports-1"));
+        storeRememberedSession(QStringLiteral("Sports"), QStringLiteral("Studio Two"), QStringLiteral("Sports-1"));
     }
 
     void joinWithHeartbeat(AttachAs attach, const QString& station = {}) {
@@ -465,12 +460,7 @@ class OddIntervalTest : public LinkLossTest, public ::testing::WithParamInterfac
 
 TEST_P(OddIntervalTest, aShortStoredHeartbeatIntervalStillLetsTheDeskAttachAndStay) {
     storeNumber(QStringLiteral("HeartBeatInterval"), GetParam().storedMs);
-    storeText(QStringLiteral("Server"), serverAddress());
-    storeText(QStringLiteral("User Name"), QStringLiteral("alice"));
-    storeText(QStringLiteral("Password"), QStringLiteral("apw"));
-    storeText(QStringLiteral("Show"), QStringLiteral("Morning Talk"));
-    storeText(QStringLiteral("Host"), QStringLiteral("HOST1"));
-    storeText(QStringLiteral("Director"), QStringLiteral("Desk A"));
+    storeRememberedSession(QStringLiteral("Morning Talk"), QStringLiteral("HOST1"), QStringLiteral("Desk A"));
     // The desk clock runs fast, about twice the test's: the stored interval
     // alone would leave the server milliseconds of it to answer in.
     QTimer fast;

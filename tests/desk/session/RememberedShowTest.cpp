@@ -31,12 +31,7 @@ protected:
 
     void remember(const QString& show, const QString& host, const QString& director,
                   const QString& password = QStringLiteral("apw")) {
-        storeText(QStringLiteral("Server"), serverAddress());
-        storeText(QStringLiteral("User Name"), QStringLiteral("alice"));
-        storeText(QStringLiteral("Password"), password);
-        storeText(QStringLiteral("Show"), show);
-        storeText(QStringLiteral("Host"), host);
-        storeText(QStringLiteral("Director"), director);
+        storeRememberedSession(show, host, director, password);
     }
 
     // Runs `step` on the GUI thread, again and again while the desk loads,
