@@ -1,5 +1,6 @@
 #include "platform/forms/InputOrder.h"
 
+#include "platform/forms/DeskClock.h"
 #include "platform/forms/KeyReleaseHoldBack.h"
 
 #include <QCoreApplication>
@@ -60,9 +61,6 @@ public:
         : QObject(&application)
         , m_keysCarryButtons(QGuiApplication::platformName() == QLatin1String("xcb"))
     {
-        m_bound.setSingleShot(true);
-        m_bound.setInterval(HeldClickBoundMs);
-        QObject::connect(&m_bound, &QTimer::timeout, this, [this] { sendHeldKeys(); });
     }
 
     void reset()
@@ -70,7 +68,9 @@ public:
         m_held.clear();
         m_awaited = {};
         m_clickCame = false;
-        m_bound.stop();
+        // A new run (a test's) may have another clock: the next hold makes
+        // the bound's timer on the clock then in use.
+        m_bound.reset();
     }
 
 protected:
@@ -127,8 +127,7 @@ private:
         }
         m_awaited |= awaited;
         m_held.push_back({window, std::unique_ptr<QKeyEvent>(key.clone())});
-        if (!m_bound.isActive())
-            m_bound.start();
+        startBound();
         return true;
     }
 
@@ -148,11 +147,21 @@ private:
         });
     }
 
+    void startBound()
+    {
+        if (!m_bound)
+            m_bound = deskClock().createTimer([this] { sendHeldKeys(); });
+        if (!m_bound->isActive())
+            m_bound->start(std::chrono::milliseconds(HeldClickBoundMs));
+    }
+
     void sendHeldKeys()
     {
         m_clickCame = false;
         m_awaited = {};
-        m_bound.stop();
+        // Stopped, not dropped: this may run inside the timer's own tick.
+        if (m_bound)
+            m_bound->stop();
         // One at a time: a key's handler may open a modal box, whose loop
         // sends the rest before the next key typed into it.
         while (!m_held.empty()) {
@@ -175,7 +184,8 @@ private:
     bool m_clickCame = false;
     // The held key being sent, which goes straight on.
     const QEvent* m_sending = nullptr;
-    QTimer m_bound;
+    // Held keys wait no longer than this, whatever became of the click.
+    std::unique_ptr<ClockTimer> m_bound;
 };
 
 QPointer<InputOrderFilter> s_filter;

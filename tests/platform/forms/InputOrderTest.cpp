@@ -7,6 +7,7 @@
 #include "tests/platform/forms/FormsTest.h"
 
 #include "platform/forms/Form.h"
+#include "platform/forms/InputOrder.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/TextBox.h"
 
@@ -17,6 +18,7 @@
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -115,17 +117,21 @@ TEST_F(InputOrderTest, keysTypedAfterAClickTheWindowSystemHoldsBackWaitForIt)
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         GTEST_SKIP() << "the pointer buttons in a key's state are X11's (run under Xvfb)";
+    // What follows the keys typed while the click is held back.
+    enum class Then { TheClick, AKeyWithNoButtonDown, Nothing };
     struct Case {
         const char* name;
-        bool clickComes;
+        Then then;
         QString eventText;
         QString chatText;
     };
     const Case cases[] = {
-        {"theClickComesLate", true, QStringLiteral("Rally"), QStringLiteral("hello")},
+        {"theClickComesLate", Then::TheClick, QStringLiteral("Rally"), QStringLiteral("hello")},
         // The press went to another window or a frame: a key typed after
         // the button came up shows none down, and they all go on.
-        {"theClickWentElsewhere", false, QStringLiteral("Rallyhello!"), QString()},
+        {"theClickWentElsewhere", Then::AKeyWithNoButtonDown, QStringLiteral("Rallyhello!"), QString()},
+        // Nothing more comes at all: the keys wait no longer than the bound.
+        {"nothingMoreComes", Then::Nothing, QStringLiteral("Rallyhello"), QString()},
     };
     for (const Case& c : cases) {
         form.txtEvent.setText(QString());
@@ -134,10 +140,15 @@ TEST_F(InputOrderTest, keysTypedAfterAClickTheWindowSystemHoldsBackWaitForIt)
         type(QStringLiteral("Rally"));
         type(QStringLiteral("hello"), LeftButtonDown);
         EXPECT_EQ(form.txtEvent.text(), QStringLiteral("Rally")) << c.name << ": nothing waits";
-        if (c.clickComes)
+        if (c.then == Then::TheClick) {
             click(form.txtChat);
-        else
+        } else if (c.then == Then::AKeyWithNoButtonDown) {
             type(QStringLiteral("!"));
+        } else {
+            clock().advance(std::chrono::milliseconds(HeldClickBoundMs - 1));
+            EXPECT_EQ(form.txtEvent.text(), QStringLiteral("Rally")) << c.name << ": before the bound";
+            clock().advance(std::chrono::milliseconds(1));
+        }
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return form.txtEvent.text() == c.eventText && form.txtChat.text() == c.chatText; },
             5000)) << c.name << ": event \"" << form.txtEvent.text().toStdString() << "\", chat \""
