@@ -514,6 +514,9 @@ void frmScora::mnuSchedulerEnable_Click() {
 void frmScora::LoadActiveSchedule() {
     m_showScheduler.LoadUnseen();
 }
+void frmScora::LogCallsCutOffByLinkLoss() {
+    ::LogCallsCutOffByLinkLoss(m_lineBoard, m_callerDataViewer);
+}
 void frmScora::SendDropLine(std::int32_t nSession, const QString& strCallerId, std::int32_t nLine) {
     ::SendDropLine(m_lineBoard, m_callerDataViewer, nSession, strCallerId, nLine);
 }

@@ -145,6 +145,7 @@ private:
     void ApplyPermissions() override;
     void mnuSchedulerEnable_Click() override;
     void LoadActiveSchedule() override;
+    void LogCallsCutOffByLinkLoss() override;
 
     // CallerDataHooks: the call close and the comment pop-up, for the line board.
     void SendDropLine(std::int32_t nSession, const QString& strCallerId,

@@ -30,13 +30,18 @@ const QString Incoming = QStringLiteral("In");
 const QString Outgoing = QStringLiteral("Out");
 const QString NoTime = QStringLiteral("00:00:00");
 
+// What ended the call: the server's drop, or the link that went with it.
+enum class CallEnd { Dropped, LinkLost };
+
 class CallClose {
 public:
-    CallClose(LineBoardContext& board, CallerDataViewer& viewer, std::int32_t line, int slot)
+    CallClose(LineBoardContext& board, CallerDataViewer& viewer, std::int32_t line, int slot,
+              CallEnd end = CallEnd::Dropped)
         : m_board(board)
         , m_viewer(viewer)
         , m_line(line)
-        , m_slot(slot) {}
+        , m_slot(slot)
+        , m_end(end) {}
 
     void run() {
         // Whatever state the call ended in, its open periods count; none stays
@@ -90,11 +95,14 @@ private:
     // The seconds from the call's receipt to now, across midnight if it began the day before.
     int span() { return SecondsFromTo(call().TimeReceived, NowTimeOfDayText()).value_or(0); }
 
-    // A call is recorded on the slot, and it is incoming or long enough.
+    // A call is recorded on the slot, and it is incoming or long enough; a
+    // call the link took is logged whatever it was, as it may hold what was
+    // typed for it.
     bool isCallToLog() {
         if (call().TimeReceived.isEmpty())
             return false;
-        return lines().LineDirection[slot()] == Incoming || span() >= ShortestLoggedCall;
+        return m_end == CallEnd::LinkLost || lines().LineDirection[slot()] == Incoming ||
+               span() >= ShortestLoggedCall;
     }
 
     CallerLogRow row() {
@@ -202,6 +210,7 @@ private:
     CallerDataViewer& m_viewer;
     std::int32_t m_line;
     int m_slot;
+    CallEnd m_end;
 };
 
 } // namespace
@@ -220,4 +229,21 @@ void SendDropLine(LineBoardContext& board, CallerDataViewer& viewer, std::int32_
     const int slot = *CallSlotOfLine(nLine, state.session.LineCount, state.layout.FourHybridMode,
                                      state.callerData.CallerRecords);
     CallClose(board, viewer, nLine, slot).run();
+}
+
+void LogCallsCutOffByLinkLoss(LineBoardContext& board, CallerDataViewer& viewer) {
+    const DeskState& state = board.state;
+    for (std::int32_t line = 0; IsLineOfShow(line, state.session.LineCount); ++line) {
+        // A line of a four-hybrid show may hold a call on each pair of columns:
+        // the second pair's first, as a drop would pick it.
+        for (int call = 0; call < 2; ++call) {
+            const int slot =
+                *CallSlotOfLine(line, state.session.LineCount, state.layout.FourHybridMode,
+                                state.callerData.CallerRecords);
+            if (state.callerData.CallerRecords[static_cast<std::size_t>(slot)]
+                    .TimeReceived.isEmpty())
+                break;
+            CallClose(board, viewer, line, slot, CallEnd::LinkLost).run();
+        }
+    }
 }

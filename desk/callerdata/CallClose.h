@@ -25,3 +25,11 @@ class CallerDataViewer;
 // show is logged and changes nothing else.
 void SendDropLine(LineBoardContext& board, CallerDataViewer& viewer, std::int32_t nSession,
                   const QString& strCallerId, std::int32_t nLine);
+
+// The link has gone with calls up: no drop will come for them, and the board
+// is about to forget them. Each open call is closed here as a drop at this
+// moment would close it, its row written while caller logging is on however
+// short the call, so that nothing typed for it goes with the link. The row
+// reads as any finished call's, ended at the loss: "Total Elapsed Time" runs
+// to the loss, and a hold or on-air period still open ends there.
+void LogCallsCutOffByLinkLoss(LineBoardContext& board, CallerDataViewer& viewer);

@@ -64,4 +64,8 @@ public:
     // The schedule file read into the countdown's copy (the editor loaded and
     // unloaded unseen).
     virtual void LoadActiveSchedule() = 0;
+
+    // The calls still up when the link goes, each closed and logged before
+    // the board forgets them.
+    virtual void LogCallsCutOffByLinkLoss() = 0;
 };

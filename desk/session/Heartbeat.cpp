@@ -35,6 +35,7 @@ void sendProbe(DeskContext& desk) {
 void reconnect(DeskContext& desk) {
     SessionState& session = desk.state.session;
     desk.link.Disconnect(QStringLiteral("Disconnect"));
+    desk.services.LogCallsCutOffByLinkLoss();
     ResetToDisconnected(desk);
     ShowBoardWithoutCalls(desk.window, desk.state);
     if (session.TwentyFourLineMode) {

@@ -4,6 +4,7 @@
 #include "desk/lineboard/LinkStatus.h"
 #include "desk/session/ConnectionStates.h"
 #include "desk/session/DeskContext.h"
+#include "desk/session/DeskServices.h"
 #include "desk/session/Heartbeat.h"
 #include "desk/session/ScoraLink.h"
 #include "desk/state/DeskState.h"
@@ -96,6 +97,7 @@ void GiveLinkUp(DeskContext& desk, LinkDownBox box) {
     SessionState& session = desk.state.session;
     StopHeartbeat(desk);
     desk.link.forgetConnection(QStringLiteral("Disconnect"));
+    desk.services.LogCallsCutOffByLinkLoss();
     ResetToDisconnected(desk);
     ShowBoardWithoutCalls(desk.window, desk.state);
     ShowNotConnectedCaption(desk.window);

@@ -86,7 +86,7 @@ enum class LinkDownBox {
 
 // The desk gives its link up: the heartbeat stops, Disconnect lets the
 // server free the station (and nothing more of that connection reaches the
-// desk), the calls leave the board, the disconnected look and caption, every
+// desk), the calls still up are logged and leave the board, the disconnected look and caption, every
 // waiting road released as for a reported link loss; then the not-connected
 // picture and, when asked for, the box "Link to server is down!".
 void GiveLinkUp(DeskContext& desk, LinkDownBox box = LinkDownBox::Shown);

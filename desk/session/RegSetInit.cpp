@@ -7,6 +7,74 @@
 #include "desk/window/DesignPicture.h"
 #include "desk/window/ScoraWindow.h"
 
+#include "platform/forms/MsgBox.h"
+
+namespace {
+
+// What the screener may change during a run and the shut-down saves when asked.
+struct RunSettings {
+    QString callerLog;
+    bool logEnabled = false;
+    QString schedule;
+    bool schedulerOn = false;
+    bool lineNames = false;
+    bool lineColors = false;
+    bool logoEnabled = false;
+    QString logoPath;
+};
+
+RunSettings storedRunSettings(HKEY root) {
+    const auto text = [&](const char* name) {
+        return RegGetString(root, SettingsStore, QString::fromLatin1(name), {});
+    };
+    const auto number = [&](const char* name) {
+        return RegGetDword(root, SettingsStore, QString::fromLatin1(name), 0);
+    };
+    RunSettings stored;
+    stored.callerLog = text("Caller Log");
+    stored.logEnabled = number("Log Enabled") != 0;
+    stored.schedule = text("Show Schedule");
+    stored.schedulerOn = number("Schedule Enable") != 0;
+    stored.lineNames = number("Line Name Enable") != 0;
+    stored.lineColors = number("Line Color Enable") != 0;
+    stored.logoEnabled = number("Logo Enabled") != 0;
+    stored.logoPath = text("Logo Path");
+    return stored;
+}
+
+// The run's values, their check marks saying what the desk does. Read before
+// anything is applied: the clock or logo choice stops a running scheduler,
+// which the run wants back on.
+RunSettings runSettings(const DeskState& state, const ScoraWindow& w) {
+    RunSettings run;
+    run.callerLog = state.callerData.CallerLogPath;
+    run.logEnabled = state.callerData.LogEnabled && w.mnuLogEnable.isChecked();
+    run.schedule = state.schedule.ScheduleFilePath;
+    run.schedulerOn = w.mnuSchedulerEnable.isChecked();
+    run.lineNames = w.mnuLineNames.isChecked();
+    run.lineColors = w.mnuLineColors.isChecked();
+    run.logoEnabled = state.layout.LogoEnabled;
+    run.logoPath = state.layout.LogoPath;
+    return run;
+}
+
+// "Enable Logging" is checked only while each finished call writes its row:
+// a switch stored on without a file logs nothing, so it stays off and the
+// screener is told why.
+void restoreCallerLogging(DeskContext& desk, const RunSettings& settings) {
+    CallerDataState& callerData = desk.state.callerData;
+    callerData.CallerLogPath = settings.callerLog;
+    callerData.LogEnabled = settings.logEnabled && !settings.callerLog.isEmpty();
+    desk.window.mnuLogEnable.setChecked(callerData.LogEnabled);
+    if (settings.logEnabled && settings.callerLog.isEmpty())
+        forms::MsgBox(ScoraWindow::tr("No Database File selected.  You must first select a file "
+                                      "before Caller Data can be logged."),
+                      forms::MsgBoxButtons::OkOnly, forms::MsgBoxIcon::Critical,
+                      ScoraWindow::tr("Caller Logging Error"));
+}
+
+} // namespace
+
 void RegSetInit(DeskContext& desk) {
     DeskState& state = desk.state;
     ScoraWindow& w = desk.window;
@@ -18,29 +86,27 @@ void RegSetInit(DeskContext& desk) {
         return RegGetDword(root, SettingsStore, QString::fromLatin1(name), 0);
     };
 
-    state.callerData.CallerLogPath = text("Caller Log");
-    state.callerData.LogEnabled = number("Log Enabled") != 0;
-    if (state.callerData.LogEnabled)
-        w.mnuLogEnable.setChecked(true);
-    state.schedule.ScheduleFilePath = text("Show Schedule");
-    const bool schedulerStored = number("Schedule Enable") != 0;
+    const RunSettings settings =
+        state.session.StoredSettingsRead ? runSettings(state, w) : storedRunSettings(root);
+    state.session.StoredSettingsRead = true;
+
+    restoreCallerLogging(desk, settings);
+    state.schedule.ScheduleFilePath = settings.schedule;
     if (!state.schedule.ScheduleFilePath.isEmpty())
         desk.services.LoadActiveSchedule();
 
-    const bool lineNames = number("Line Name Enable") != 0;
-    w.mnuLineNames.setChecked(lineNames);
-    w.mnuLineNumbers.setChecked(!lineNames);
-    if (lineNames)
+    w.mnuLineNames.setChecked(settings.lineNames);
+    w.mnuLineNumbers.setChecked(!settings.lineNames);
+    if (settings.lineNames)
         desk.services.LoadLineNames();
     else
         desk.services.NumberLineLabels();
 
-    const bool lineColors = number("Line Color Enable") != 0;
-    w.mnuLineColors.setChecked(lineColors);
-    state.layout.LineColorsOn = lineColors;
+    w.mnuLineColors.setChecked(settings.lineColors);
+    state.layout.LineColorsOn = settings.lineColors;
 
-    state.layout.LogoEnabled = number("Logo Enabled") != 0;
-    state.layout.LogoPath = text("Logo Path");
+    state.layout.LogoEnabled = settings.logoEnabled;
+    state.layout.LogoPath = settings.logoPath;
     if (state.layout.LogoEnabled)
         desk.services.mnuShowLogo_Click();
     else
@@ -49,10 +115,10 @@ void RegSetInit(DeskContext& desk) {
     // keeps nothing of the rest from being restored.
     w.imgUserLogo.setPicture(pictureOrNone(state.layout.LogoPath));
 
-    // The scheduler as stored: switched on or off by its own command, never
-    // toggled from whatever state the run left it in.
-    state.schedule.SchedulerOn = schedulerStored;
-    if (schedulerStored != w.mnuSchedulerEnable.isChecked())
+    // The scheduler as stored or as the run had it: switched on or off by its
+    // own command, never toggled from whatever state the restore left it in.
+    state.schedule.SchedulerOn = settings.schedulerOn;
+    if (settings.schedulerOn != w.mnuSchedulerEnable.isChecked())
         desk.services.mnuSchedulerEnable_Click();
 
     desk.services.ApplyPermissions();

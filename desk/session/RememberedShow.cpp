@@ -51,6 +51,8 @@ Remembered rememberedValues(DeskContext& desk, bool bReconnect) {
         road.show = session.CurrentShowName;
         road.host = session.CurrentHostName;
         road.attachChoice = AttachChoiceName(session, session.PreviousDirector);
+        // The hybrids the screener chose in this run, saved or not.
+        road.fourHybrids = desk.state.layout.FourHybridMode;
     }
     road.startServer = session.ServerAddress;
     return road;

@@ -94,7 +94,8 @@ protected:
         storeLogToFile();
         storeRememberedSession(QString::fromUtf8(show), QString::fromUtf8(host), QString::fromUtf8(station), QString::fromUtf8(password));
         // Read as -1: a session setting that differs, so the unload of a
-        // joined desk asks whether to save.
+        // joined desk asks whether to save. Logging has a file to write to.
+        storeText(QStringLiteral("Caller Log"), workingFolder() + QStringLiteral("/calls.mdb"));
         storeNumber(QStringLiteral("Log Enabled"), 1);
     }
 

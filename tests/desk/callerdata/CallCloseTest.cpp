@@ -1,13 +1,14 @@
 // The end of a call on a whole desk against hubsim: the row that a finished
 // call leaves in the caller log (or does not), what the close clears, the
 // double pass of the drop event and the Idle report, calls across midnight,
-// and a caller log that cannot be written.
+// a caller log that cannot be written, and the calls a lost link takes.
 
 #include "tests/desk/callerdata/CallerLogFile.h"
 #include "tests/desk/lineboard/LineBoardTest.h"
 
 #include "desk/callerdata/CallerDataViewer.h"
 #include "desk/callerdata/CallerLogDatabase.h"
+#include "desk/session/LinkLoss.h"
 #include "desk/timeofday/TimeOfDay.h"
 
 #include "platform/forms/DBGrid.h"
@@ -257,6 +258,62 @@ TEST_F(CallCloseTest, theDropEventAndTheIdleReportOfOneCallWriteOneRow) {
     EXPECT_EQ(
         after.count(QStringLiteral("Received From Dll - Drop Line - Session=0,CallerID=,Line=3")),
         1);
+}
+
+// The link goes with calls up: no drop will come for them, yet each leaves
+// its row once, with what was typed for it and the loss as its end, however
+// short; on four hybrids a call on the second pair too.
+TEST_F(CallCloseTest, callsUpWhenTheLinkIsGivenUpLeaveTheirRowsWithWhatWasTypedForThem) {
+    desk().state.layout.FourHybridMode = true;
+    joinMorningTalk();
+    const QString log = newCallerLog();
+    logTo(log);
+    const QString name = QStringLiteral("\u00D1o\u00F1o G\u00FCell");
+    const QString place = QStringLiteral("Bilbao");
+    const QString comment = QStringLiteral("quiere hablar del f\u00FAtbol");
+    const QString received = NowTimeOfDayText();
+    const int start = *SecondsOfDay(received);
+    ring(Line, "555-0142");
+    wait(5s);
+    lineState(Line, 0, "OnAir");
+    desk().fields().setFldName(Line, name);
+    desk().fields().setFldLocation(Line, QStringLiteral(" ") + place);
+    desk().fields().setFldComments(Line, comment);
+    wait(20s);
+    // Taken at a station on the second pair of line 8 a moment before the loss.
+    constexpr int OtherLine = 7;
+    lineState(OtherLine, 2, "Handset");
+    wait(3s);
+
+    dialogs().answerMessageBox(forms::MsgBoxResult::Ok); // "Link to server is down!"
+    GiveLinkUp(desk().desk());
+
+    const std::vector<CallerLogRow> rows = callerLogRows(log);
+    ASSERT_EQ(rows.size(), 2u);
+    const CallerLogRow onAir = {
+        {"Date", shortDate()},
+        {"Time Received", received},
+        {"Line Number", "4"},
+        {"Inbound/Outbound", "In"},
+        {"Caller Name", name},
+        {"Caller Location", place},
+        {"Caller Comments", comment},
+        {"Phone Number", "555-0142"},
+        {"Time Answered", TimeOfDayText(start + 5)},
+        {"Time On Hold", "00:00:00"},
+        {"Time On Air", "00:00:23"},
+        {"Total Elapsed Time", "00:00:28"},
+    };
+    EXPECT_EQ(describe(rows[0]), describe(onAir));
+    EXPECT_EQ(rows[1].at("Line Number"), QStringLiteral("8"));
+    EXPECT_EQ(rows[1].at("Time Received"), TimeOfDayText(start + 25));
+    EXPECT_EQ(rows[1].at("Inbound/Outbound"), QStringLiteral("Out"));
+    EXPECT_EQ(rows[1].at("Total Elapsed Time"), QStringLiteral("00:00:03"));
+    // Nothing of the calls is left for a later pass to log again.
+    for (const int slot : {Line, OtherLine + 12})
+        EXPECT_TRUE(record(slot).TimeReceived.isEmpty()) << slot;
+    EXPECT_TRUE(desk().mnuLogEnable.isChecked());
+    EXPECT_EQ(dialogs().messageBoxes().size(), 1u);
 }
 
 TEST_F(CallCloseTest, aDropOutsideTheShowIsLoggedShowsTheLinkAndChangesNothing) {
