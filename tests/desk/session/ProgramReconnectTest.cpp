@@ -20,7 +20,11 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
+
+#include <xcb/xcb.h>
 #include <string>
 
 namespace {
@@ -36,6 +40,42 @@ constexpr std::uint32_t KeyRight = 0xFF53;
 constexpr std::uint32_t KeyTab = 0xFF09;
 
 const char* const AttachedToBooth = "Callwright 3.5  -  Morning Talk : HOST1 : Booth";
+
+// The pop-up windows (menus) mapped on the X server now: override-redirect
+// windows on the root that are viewable.
+class PopupWindows {
+public:
+    PopupWindows()
+        : m_connection(xcb_connect(nullptr, nullptr)) {}
+    ~PopupWindows() { xcb_disconnect(m_connection); }
+    PopupWindows(const PopupWindows&) = delete;
+    PopupWindows& operator=(const PopupWindows&) = delete;
+
+    int count() {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+            xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, root), nullptr),
+            &std::free);
+        if (!tree)
+            return 0;
+        const xcb_window_t* children = xcb_query_tree_children(tree.get());
+        int popups = 0;
+        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+            const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)>
+                attributes(xcb_get_window_attributes_reply(
+                               m_connection,
+                               xcb_get_window_attributes(m_connection, children[i]), nullptr),
+                           &std::free);
+            if (attributes && attributes->override_redirect &&
+                attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+                ++popups;
+        }
+        return popups;
+    }
+
+private:
+    xcb_connection_t* m_connection;
+};
 
 class ReconnectProgramFixture : public desk_testing::ProgramKeyboardTest {
 protected:
@@ -74,16 +114,22 @@ protected:
     }
     // A menu of the menu bar opened by its letter, the item counted from its
     // end (the menu wraps), and in a submenu the item counted from its top.
+    // Each key that opens or closes a menu is waited for, as a screener
+    // looks before pressing on.
     void choose(std::uint32_t menuLetter, int fromEnd, int inSubmenu = -1) {
+        const int before = popups.count();
         keyboard.down(KeyAlt);
         keyboard.press(menuLetter);
         keyboard.up(KeyAlt);
+        ASSERT_TRUE(pumpUntil([&] { return popups.count() == before + 1; }, 10s));
         press(KeyUp, fromEnd);
         if (inSubmenu >= 0) {
             press(KeyRight);
+            ASSERT_TRUE(pumpUntil([&] { return popups.count() == before + 2; }, 10s));
             press(KeyDown, inSubmenu);
         }
         keyboard.press(keysym::Return);
+        ASSERT_TRUE(pumpUntil([&] { return popups.count() == before; }, 10s));
     }
 
     // hubsim's sessions, one line each ("s1 127.0.0.1:... user=alice show=...").
@@ -99,15 +145,40 @@ protected:
             60s);
     }
 
-    // The application log holds the message at least so many times; it
+    // The messages ("Send To Dll - ...") of every daily file the program's
+    // application log wrote.
+    QStringList programLog() {
+        QStringList messages;
+        const QDir folder(workingFolder() + QStringLiteral("/ScoraSysLogs"));
+        for (const QString& name : folder.entryList({QStringLiteral("*.txt")}, QDir::Files)) {
+            QFile file(folder.filePath(name));
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            for (const QByteArray& line : file.readAll().split('\n')) {
+                const qsizetype start = line.indexOf("Send To Dll - ");
+                if (start >= 0)
+                    messages << QString::fromLatin1(line.mid(start)).section(QLatin1Char('\t'), 0, 0);
+            }
+        }
+        return messages;
+    }
+    // The application log holds the request at least so many times; it
     // reaches its file every 2.5 seconds.
-    bool logged(const QString& message, qsizetype times = 1) {
-        return pumpUntil([&] { return logMessages().filter(message).size() >= times; }, 60s);
+    bool logged(const QString& request, qsizetype times = 1) {
+        return pumpUntil(
+            [&] {
+                const QStringList log = programLog();
+                return std::count_if(log.begin(), log.end(), [&](const QString& line) {
+                           return line.startsWith(request);
+                       }) >= times;
+            },
+            60s);
     }
 
     std::size_t callerLogRowCount() { return desk_testing::callerLogRows(callerLog).size(); }
 
     QString callerLog;
+    PopupWindows popups;
     std::optional<desk_testing::DeskProgram> program;
 };
 
@@ -156,11 +227,12 @@ protected:
     // Scheduler > Enable Scheduler, Line Labeling > Line Names, and Enable
     // Line Status Colors, counted from the menu's end.
     void switchEverythingOn() {
-        choose('o', 17, 1);
-        choose('o', 16, 0);
-        choose('o', 15, 0);
-        choose('o', 14, 0);
-        choose('o', 9);
+        for (const auto& [fromEnd, inSubmenu] :
+             {std::pair{17, 1}, {16, 0}, {15, 0}, {14, 0}, {9, -1}}) {
+            choose('o', fromEnd, inSubmenu);
+            if (HasFatalFailure())
+                return;
+        }
     }
 
     void attachAgain(Road road) {
@@ -169,7 +241,7 @@ protected:
             // The host is back before the reconnect's road has to wait for it.
             serverCommand("host-down HOST1");
             ASSERT_TRUE(logged(QStringLiteral("Send To Dll - Disconnect")))
-                << logMessages().join(QLatin1Char('\n')).toStdString();
+                << programLog().join(QLatin1Char('\n')).toStdString();
             serverCommand("host-up HOST1");
             break;
         case Road::HostUp:
@@ -177,12 +249,14 @@ protected:
             serverCommand("host-down HOST1");
             ASSERT_TRUE(logged(QStringLiteral("Send To Dll - Disconnect")));
             ASSERT_TRUE(logged(QStringLiteral("Send To Dll - EnumerateShows"), 3))
-                << logMessages().join(QLatin1Char('\n')).toStdString();
+                << programLog().join(QLatin1Char('\n')).toStdString();
             serverCommand("host-up HOST1");
             break;
         case Road::HelmboardAttach:
             // Connection > Helmboard, its first station: Desk A.
             choose('c', 1, 0);
+            if (HasFatalFailure())
+                return;
             ASSERT_TRUE(attachedAs("\"Desk A\""));
             ASSERT_TRUE(deskFallsQuiet());
             return;
@@ -196,6 +270,8 @@ protected:
 TEST_P(RunSettingsProgramTest, whatTheRunSwitchedOnHoldsAfterTheAttachAndTheEndSavesIt) {
     startAttachedDesk();
     switchEverythingOn();
+    if (HasFatalFailure())
+        return;
 
     attachAgain(GetParam().road);
     if (HasFatalFailure())
