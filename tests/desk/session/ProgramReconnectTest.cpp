@@ -24,8 +24,8 @@
 #include <chrono>
 #include <memory>
 
-#include <xcb/xcb.h>
 #include <string>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -63,8 +63,8 @@ public:
         for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
             const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)>
                 attributes(xcb_get_window_attributes_reply(
-                               m_connection,
-                               xcb_get_window_attributes(m_connection, children[i]), nullptr),
+                               m_connection, xcb_get_window_attributes(m_connection, children[i]),
+                               nullptr),
                            &std::free);
             if (attributes && attributes->override_redirect &&
                 attributes->map_state == XCB_MAP_STATE_VIEWABLE)
@@ -99,8 +99,7 @@ protected:
         ASSERT_TRUE(deskFallsQuiet());
     }
     bool attachedWindowHasKeyboard(const char* title = AttachedToBooth) {
-        return pumpUntil([&] { return keyboard.focusedWindowTitle().rfind(title, 0) == 0; },
-                         60s);
+        return pumpUntil([&] { return keyboard.focusedWindowTitle().rfind(title, 0) == 0; }, 60s);
     }
 
     void press(std::uint32_t key, int times = 1) {
@@ -157,7 +156,8 @@ protected:
             for (const QByteArray& line : file.readAll().split('\n')) {
                 const qsizetype start = line.indexOf("Send To Dll - ");
                 if (start >= 0)
-                    messages << QString::fromLatin1(line.mid(start)).section(QLatin1Char('\t'), 0, 0);
+                    messages
+                        << QString::fromLatin1(line.mid(start)).section(QLatin1Char('\t'), 0, 0);
             }
         }
         return messages;
@@ -208,8 +208,7 @@ protected:
         {
             // A schedule with a show time, or the countdown switches itself off.
             ScheduleDatabase shows;
-            ASSERT_EQ(shows.OpenDB(schedule, QStringLiteral("Morning Talk")),
-                      OpenOutcome::Opened);
+            ASSERT_EQ(shows.OpenDB(schedule, QStringLiteral("Morning Talk")), OpenOutcome::Opened);
             shows.beginSave();
             shows.writeRow(QStringLiteral("True"), QStringLiteral("10:00:00"),
                            QStringLiteral("11:00:00"), {"10:05:00", "10:06:00", "News"});
@@ -325,8 +324,7 @@ TEST_F(LinkLossProgramLogTest, aCallUpWhenTheLinkGoesLeavesItsRowWithItsTexts) {
     // Line 2, whose name cell Ctrl+F goes to.
     serverCommand("ring " + Show + " 1 555-0142");
     press(KeyF2);
-    ASSERT_TRUE(pumpUntil([&] { return lineRow(1).rfind("L1 OnAir", 0) == 0; }, 20s))
-        << lineRow(1);
+    ASSERT_TRUE(pumpUntil([&] { return lineRow(1).rfind("L1 OnAir", 0) == 0; }, 20s)) << lineRow(1);
     const std::u32string name = U"\u00D1o\u00F1o G\u00FCell";
     const std::u32string place = U"Bilbao";
     const std::u32string comment = U"quiere hablar del f\u00FAtbol";

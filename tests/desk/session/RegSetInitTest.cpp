@@ -67,9 +67,8 @@ TEST_F(RegSetInitTest, aLaterAttachOfTheRunKeepsWhatTheScreenerChangedSinceTheFi
     ScheduleDatabase::CreateDB(schedule, desk().state.session.CurrentShowName);
     desk().state.callerData.CallerLogPath = workingFolder() + QStringLiteral("/calls.db");
     desk().state.schedule.ScheduleFilePath = schedule;
-    for (forms::Menu* item : {&desk().mnuShowLogo, &desk().mnuLogEnable,
-                              &desk().mnuSchedulerEnable, &desk().mnuLineNames,
-                              &desk().mnuLineColors})
+    for (forms::Menu* item : {&desk().mnuShowLogo, &desk().mnuLogEnable, &desk().mnuSchedulerEnable,
+                              &desk().mnuLineNames, &desk().mnuLineColors})
         item->choose();
 
     RegSetInit(desk().desk());
