@@ -144,8 +144,8 @@ protected:
             60s);
     }
 
-    // The messages ("Send To Dll - ...") of every daily file the program's
-    // application log wrote.
+    // The messages ("Send To Dll - ...", "Received From Dll - ...") of every daily file the
+    // program's application log wrote.
     QStringList programLog() {
         QStringList messages;
         const QDir folder(workingFolder() + QStringLiteral("/ScoraSysLogs"));
@@ -154,7 +154,9 @@ protected:
             if (!file.open(QIODevice::ReadOnly))
                 continue;
             for (const QByteArray& line : file.readAll().split('\n')) {
-                const qsizetype start = line.indexOf("Send To Dll - ");
+                qsizetype start = line.indexOf("Send To Dll - ");
+                if (start < 0)
+                    start = line.indexOf("Received From Dll - ");
                 if (start >= 0)
                     messages
                         << QString::fromLatin1(line.mid(start)).section(QLatin1Char('\t'), 0, 0);
@@ -162,14 +164,14 @@ protected:
         }
         return messages;
     }
-    // The application log holds the request at least so many times; it
+    // The application log holds the message at least so many times; it
     // reaches its file every 2.5 seconds.
-    bool logged(const QString& request, qsizetype times = 1) {
+    bool logged(const QString& message, qsizetype times = 1) {
         return pumpUntil(
             [&] {
                 const QStringList log = programLog();
                 return std::count_if(log.begin(), log.end(), [&](const QString& line) {
-                           return line.startsWith(request);
+                           return line.startsWith(message);
                        }) >= times;
             },
             60s);
@@ -323,6 +325,10 @@ TEST_F(LinkLossProgramLogTest, aCallUpWhenTheLinkGoesLeavesItsRowWithItsTexts) {
 
     // Line 2, whose name cell Ctrl+F goes to.
     serverCommand("ring " + Show + " 1 555-0142");
+    // A ring clears the line's cells: typing waits until the desk has had it.
+    ASSERT_TRUE(logged(
+        QStringLiteral("Received From Dll - Ring Line - Session=0,CallerID=555-0142,Line=1")))
+        << programLog().join(QLatin1Char('\n')).toStdString();
     press(KeyF2);
     ASSERT_TRUE(pumpUntil([&] { return lineRow(1).rfind("L1 OnAir", 0) == 0; }, 20s)) << lineRow(1);
     const std::u32string name = U"\u00D1o\u00F1o G\u00FCell";
