@@ -334,15 +334,18 @@ TEST_F(LinkLossProgramLogTest, aCallUpWhenTheLinkGoesLeavesItsRowWithItsTexts) {
     const std::u32string name = U"\u00D1o\u00F1o G\u00FCell";
     const std::u32string place = U"Bilbao";
     const std::u32string comment = U"quiere hablar del f\u00FAtbol";
-    // The name cell, then the next two cells of the row.
+    // The name cell, then the next two cells of the row, each typed once the
+    // desk has posted the cell before, as a screener looks before typing on.
+    std::string seen;
     ctrl('f');
     keyboard.type(name);
     press(KeyTab);
+    ASSERT_TRUE(hubsimReceived({"PostText", "G\\xFCell"}, seen)) << seen;
     keyboard.type(place);
     press(KeyTab);
+    ASSERT_TRUE(hubsimReceived({"PostText", "Bilbao"}, seen)) << seen;
     keyboard.type(comment);
     keyboard.press(keysym::Return);
-    std::string seen;
     ASSERT_TRUE(hubsimReceived({"PostText", "del f\\xFAtbol"}, seen)) << seen;
 
     serverCommand("freeze on");
