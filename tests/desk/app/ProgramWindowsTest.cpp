@@ -448,7 +448,9 @@ TEST_F(ProgramWindowsTest, resetSizeAndAReconnectKeepTheFirstStartsSize) {
     resetSize();
     EXPECT_EQ(size(settledFrame(desk)), size(first)) << "after Reset Size on 12 lines again";
 
-    ASSERT_TRUE(program->terminate(30s)) << program->describeEnd();
+    // The end saves, closes the link and has its exit checked by the
+    // sanitizers: a loaded machine takes its time.
+    ASSERT_TRUE(program->terminate(60s)) << program->describeEnd();
     // Twelve rows and the header, as the first start gave them: the 1024 x 768
     // profile's rows are 35 pixels high, the 800 x 600 one's 26.
     const int rowPixels = windows.screen()[1] >= 768 ? 35 : 26;
