@@ -129,8 +129,9 @@ void frmScora::SetVisibleLines() {
 void frmScora::wireEvents() {
     wireCallControls();
     wireAppearanceCommands();
-    mnuHybrid.setHandler(&forms::Menu::click, forms::Event<>::IndexedHandler(
-                                                  [this](int Index) { mnuHybrid_Click(Index); }));
+    mnuHybrid.setHandler(&forms::Menu::click, forms::Event<>::IndexedHandler([this](int Index) {
+        ::mnuHybrid_Click(*this, state.layout, state.session, hybridLayoutSteps(), Index);
+    }));
     mnuVisibleLines.click = [this] {
         m_lineVisible.show(forms::ShowMode::Modeless, *this);
     };
@@ -138,7 +139,7 @@ void frmScora::wireEvents() {
         mnuFlipLineControls_Click();
     };
     mnuResetSize.click = [this] {
-        mnuResetSize_Click(*this, state.layout, state.session.LineCount);
+        mnuResetSize_Click(*this, state.layout, state.session);
     };
     mnuPerMachine.click = [this] {
         m_configLocation.mnuPerMachine_Click();
@@ -426,16 +427,20 @@ void frmScora::SetTwoHybridLayout() {
     ::SetTwoHybridLayout(*this, state.layout);
 }
 void frmScora::BuildTwentyFourLineLayout() {
+    m_lineLayoutGeometry.leave(LineLayout::TwelveLines, *this);
     ::BuildTwentyFourLineLayout(*this, state.layout, forms::App::path(),
                                 TwentyFourLineSteps{
                                     .loadDisplayStyles = [this] { LoadDisplayStyles(); },
                                     .resizeScora = [this] { ResizeScora(); },
                                 });
+    m_lineLayoutGeometry.enter(LineLayout::TwentyFourLines, *this, state.layout,
+                               state.session.LineCount);
 }
 void frmScora::RestoreTwelveLineLayout() {
+    m_lineLayoutGeometry.leave(LineLayout::TwentyFourLines, *this);
     ::RestoreTwelveLineLayout(*this, state.session);
-    // The grid of 24 rows would leave twelve rows twice as high as their lamps.
-    ::SetGridHeight(*this, state.layout, state.session.LineCount, 0);
+    m_lineLayoutGeometry.enter(LineLayout::TwelveLines, *this, state.layout,
+                               state.session.LineCount);
     // Lines 13 to 24 are gone with their layout; a four-hybrid show would
     // otherwise find their calls in its second pair's slots.
     ForgetCallsFromSlot(state, 12);
@@ -473,7 +478,7 @@ void frmScora::SetPositionFromString(const QString& text) {
     // Until a place is stored (at the first exit) the first attach gives the
     // window the height its layout needs; later attaches keep what the user made.
     if (text.isEmpty() && !m_placedOnce)
-        PlaceUnstoredWindow(*this, state.layout);
+        GiveDefaultSize(*this, state.layout);
     m_placedOnce = true;
     ::SetPositionFromString(*this, text);
 }
@@ -485,7 +490,14 @@ void frmScora::mnuFlipLineControls_Click() {
     PositionControls();
 }
 void frmScora::mnuHybrid_Click(std::int32_t index) {
-    ::mnuHybrid_Click(*this, state.layout, state.session, hybridLayoutSteps(), index);
+    // Every connect re-applies the mode. Once the window has its place, the
+    // mode already in force keeps the width the screener gave the window: a
+    // reconnect does not resize it.
+    const bool four = index == static_cast<std::int32_t>(HybridModeIndex::FourHybrids);
+    const bool sameMode = four == state.layout.FourHybridMode;
+    ::mnuHybrid_Click(*this, state.layout, state.session, hybridLayoutSteps(), index,
+                      m_placedOnce && sameMode ? HybridWidthFloor::KeepWidth
+                                               : HybridWidthFloor::Apply);
 }
 void frmScora::LoadLineNames() {
     ::LoadLineNames(*this, state.layout, state.session);

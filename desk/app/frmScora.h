@@ -11,6 +11,7 @@
 
 #include "desk/appearance/FontColorCommands.h"
 #include "desk/appearance/HybridColumns.h"
+#include "desk/appearance/LineLayoutGeometry.h"
 #include "desk/appearance/LineStyleProperties.h"
 #include "desk/appearance/frmAbout.h"
 #include "desk/appearance/frmFieldLabel.h"
@@ -167,6 +168,7 @@ private:
     bool m_keepingOnScreen = false;
     // The window has had its first place this run (stored or laid out).
     bool m_placedOnce = false;
+    LineLayoutGeometry m_lineLayoutGeometry;
     frmLineVisible m_lineVisible{state.layout, state.session, [this] {
                                      SetVisibleLines();
                                  }};

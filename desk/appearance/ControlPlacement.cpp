@@ -288,6 +288,17 @@ void placeHybridCaptions(ScoraWindow& w, const Metrics& m) {
 
 } // namespace
 
+double WindowWidthHoldingColumns(const ScoraWindow& w, const LayoutState& layout) {
+    double columns = 0;
+    for (int col = 0; col < w.DataGrid.cols(); ++col)
+        columns += w.DataGrid.colWidth(col);
+    const double tpp = forms::Screen::twipsPerPixelX();
+    const double gridPixels = std::ceil(columns / tpp) + 2 * GridBorderPixels;
+    const double besideGrid = w.frameLineButtons.width() + RightMarginPixels +
+                              (layout.FlipControls ? FlippedBoardLeftPixels : 0);
+    return (gridPixels + besideGrid) * tpp;
+}
+
 void PositionControls(ScoraWindow& w, const LayoutState& layout, const SessionState& session) {
     // Placement never stops the desk: an error leaves what was placed so far.
     try {

@@ -13,3 +13,7 @@ struct SessionState;
 class ScoraWindow;
 
 void PositionControls(ScoraWindow& window, const LayoutState& layout, const SessionState& session);
+
+// The window's width in twips at which the placement leaves the grid room for
+// every column beside the line board, so that the grid needs no scroll bar.
+double WindowWidthHoldingColumns(const ScoraWindow& window, const LayoutState& layout);

@@ -16,7 +16,6 @@ constexpr double TwoHybridLineButtonsWidth = 225;
 constexpr double TwoHybridHoldDropWidth = 178;
 constexpr double FourHybridLineButtonsWidth = 425;
 constexpr double FourHybridHoldDropWidth = 369;
-constexpr double SmallestModeWidth = 15200;
 constexpr int DesignedLines = 12;
 
 void checkMode(ScoraWindow& window, HybridModeIndex mode) {
@@ -72,7 +71,7 @@ bool FourHybridsPossible(const SessionState& session) {
 }
 
 void mnuHybrid_Click(ScoraWindow& window, LayoutState& layout, const SessionState& session,
-                     const HybridLayoutSteps& steps, std::int32_t index) {
+                     const HybridLayoutSteps& steps, std::int32_t index, HybridWidthFloor floor) {
     const bool four = index == static_cast<std::int32_t>(HybridModeIndex::FourHybrids) &&
                       FourHybridsPossible(session);
     if (four) {
@@ -102,9 +101,10 @@ void mnuHybrid_Click(ScoraWindow& window, LayoutState& layout, const SessionStat
     }
     runIf(steps.setVisibleLines);
     // The floor gives way to a screen narrower than itself, so the window stays on it.
-    const double floor = std::min(SmallestModeWidth, forms::Screen::workArea(window).width());
-    if (window.width() < floor)
-        window.setWidth(floor);
+    const double narrowest =
+        std::min(HybridModeWindowWidth, forms::Screen::workArea(window).width());
+    if (floor == HybridWidthFloor::Apply && window.width() < narrowest)
+        window.setWidth(narrowest);
     else
         runIf(steps.positionControls);
 }

@@ -25,15 +25,23 @@ struct HybridLayoutSteps {
 // Hybrid columns 1 and 2 always, 3 and 4 in four-hybrid mode.
 inline constexpr int HybridColumnCount = 4;
 
+// The narrowest window, in twips, that either hybrid mode leaves (as far as
+// the screen allows): four columns need it, and two keep it.
+inline constexpr double HybridModeWindowWidth = 15200;
+
 enum class HybridModeIndex : std::int32_t { TwoHybrids = 0, FourHybrids = 1 };
 
 // Four hybrids need a 12-line show and a screen at least 1024 pixels wide.
 bool FourHybridsPossible(const SessionState& session);
 
+// Whether the mode command gives a narrower window the modes' width.
+enum class HybridWidthFloor { Apply, KeepWidth };
+
 // Options > "Mode" > "2 Hybrids" (0) or "4 Hybrids" (1). Four hybrids where
 // they cannot work give two.
 void mnuHybrid_Click(ScoraWindow& window, LayoutState& layout, const SessionState& session,
-                     const HybridLayoutSteps& steps, std::int32_t index);
+                     const HybridLayoutSteps& steps, std::int32_t index,
+                     HybridWidthFloor floor = HybridWidthFloor::Apply);
 
 // The narrow frames and the controls of hybrid columns 2 and 3 hidden.
 void SetTwoHybridLayout(ScoraWindow& window, LayoutState& layout);

@@ -1,16 +1,14 @@
 #include "desk/appearance/ScreenProfile.h"
 
+#include "desk/appearance/ControlPlacement.h"
 #include "desk/appearance/WindowGeometry.h"
 #include "desk/state/LayoutState.h"
+#include "desk/state/SessionState.h"
 #include "desk/window/ScoraWindow.h"
-
-#include "platform/forms/Screen.h"
 
 #include <algorithm>
 
 namespace {
-
-constexpr double FourHybridWindowWidth = 15200;
 
 struct ProfileRow {
     const QString* folder;
@@ -87,21 +85,17 @@ int RowPixelsFor(const LayoutState& layout, std::int32_t visibleLines) {
     return visibleLines >= 16 ? layout.RowPixelsDense : layout.RowPixelsNormal;
 }
 
-void mnuResetSize_Click(ScoraWindow& window, const LayoutState& layout, std::int32_t lineCount) {
-    const std::int32_t visible = GetVisibleLineCount(layout, lineCount);
-    window.DataGrid.setHeight(std::min<double>(visible * RowPixelsFor(layout, visible),
-                                               GridHeightCeiling(window, visible)));
+void mnuResetSize_Click(ScoraWindow& window, const LayoutState& layout,
+                        const SessionState& session) {
+    const std::int32_t visible = GetVisibleLineCount(layout, session.LineCount);
+    // The header row is part of the grid: rows sized without it would make
+    // the grid scroll and part them from their lamps.
+    window.DataGrid.setHeight(
+        std::min(GridHeightNeed(layout, visible), GridHeightCeiling(window, visible)));
     if (window.windowState() != forms::WindowState::Normal)
         window.setWindowState(forms::WindowState::Normal);
-    // The default size of a profile can exceed the work area of the screen
-    // it was picked on (a 24-line desk on an 800x600 screen), or fall short of
-    // what the grid and the controls under it need: the window holds them, on its screen.
-    const QRectF area = forms::Screen::workArea(window);
-    window.setHeight(WindowHeightHoldingGrid(window, layout.DefaultHeight));
-    // Four hybrids keep the width their line board needs, as the mode gave it.
-    const double width = layout.FourHybridMode
-                             ? std::max<double>(layout.DefaultWidth, FourHybridWindowWidth)
-                             : layout.DefaultWidth;
-    window.setWidth(std::min<double>(width, area.width()));
-    KeepWindowOnScreen(window);
+    GiveDefaultSize(window, layout);
+    // A window that had its default size already raised no resize: the rows
+    // still follow the new grid.
+    PositionControls(window, layout, session);
 }

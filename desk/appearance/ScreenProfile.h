@@ -12,6 +12,7 @@
 #include <cstdint>
 
 struct LayoutState;
+struct SessionState;
 class ScoraWindow;
 
 // The bands of screen height the profiles are chosen by.
@@ -39,6 +40,8 @@ std::int32_t GetVisibleLineCount(const LayoutState& layout, std::int32_t lineCou
 // The grid's row height in pixels for this many visible lines.
 int RowPixelsFor(const LayoutState& layout, std::int32_t visibleLines);
 
-// Options > "Reset Size": the grid to its rows' height, the window back to the
-// normal state and the profile's default size.
-void mnuResetSize_Click(ScoraWindow& window, const LayoutState& layout, std::int32_t lineCount);
+// Options > "Reset Size": the grid to the height of its visible rows and
+// header, the window back to the normal state and its default size, and the
+// controls placed for them, whether or not the size changed.
+void mnuResetSize_Click(ScoraWindow& window, const LayoutState& layout,
+                        const SessionState& session);

@@ -1,5 +1,7 @@
 #include "desk/appearance/WindowGeometry.h"
 
+#include "desk/appearance/ControlPlacement.h"
+#include "desk/appearance/HybridColumns.h"
 #include "desk/appearance/ScreenProfile.h"
 #include "desk/state/LayoutState.h"
 #include "desk/window/ScoraWindow.h"
@@ -110,10 +112,14 @@ double WindowHeightHoldingGrid(const ScoraWindow& window, double height) {
     return std::min(std::max(height, need), forms::Screen::workArea(window).height());
 }
 
+double GridHeightNeed(const LayoutState& layout, std::int32_t visibleLines) {
+    return visibleLines * RowPixelsFor(layout, visibleLines) + GridHeaderPixels;
+}
+
 void SetGridHeight(ScoraWindow& window, const LayoutState& layout, std::int32_t lineCount,
                    double heightPixels) {
     const std::int32_t visible = GetVisibleLineCount(layout, lineCount);
-    const double need = visible * RowPixelsFor(layout, visible) + GridHeaderPixels;
+    const double need = GridHeightNeed(layout, visible);
     // A grid taller than the screen leaves room for nothing under it: a
     // stored height from a larger screen, or more lines than the rows fit.
     window.DataGrid.setHeight(
@@ -125,10 +131,13 @@ void SetGridHeight(ScoraWindow& window, const LayoutState& layout, std::int32_t 
         window.setHeight(height);
 }
 
-void PlaceUnstoredWindow(ScoraWindow& window, const LayoutState& layout) {
+void GiveDefaultSize(ScoraWindow& window, const LayoutState& layout) {
     if (window.windowState() != forms::WindowState::Normal)
         return;
     window.setHeight(WindowHeightHoldingGrid(window, layout.DefaultHeight));
+    const double width = std::max({static_cast<double>(layout.DefaultWidth), HybridModeWindowWidth,
+                                   WindowWidthHoldingColumns(window, layout)});
+    window.setWidth(std::min(width, forms::Screen::workArea(window).width()));
     KeepWindowOnScreen(window);
 }
 

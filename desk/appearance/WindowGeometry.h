@@ -42,9 +42,16 @@ double GridHeightCeiling(const forms::Form& window, std::int32_t visibleLines);
 // `height` (twips), raised to hold the grid and what stands under it, within the screen.
 double WindowHeightHoldingGrid(const ScoraWindow& window, double height);
 
-// A desk that has no stored place yet: the window gets the screen profile's
-// default height, or more where the grid needs it.
-void PlaceUnstoredWindow(ScoraWindow& window, const LayoutState& layout);
+// The grid's height in pixels that shows the visible lines' rows and the
+// header whole, without a scroll bar.
+double GridHeightNeed(const LayoutState& layout, std::int32_t visibleLines);
+
+// The size of a desk that has no stored place yet, and the one Reset Size
+// gives: the screen profile's default size, or more where the grid with its
+// rows and columns, the hybrid mode's width and what stands under the grid
+// need it; within the screen. A window that is not in the normal
+// state keeps its size.
+void GiveDefaultSize(ScoraWindow& window, const LayoutState& layout);
 
 // The grid's height as stored: whole pixels, halves to even.
 std::int32_t GridHeightToStore(const ScoraWindow& window);

@@ -122,6 +122,11 @@ void RegSetInit(DeskContext& desk) {
         desk.services.mnuSchedulerEnable_Click();
 
     desk.services.ApplyPermissions();
+    // A reconnect or another attach of the run keeps the window as the
+    // screener has it: lines shown, grid, place and size, columns, flip.
+    if (state.layout.StoredLayoutRestored)
+        return;
+    state.layout.StoredLayoutRestored = true;
     desk.services.SetVisibleLinesFromString(text("Visible Lines"));
     desk.services.SetGridHeight(number("Grid Height"));
     desk.services.SetPositionFromString(text("Position"));

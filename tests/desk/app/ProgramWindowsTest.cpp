@@ -156,6 +156,27 @@ public:
                        reinterpret_cast<const char*>(&message));
         xcb_flush(m_connection);
     }
+    // As a drag of the frame's corner does: the client area made this size.
+    void resize(xcb_window_t window, int width, int height) {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = atom("_NET_MOVERESIZE_WINDOW");
+        // Width and height given, from a pager (the user's own request).
+        message.data.data32[0] = (1u << 10) | (1u << 11) | (2u << 12);
+        message.data.data32[3] = static_cast<std::uint32_t>(width);
+        message.data.data32[4] = static_cast<std::uint32_t>(height);
+        xcb_send_event(m_connection, 0, m_root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(m_connection);
+    }
+    // The screen's size in pixels.
+    std::array<int, 2> screen() {
+        const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+        return {root->width_in_pixels, root->height_in_pixels};
+    }
     // A left click at a point of the screen, through the server's XTEST.
     void click(int x, int y) {
         xcb_test_fake_input(m_connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root,
@@ -266,6 +287,33 @@ protected:
         storeSession(password, show);
         program.emplace(SCORA_EN_PROGRAM);
     }
+    // The window's frame once it stays where it is for a run of looks.
+    std::array<int, 4> settledFrame(xcb_window_t window) {
+        std::array<int, 4> before = windows.frame(window);
+        int unchanged = 0;
+        pumpUntil(
+            [&] {
+                const std::array<int, 4> now = windows.frame(window);
+                unchanged = now == before ? unchanged + 1 : 0;
+                before = now;
+                return unchanged >= 50;
+            },
+            20s);
+        return before;
+    }
+    void resetSize() {
+        keyboard.down(keysym::Control);
+        press(KeyF5);
+        keyboard.up(keysym::Control);
+    }
+    // The heartbeat gives the host up and the desk finds its show again.
+    void reconnect(xcb_window_t desk) {
+        serverCommand("host-down HOST1");
+        ASSERT_TRUE(pumpUntil([&] { return windows.title(desk) != AttachedTitle; }, 60s));
+        serverCommand("host-up HOST1");
+        ASSERT_TRUE(pumpUntil([&] { return windows.title(desk) == AttachedTitle; }, 60s))
+            << windows.title(desk);
+    }
     // The desk attached to Morning Talk, its window once framed.
     xcb_window_t startAttachedDesk() {
         startProgram("apw", "Morning Talk");
@@ -354,18 +402,8 @@ TEST_F(ProgramWindowsTest, modelessDialogsOpenOverTheDeskStayAboveItAndCloseWith
 TEST_F(ProgramWindowsTest, resetSizeFromAMaximisedWindowKeepsItsPlace) {
     const xcb_window_t desk = startAttachedDesk();
     ASSERT_NE(desk, static_cast<xcb_window_t>(XCB_NONE));
-    // The attached desk restores its stored place and size: its frame has
-    // settled once it stays where it is for a run of looks.
-    std::array<int, 4> before = windows.frame(desk);
-    int unchanged = 0;
-    ASSERT_TRUE(pumpUntil(
-        [&] {
-            const std::array<int, 4> now = windows.frame(desk);
-            unchanged = now == before ? unchanged + 1 : 0;
-            before = now;
-            return unchanged >= 50;
-        },
-        20s));
+    // The attached desk restores its stored place and size.
+    const std::array<int, 4> before = settledFrame(desk);
     ASSERT_GT(before[0] + before[1], 0) << "the desk stands in the corner already";
 
     ASSERT_TRUE(pumpUntil(
@@ -375,9 +413,7 @@ TEST_F(ProgramWindowsTest, resetSizeFromAMaximisedWindowKeepsItsPlace) {
             return windows.isMaximized(desk) && windows.frame(desk)[1] == 0;
         },
         20s));
-    keyboard.down(keysym::Control);
-    press(KeyF5);
-    keyboard.up(keysym::Control);
+    resetSize();
     EXPECT_TRUE(pumpUntil(
         [&] {
             const std::array<int, 4> now = windows.frame(desk);
@@ -386,6 +422,64 @@ TEST_F(ProgramWindowsTest, resetSizeFromAMaximisedWindowKeepsItsPlace) {
         20s))
         << "now at " << windows.frame(desk)[0] << "," << windows.frame(desk)[1] << ", was at "
         << before[0] << "," << before[1];
+}
+
+// The window's size after Reset Size and a reconnect: the suite runs at
+// 1024 x 768, and these two cases again at 800 x 600.
+
+// A first start on a fresh home, then Reset Size, a 24-line show, a reconnect
+// to it and the way back to the 12 lines: the window keeps the first start's
+// size, and the end stores that size and the first start's grid.
+TEST_F(ProgramWindowsTest, resetSizeAndAReconnectKeepTheFirstStartsSize) {
+    storeNumber(QStringLiteral("HeartBeatInterval"), 500);
+    const xcb_window_t desk = startAttachedDesk();
+    ASSERT_NE(desk, static_cast<xcb_window_t>(XCB_NONE));
+    const std::array<int, 4> first = settledFrame(desk);
+    const auto size = [](const std::array<int, 4>& frame) {
+        return std::to_string(frame[2]) + " x " + std::to_string(frame[3]);
+    };
+
+    resetSize();
+    EXPECT_EQ(size(settledFrame(desk)), size(first)) << "after Reset Size";
+
+    serverCommand("send all 3 SSN_=i:0 NLIN=i:24 NHYB=i:2");
+    reconnect(desk);
+    EXPECT_EQ(size(settledFrame(desk)), size(first)) << "back on 12 lines after the reconnect";
+    resetSize();
+    EXPECT_EQ(size(settledFrame(desk)), size(first)) << "after Reset Size on 12 lines again";
+
+    // The end saves, closes the link and has its exit checked by the
+    // sanitizers: a loaded machine takes its time.
+    ASSERT_TRUE(program->terminate(60s)) << program->describeEnd();
+    // Twelve rows and the header, as the first start gave them: the 1024 x 768
+    // profile's rows are 35 pixels high, the 800 x 600 one's 26.
+    const int rowPixels = windows.screen()[1] >= 768 ? 35 : 26;
+    EXPECT_EQ(storedNumber(QStringLiteral("Grid Height")), 12 * rowPixels + 20);
+}
+
+// The window as the screener made it during the run: a reconnect to a
+// 24-line show and the way back to the 12 lines keep its size, whatever
+// place and size the store holds from an earlier run.
+TEST_F(ProgramWindowsTest, aReconnectKeepsTheSizeTheScreenerGaveTheWindow) {
+    storeNumber(QStringLiteral("HeartBeatInterval"), 500);
+    storeText(QStringLiteral("Position"), QStringLiteral("300,300,8000,12300"));
+    const xcb_window_t desk = startAttachedDesk();
+    ASSERT_NE(desk, static_cast<xcb_window_t>(XCB_NONE));
+    const std::array<int, 4> stored = settledFrame(desk);
+    const std::vector<std::uint32_t> extents = windows.frameExtents(desk);
+    ASSERT_EQ(extents.size(), 4u);
+    // Somewhat smaller than the stored size, as far as the screen allows.
+    const int width = stored[2] - static_cast<int>(extents[0] + extents[1]) - 10;
+    const int height = stored[3] - static_cast<int>(extents[2] + extents[3]) + 30;
+    windows.resize(desk, width, height);
+    ASSERT_TRUE(pumpUntil([&] { return windows.frame(desk) != stored; }, 20s));
+    const std::array<int, 4> made = settledFrame(desk);
+
+    serverCommand("send all 3 SSN_=i:0 NLIN=i:24 NHYB=i:2");
+    reconnect(desk);
+    const std::array<int, 4> after = settledFrame(desk);
+    EXPECT_EQ(after[2], made[2]);
+    EXPECT_EQ(after[3], made[3]);
 }
 
 } // namespace

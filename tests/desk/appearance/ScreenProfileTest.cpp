@@ -126,7 +126,7 @@ TEST_F(ScreenProfileWindowTest, twentyFourLinesOnA640By480ScreenEndTheProgramAft
     EXPECT_EQ(endedWithCode(), 0);
 }
 
-TEST_F(ScreenProfileWindowTest, resetSizeSizesTheGridByItsRowsAndRestoresTheDefaultSize) {
+TEST_F(ScreenProfileWindowTest, resetSizeSizesTheGridByItsRowsAndHeaderAndRestoresTheDefaultSize) {
     struct Case {
         int hiddenOfTwentyFour;
         int visible;
@@ -141,12 +141,13 @@ TEST_F(ScreenProfileWindowTest, resetSizeSizesTheGridByItsRowsAndRestoresTheDefa
         desk().setWindowState(forms::WindowState::Maximized);
         desk().mnuResetSize.choose();
         const int row = c.dense ? layout().RowPixelsDense : layout().RowPixelsNormal;
-        EXPECT_DOUBLE_EQ(desk().DataGrid.height(), c.visible * row) << c.visible;
+        EXPECT_DOUBLE_EQ(desk().DataGrid.height(), c.visible * row + 20) << c.visible;
         EXPECT_EQ(desk().windowState(), forms::WindowState::Normal);
-        EXPECT_DOUBLE_EQ(desk().width(), layout().DefaultWidth);
+        // The hybrid modes' floor of 15200 twips is wider than the profile's default.
+        EXPECT_NEAR(desk().width(), 15200, 15);
         // The window holds the grid and the 200 pixels under it.
-        EXPECT_DOUBLE_EQ(desk().height(),
-                         std::max<double>(layout().DefaultHeight, c.visible * row * 15 + 3000));
+        EXPECT_DOUBLE_EQ(desk().height(), std::max<double>(layout().DefaultHeight,
+                                                           (c.visible * row + 20) * 15 + 3000));
     }
 }
 

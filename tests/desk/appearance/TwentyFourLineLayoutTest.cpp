@@ -14,6 +14,7 @@
 #include "platform/forms/Screen.h"
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -214,6 +215,63 @@ TEST_F(TwentyFourLineLayoutTest, buildingOrRestoringAgainLeavesOneLayoutAndTheDe
     EXPECT_NO_THROW(services().RestoreTwelveLineLayout());
     EXPECT_NO_THROW(services().RestoreTwelveLineLayout());
     EXPECT_EQ(desk().LineButtonCol2.count(), 12);
+}
+
+} // namespace
+
+namespace {
+
+struct WindowAndGrid {
+    double width;
+    double height;
+    double grid;
+    bool operator==(const WindowAndGrid&) const = default;
+};
+
+void PrintTo(const WindowAndGrid& g, std::ostream* out) {
+    *out << g.width << " x " << g.height << ", grid " << g.grid;
+}
+
+class LineLayoutRoundTripTest : public desk_testing::DeskTest {
+protected:
+    void SetUp() override {
+        DeskTest::SetUp();
+        loadDesk();
+    }
+    void showInfo(int lines) { SendShowInfo(desk().desk(), 0, lines, 2); }
+    WindowAndGrid geometry() {
+        return {desk().width(), desk().height(), desk().DataGrid.height()};
+    }
+};
+
+// Lines 11 and 12 hidden on a 12-line show, the grid taller than its rows;
+// then a 24-line show, a reconnect to it (the heartbeat gives the server up
+// and the show comes back) and the way back to the 12-line show.
+TEST_F(LineLayoutRoundTripTest, aTwentyFourLineShowAndItsReconnectLeaveEachLayoutAsItWas) {
+    showInfo(12);
+    desk().state.layout.LineVisible[10] = false;
+    desk().state.layout.LineVisible[11] = false;
+    desk().SetVisibleLines();
+    desk().DataGrid.setHeight(440);
+    desk().move(600, 600, 15200, 9600);
+    desk().PositionControls();
+    const WindowAndGrid twelve = geometry();
+
+    showInfo(24);
+    const WindowAndGrid twentyFour = geometry();
+    // 22 rows at the dense height and the header.
+    EXPECT_GE(twentyFour.grid, 22 * desk().state.layout.RowPixelsDense + 20);
+
+    // What the heartbeat does when it gives the server up, then the same show again.
+    desk().desk().services.RestoreTwelveLineLayout();
+    desk().state.session.TwentyFourLineMode = false;
+    showInfo(24);
+    EXPECT_EQ(geometry(), twentyFour);
+
+    showInfo(12);
+    EXPECT_EQ(geometry(), twelve);
+    EXPECT_FALSE(desk().LEDIcon[10].isVisible());
+    EXPECT_TRUE(desk().LEDIcon[9].isVisible());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "desk/appearance/WindowGeometry.h"
 #include "desk/session/DeskContext.h"
 #include "desk/session/DeskServices.h"
+#include "desk/session/RegSetInit.h"
 #include "desk/state/DeskState.h"
 
 #include "platform/forms/Screen.h"
@@ -43,8 +44,9 @@ TEST_F(WindowGeometryTest, aStoredPositionIsRestoredItemByItemAndKeptOnTheScreen
         double top, left, height, width;
     };
     const Case cases[] = {
-        // No stored place: the first one gives the profile's height.
-        {"", 990, 990, 9600, 12300},
+        // No stored place: the first one gives the profile's height and the
+        // hybrid modes' width of 15200 twips (on whole pixels), on the screen.
+        {"", 990, 165, 9600, 15195},
         {"600,480,9750,12300", 600, 480, 9750, 12300},
         {"600,,9750", 600, 990, 9750, 12300},
         {"600,480,2000,9000", 600, 480, 6000, 12300},
@@ -130,6 +132,35 @@ TEST_F(WindowGeometryTest, theEndOfTheDeskStoresLinesPlaceGridAndColumns) {
     EXPECT_EQ(storedText(QStringLiteral("Position")), QStringLiteral("600,480,9750,12300"));
     EXPECT_EQ(storedNumber(QStringLiteral("Grid Height")), 300);
     EXPECT_TRUE(storedText(QStringLiteral("Column Widths")).startsWith(QStringLiteral("2000,")));
+}
+
+// The store lays the window out at the run's first attach; a reconnect or
+// another attach later in the run keeps what the screener made of it.
+TEST_F(WindowGeometryTest, aLaterAttachOfTheRunKeepsTheLayoutTheScreenerMade) {
+    desk().state.session.LineCount = 12;
+    storeText(QStringLiteral("Visible Lines"), QStringLiteral("1,1,1,1,1,1,1,1,1,1,1,1"));
+    storeNumber(QStringLiteral("Grid Height"), 500);
+    storeText(QStringLiteral("Position"), QStringLiteral("600,480,10500,12300"));
+    storeText(QStringLiteral("Column Widths"), QStringLiteral("1455,1875,3330,960"));
+    storeNumber(QStringLiteral("Flip Controls"), 0);
+    RegSetInit(desk().desk());
+    EXPECT_EQ(GetPositionString(desk(), {}), QStringLiteral("600,480,10500,12300"));
+    EXPECT_DOUBLE_EQ(desk().DataGrid.height(), 500);
+
+    desk().state.layout.LineVisible[10] = false;
+    desk().SetVisibleLines();
+    services().mnuFlipLineControls_Click();
+    desk().DataGrid.setColWidth(0, 2600);
+    desk().move(300, 195, 13005, 10500);
+    desk().DataGrid.setHeight(460);
+    desk().PositionControls();
+
+    RegSetInit(desk().desk());
+    EXPECT_FALSE(desk().state.layout.LineVisible[10]);
+    EXPECT_TRUE(desk().state.layout.FlipControls);
+    EXPECT_DOUBLE_EQ(desk().DataGrid.colWidth(0), 2600);
+    EXPECT_EQ(GetPositionString(desk(), {}), QStringLiteral("195,300,10500,13005"));
+    EXPECT_DOUBLE_EQ(desk().DataGrid.height(), 460);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 # Runs a test program on an X server of its own (Xvfb) whose windows openbox
 # manages, so that they get a real window manager's frame.
 #   run-under-openbox.sh <program> [arguments...]
+# The screen is 1024x768, or CALLWRIGHT_XVFB_SCREEN (e.g. 800x600x24).
 # Exits 77, which the ctest entry reads as skipped, when openbox or xvfb-run
 # is missing; otherwise with the program's exit code.
 set -u
@@ -36,7 +37,7 @@ for word in "$@"; do
     command="$command $(quote "$word")"
 done
 
-xvfb-run -a -s "-screen 0 1024x768x24" openbox --sm-disable --startup "$command"
+xvfb-run -a -s "-screen 0 ${CALLWRIGHT_XVFB_SCREEN:-1024x768x24}" openbox --sm-disable --startup "$command"
 status=$(cat "$status_file")
 if [ -z "$status" ]; then
     echo "the test did not run under openbox"
