@@ -86,9 +86,11 @@ void RegSetInit(DeskContext& desk) {
         return RegGetDword(root, SettingsStore, QString::fromLatin1(name), 0);
     };
 
-    const RunSettings settings =
-        state.session.StoredSettingsRead ? runSettings(state, w) : storedRunSettings(root);
+    // Reading the store is the first attach's job; at every later attach of
+    // the run the run's own values and layout hold.
+    const bool firstAttach = !state.session.StoredSettingsRead;
     state.session.StoredSettingsRead = true;
+    const RunSettings settings = firstAttach ? storedRunSettings(root) : runSettings(state, w);
 
     restoreCallerLogging(desk, settings);
     state.schedule.ScheduleFilePath = settings.schedule;
@@ -124,9 +126,8 @@ void RegSetInit(DeskContext& desk) {
     desk.services.ApplyPermissions();
     // A reconnect or another attach of the run keeps the window as the
     // screener has it: lines shown, grid, place and size, columns, flip.
-    if (state.layout.StoredLayoutRestored)
+    if (!firstAttach)
         return;
-    state.layout.StoredLayoutRestored = true;
     desk.services.SetVisibleLinesFromString(text("Visible Lines"));
     desk.services.SetGridHeight(number("Grid Height"));
     desk.services.SetPositionFromString(text("Position"));

@@ -54,9 +54,6 @@ struct LayoutState {
     // Hybrid columns 2 and 3 are shown (12-line shows only).
     bool FourHybridMode = false;
     bool FlipControls = false;
-    // The first attach of the run has laid the window out as stored; from
-    // then on the layout is the one the screener makes of it.
-    bool StoredLayoutRestored = false;
 
     PerLineSlot<LineStyle> LineStyles;
     // The line-number labels' style.

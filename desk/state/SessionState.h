@@ -131,8 +131,9 @@ struct SessionState {
     bool AnyActiveShow = false;
     // The heartbeat is bringing a lost session back.
     bool Reconnecting = false;
-    // An attach of this run has read the session settings from the store:
-    // from then on the run's own values hold, at every later attach.
+    // An attach of this run has read the session settings and the layout
+    // from the store: from then on the run's own values hold, at every later
+    // attach.
     bool StoredSettingsRead = false;
     // Counts the links the desk has given up, a lost socket's report (98001
     // to 98005) among them: a wait for the server's answer also ends when it

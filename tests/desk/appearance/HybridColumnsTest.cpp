@@ -175,7 +175,7 @@ TEST_F(HybridColumnsTest, theStoredFlipIsAppliedOnlyWhenItAsksForTheOtherState) 
         if (desk().state.layout.FlipControls != c.flippedBefore)
             desk().mnuFlipLineControls.choose();
         // Each case the first attach of a run, which lays the window out as stored.
-        desk().state.layout.StoredLayoutRestored = false;
+        desk().state.session.StoredSettingsRead = false;
         RegSetInit(desk().desk());
         EXPECT_EQ(desk().state.layout.FlipControls, c.flippedAfter) << c.stored.value_or(-1);
         EXPECT_EQ(desk().mnuFlipLineControls.isChecked(), c.flippedAfter);
