@@ -25,7 +25,8 @@ void releaseSignal(win32::Semaphore& semaphore) {
 // Hands every message of the queue to the desk's thread until the queue is
 // closed and empty: what waits in the queue goes in one synchronous call, which
 // raises the events one after another; the batch is the control's current one
-// only for the length of that call, and its raised messages are deleted here.
+// only for the length of that call, and its raised messages go as it is
+// filled again (here, or by the desk's thread inside the call).
 void dispatchQueuedMessages(CScora& control, IDispatch& scora) {
     DispatchQueue& queue = DispatchQueue::Instance();
     DispatchBatch batch;
