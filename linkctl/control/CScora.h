@@ -17,6 +17,7 @@
 #include "linkctl/control/IScoraEvents.h"
 #include "linkctl/message/CMsg2.h"
 #include "linkctl/trace/OwnedCString.h"
+#include "linkctl/transport/DispatchBatch.h"
 
 #include "platform/com/ComModule.h"
 #include "platform/com/ComObject.h"
@@ -147,6 +148,9 @@ private:
     void SendText(int session, int textType, const char* text, int line) override;
 
     void FillDispatchTable();
+    // Raises the event of one received message: the handler of its id, with
+    // its trace lines around it.
+    void DispatchMessage(CMsg2& message);
     void StartDispatchThread();
     void StopDispatchThread();
     // Waits for a dispatch thread that CloseControl had to leave running.
@@ -156,7 +160,11 @@ private:
 
     com::ComPtr<IStream> m_pMarshalStream;
     std::unique_ptr<win32::Semaphore> m_hDispatchSemaphore;
+    // The message whose event is being raised, on the desk's thread.
     CMsg2* m_pCurrentMsg = nullptr;
+    // The messages being handed over: written by the dispatch thread just
+    // before and just after its synchronous _DispatchMsg call, read inside it.
+    DispatchBatch* m_pCurrentBatch = nullptr;
     CScoraClient m_client;
     bool m_bOpen = false;
     DWORD m_nConnectContext = 0;

@@ -5,10 +5,17 @@
 #include "linkctl/control/AnsiText.h"
 #include "linkctl/control/CScora.h"
 #include "linkctl/trace/TraceLogToFile.h"
+#include "linkctl/transport/DispatchQueue.h"
+
+#include <chrono>
 
 namespace linkctl {
 
 namespace {
+
+// How long one _DispatchMsg call goes on taking events before it gives the
+// event loop back: about a frame's time.
+constexpr auto EventRunSlice = std::chrono::milliseconds(5);
 
 bool flag(CMsg2& message, const char* tag) {
     return message.GetIntByName(tag) != 0;
@@ -70,19 +77,45 @@ void CScora::FillDispatchTable() {
     }
 }
 
+// Every message of the batch, one event after another, each complete before
+// the next begins; then whatever has come into the queue meanwhile, taken here
+// rather than through another call, until the queue has none waiting or the
+// turn has lasted a slice (looked at between batches only): input and paints
+// are not held behind a long burst, and the dispatch thread hands the rest
+// over in its next call. A handler that lets window messages through (a box)
+// holds the rest back, as they come only from this loop.
 HRESULT CScora::_DispatchMsg() {
-    CMsg2* const message = m_pCurrentMsg;
-    if (!message || m_bClosing)
+    DispatchBatch* const batch = m_pCurrentBatch;
+    if (!batch)
         return S_OK;
-    const std::int32_t id = message->GetId();
+    const auto sliceEnd = std::chrono::steady_clock::now() + EventRunSlice;
+    do {
+        while (CMsg2* const message = batch->next()) {
+            if (m_bClosing) {
+                batch->markAllRaised();
+                return S_OK;
+            }
+            // Marked first: an event whose handler throws is not raised again.
+            batch->markRaised();
+            m_pCurrentMsg = message;
+            DispatchMessage(*message);
+            m_pCurrentMsg = nullptr;
+        }
+    } while (!m_bClosing && std::chrono::steady_clock::now() < sliceEnd &&
+             batch->takeWaiting(DispatchQueue::Instance()));
+    return S_OK;
+}
+
+void CScora::DispatchMessage(CMsg2& message) {
+    const std::int32_t id = message.GetId();
     if (id == -1)
-        return S_OK; // a reply: it only ends a legacy Connect, in the message target
+        return; // a reply: it only ends a legacy Connect, in the message target
     if (id < 0 || id >= DispatchTableSize || !m_dispatchTable[id].handler) {
         // Not waited for: the dispatch thread waits for this call, so a box
         // open here would hold back every event behind it and a CloseControl
         // that waits for that thread.
         trace().ReportErrorWithoutWaiting("Message index is not recognized!");
-        return S_OK;
+        return;
     }
     const char* const name = m_dispatchNames[id].get();
     trace().Print("Call %s!\n", name);
@@ -92,10 +125,9 @@ HRESULT CScora::_DispatchMsg() {
             explicit InDispatch(bool& f) : flag(f) { flag = true; }
             ~InDispatch() { flag = false; }
         } inDispatch(m_bInDispatch);
-        (this->*m_dispatchTable[id].handler)(*message);
+        (this->*m_dispatchTable[id].handler)(message);
     }
     trace().Print("Return from call to %s!\n", name);
-    return S_OK;
 }
 
 void CScora::HandleEnumerateShowsCallback(CMsg2& message) {

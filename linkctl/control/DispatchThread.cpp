@@ -3,6 +3,7 @@
 #include "linkctl/control/CScora.h"
 #include "linkctl/control/ScoraDispatchIds.h"
 #include "linkctl/trace/TraceLogToFile.h"
+#include "linkctl/transport/DispatchBatch.h"
 #include "linkctl/transport/DispatchQueue.h"
 
 #include "platform/com/Apartment.h"
@@ -22,16 +23,24 @@ void releaseSignal(win32::Semaphore& semaphore) {
 } // namespace
 
 // Hands every message of the queue to the desk's thread until the queue is
-// closed and empty. The message is the control's current one only for the
-// length of the synchronous call, and deleted after it.
+// closed and empty: what waits in the queue goes in one synchronous call, which
+// raises the events one after another; the batch is the control's current one
+// only for the length of that call, and its raised messages go as it is
+// filled again (here, or by the desk's thread inside the call).
 void dispatchQueuedMessages(CScora& control, IDispatch& scora) {
     DispatchQueue& queue = DispatchQueue::Instance();
-    while (std::unique_ptr<CMsg2> message = queue.Read()) {
-        control.m_pCurrentMsg = message.get();
+    DispatchBatch batch;
+    while (batch.refill(queue)) {
+        control.m_pCurrentBatch = &batch;
         DISPPARAMS none{nullptr, nullptr, 0, 0};
-        scora.Invoke(Dispid_DispatchMsg, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &none,
-                     nullptr, nullptr, nullptr);
-        control.m_pCurrentMsg = nullptr;
+        const HRESULT result = scora.Invoke(Dispid_DispatchMsg, IID_NULL, LOCALE_USER_DEFAULT,
+                                            DISPATCH_METHOD, &none, nullptr, nullptr, nullptr);
+        control.m_pCurrentBatch = nullptr;
+        // A call that did not run (the desk's apartment has gone) never will:
+        // its messages are freed. One that a handler's fault ended has marked
+        // that handler's message raised, and goes on with the next.
+        if (FAILED(result) && result != RPC_E_SERVERFAULT)
+            batch.markAllRaised();
     }
 }
 

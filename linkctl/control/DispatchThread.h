@@ -1,8 +1,9 @@
 #pragma once
 
 // The dispatch thread of an open control: takes the received messages from the
-// process's dispatch queue one at a time and hands each to the desk's thread
-// through the control's marshalled _DispatchMsg. It gives the control's dispatch
+// process's dispatch queue and hands them to the desk's thread through the
+// control's marshalled _DispatchMsg, every message waiting at that moment in
+// one call (DispatchBatch), and the next ones only once it has returned. It gives the control's dispatch
 // semaphore exactly two signals: one once it is an apartment, one when it ends.
 
 class IDispatch;
@@ -12,7 +13,7 @@ namespace linkctl {
 class CScora;
 
 void DispatchThread(CScora* control);
-// Its loop: each queued message handed over through scora, the control's
+// Its loop: the queued messages handed over through scora, the control's
 // marshalled interface, until the queue is closed and empty.
 void dispatchQueuedMessages(CScora& control, IDispatch& scora);
 

@@ -25,6 +25,12 @@ std::unique_ptr<CMsg2> DispatchQueue::Read() {
     return message;
 }
 
+std::unique_ptr<CMsg2> DispatchQueue::ReadIfWaiting() {
+    std::unique_ptr<CMsg2> message;
+    m_queue.TryRead(message);
+    return message;
+}
+
 bool DispatchQueue::Write(std::unique_ptr<CMsg2> message) {
     if (m_queue.WriteBeyondMaximum(std::move(message)))
         return true;

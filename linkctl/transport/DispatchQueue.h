@@ -42,6 +42,9 @@ public:
     // The next message, waiting for one while the queue is open; null once the
     // queue is closed and empty.
     std::unique_ptr<CMsg2> Read();
+    // The next message when one is waiting, else null at once; traces nothing,
+    // as the dispatch thread asks after every message it takes.
+    std::unique_ptr<CMsg2> ReadIfWaiting();
     // True when queued, however full the queue is; a message refused by a
     // closed queue is deleted.
     bool Write(std::unique_ptr<CMsg2> message);

@@ -3,7 +3,12 @@
 // - ReceivedTexts: 100,000 texts posted by a second desk of the show (caller
 //   fields or chat lines), each through the link control's dispatch into the
 //   grid or the chat and the application log; texts_per_s with the log file
-//   on and off; goal with the file on: 20,000 a second (Release);
+//   on and off, with the hand-overs' plain wait (plain: 1) beside the desk's
+//   own (plain: 0) in the same run; goal with the file on: 20,000 a second
+//   (Release). gui_cpu_s is the GUI thread's CPU time over the run,
+//   process_cpu_s the whole process's (the link control's threads, and the
+//   sending peer's too); goal for 100,000 caller fields: no more than about
+//   5 s of the process;
 // - TextsBesideBusyPrograms: 40,000 caller fields as ReceivedTexts (log
 //   file on), with busy loops beside the desk (busy: how many, pinned to the
 //   processors the benchmark may use in turn: run it under taskset to give
@@ -177,6 +182,26 @@ private:
     std::thread m_thread;
 };
 
+double threadCpuSeconds(clockid_t clock) {
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+// The GUI thread's and the whole process's CPU time over one stretch.
+class CpuWatch {
+public:
+    CpuWatch()
+        : m_gui(threadCpuSeconds(CLOCK_THREAD_CPUTIME_ID))
+        , m_process(threadCpuSeconds(CLOCK_PROCESS_CPUTIME_ID)) {}
+    double gui() const { return threadCpuSeconds(CLOCK_THREAD_CPUTIME_ID) - m_gui; }
+    double process() const { return threadCpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - m_process; }
+
+private:
+    double m_gui;
+    double m_process;
+};
+
 // The texts per second of `texts` texts from a second desk, or 0 when the
 // desk did not take in every one.
 double takeInTexts(benchmark::State& state, frmScora& desk, bool chat, int texts) {
@@ -187,6 +212,7 @@ double takeInTexts(benchmark::State& state, frmScora& desk, bool chat, int texts
     }
     bench::runEventLoopFor(500ms);
     const auto start = Clock::now();
+    const CpuWatch cpu;
     bool complete = true;
     {
         Flood flood(*sender, chat, texts);
@@ -204,6 +230,8 @@ double takeInTexts(benchmark::State& state, frmScora& desk, bool chat, int texts
         complete = complete && !flood.failed();
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    state.counters["gui_cpu_s"] = cpu.gui();
+    state.counters["process_cpu_s"] = cpu.process();
     s_runBase += texts;
     if (!complete) {
         state.SkipWithError("the desk did not take in every text");
@@ -216,6 +244,7 @@ double takeInTexts(benchmark::State& state, frmScora& desk, bool chat, int texts
 void ReceivedTexts(benchmark::State& state) {
     const bool chat = state.range(0) == 1;
     const bool logFile = state.range(1) == 1;
+    const bench::PlainHandOver handOver(state.range(2) == 1);
     frmScora* desk = attachedDesk();
     if (!desk) {
         state.SkipWithError("the desk did not attach to the show");
@@ -252,26 +281,6 @@ void TextsBesideBusyPrograms(benchmark::State& state) {
     }
     objSysLogger().setLogToFile(false);
 }
-
-double threadCpuSeconds(clockid_t clock) {
-    timespec ts{};
-    clock_gettime(clock, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
-
-// The GUI thread's and the whole process's CPU time over one stretch.
-class CpuWatch {
-public:
-    CpuWatch()
-        : m_gui(threadCpuSeconds(CLOCK_THREAD_CPUTIME_ID))
-        , m_process(threadCpuSeconds(CLOCK_PROCESS_CPUTIME_ID)) {}
-    double gui() const { return threadCpuSeconds(CLOCK_THREAD_CPUTIME_ID) - m_gui; }
-    double process() const { return threadCpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - m_process; }
-
-private:
-    double m_gui;
-    double m_process;
-};
 
 void LoneChatLines(benchmark::State& state) {
     constexpr int Lines = 200;
@@ -446,10 +455,11 @@ void FieldLatency(benchmark::State& state) {
     objSysLogger().setLogToFile(false);
 }
 
-// Arguments: chat (0: caller fields, 1: chat lines), log file (0: off, 1: on).
+// Arguments: chat (0: caller fields, 1: chat lines), log file (0: off, 1: on),
+// plain (1: the hand-overs' plain wait).
 BENCHMARK(ReceivedTexts)
-    ->ArgsProduct({{0, 1}, {1, 0}})
-    ->ArgNames({"chat", "log_file"})
+    ->ArgsProduct({{0, 1}, {1, 0}, {0, 1}})
+    ->ArgNames({"chat", "log_file", "plain"})
     ->UseManualTime()
     ->Unit(benchmark::kSecond)
     ->Iterations(1);

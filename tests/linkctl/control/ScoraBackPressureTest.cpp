@@ -12,6 +12,7 @@
 #include "tests/linkctl/control/ScoraTestHost.h"
 
 #include "linkctl/control/ScoraDispatchIds.h"
+#include "linkctl/transport/DispatchBatch.h"
 #include "linkctl/transport/FrameFormat.h"
 #include "tests/linkctl/transport/FrameBytes.h"
 
@@ -174,6 +175,10 @@ TEST_F(ScoraBackPressureTest, aFloodingServerIsHeldBackWhileTheDeskIsBusyAndClos
     const std::size_t busyGrowth = growthSince(baseline);
     EXPECT_LT(busyGrowth, GrowthBound);
     EXPECT_TRUE(m_events.empty());
+    // Out of the socket, not raised: the full queue and the one batch that
+    // the dispatch thread holds out to the desk.
+    EXPECT_LE(traceCount("DMT: Write queue message OK"),
+              QueuedAtMost + DispatchBatch::MaxMessages);
 
     // Taken again, the events come, also those the server could send only
     // once the desk took some, while the server goes on.

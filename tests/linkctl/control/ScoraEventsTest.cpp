@@ -7,10 +7,17 @@
 #include "linkctl/control/LinkboxIds.h"
 #include "linkctl/control/ScoraDispatchIds.h"
 
+#include "platform/com/Apartment.h"
 #include "platform/com/ComObject.h"
+#include "platform/win32/Event.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <span>
+#include <string>
 
 namespace linkctl::test {
 namespace {
@@ -202,6 +209,78 @@ TEST_F(ScoraEventsTest, eventsComeOnTheHomeThreadInArrivalOrderAndNeverInsideACa
         EXPECT_TRUE(event.onHomeThread);
         EXPECT_FALSE(event.insideControlCall);
     }
+}
+
+// A burst that is waiting when the desk's thread next lets calls in is raised
+// in the turn that brings its first event: one call hands it all over, a
+// second only when the first turn had lasted its slice before it was through.
+// Each event is complete before the next begins.
+TEST_F(ScoraEventsTest, aWaitingBurstComesInTheTurnThatBringsItsFirstEventOneEventAtATime) {
+    ServerPeer peer = connected();
+    // Within one batch of the dispatch thread.
+    constexpr int Count = 60;
+    int depth = 0;
+    int deepest = 0;
+    m_onEvent = [&](const RecordedEvent&) {
+        deepest = std::max(deepest, ++depth);
+        // A handler that calls the control meanwhile, as the desk's do.
+        EXPECT_EQ(call(DispidPostNextButton, {com::VariantValue::i4(0)}), S_OK);
+        --depth;
+    };
+    for (int line = 0; line < Count; ++line)
+        ASSERT_TRUE(peer.send(*makeMessage(15, {{"SSN_", 0}, {"LINE", line}, {"COL_", 0}})));
+    ASSERT_TRUE(waitWithoutPumping(
+        [&] { return traceCount("DMT: Write queue message OK") >= std::size_t{Count}; }));
+
+    std::size_t calls = 0;
+    while (m_events.size() < std::size_t{Count}) {
+        ASSERT_TRUE(waitWithoutPumping([] { return CoHasIncomingCalls(); }));
+        calls += CoPumpIncomingCalls();
+    }
+    m_onEvent = nullptr;
+    EXPECT_LE(calls, 2u);
+    EXPECT_EQ(deepest, 1);
+    ASSERT_EQ(m_events.size(), std::size_t{Count});
+    for (int line = 0; line < Count; ++line)
+        EXPECT_EQ(m_events[static_cast<std::size_t>(line)].text(),
+                  "SendSeizeLine(0," + std::to_string(line) + ",0)");
+}
+
+// A handler that lets window messages through, as a message box does, lets
+// calls into the desk's thread but no other event: the rest of a burst waits
+// until the handler has returned, and then comes in order.
+TEST_F(ScoraEventsTest, aBoxOpenInAHandlerHoldsTheEventsBehindItBack) {
+    ServerPeer peer = connected();
+    constexpr int Count = 40;
+    int depth = 0;
+    int deepest = 0;
+    std::size_t raisedWhileTheBoxWasOpen = 0;
+    m_onEvent = [&](const RecordedEvent&) {
+        deepest = std::max(deepest, ++depth);
+        if (m_events.size() == 1) {
+            // The box opens once the whole burst waits, and stays a while.
+            EXPECT_TRUE(waitWithoutPumping(
+                [&] { return traceCount("DMT: Write queue message OK") >= std::size_t{Count}; }));
+            const auto closes = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+            win32::Event never(win32::Event::Reset::Manual, win32::Event::InitialState::Clear);
+            win32::WaitableObject* const handle = &never;
+            while (std::chrono::steady_clock::now() < closes) {
+                CoWaitForMultipleHandles(10, std::span(&handle, 1));
+                CoPumpIncomingCalls();
+            }
+            raisedWhileTheBoxWasOpen = m_events.size() - 1;
+        }
+        --depth;
+    };
+    for (int line = 0; line < Count; ++line)
+        ASSERT_TRUE(peer.send(*makeMessage(15, {{"SSN_", 0}, {"LINE", line}, {"COL_", 0}})));
+    ASSERT_TRUE(pumpUntilEvents(Count));
+    m_onEvent = nullptr;
+    EXPECT_EQ(raisedWhileTheBoxWasOpen, 0u);
+    EXPECT_EQ(deepest, 1);
+    for (int line = 0; line < Count; ++line)
+        EXPECT_EQ(m_events[static_cast<std::size_t>(line)].text(),
+                  "SendSeizeLine(0," + std::to_string(line) + ",0)");
 }
 
 } // namespace

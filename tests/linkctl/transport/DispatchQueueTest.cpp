@@ -1,5 +1,7 @@
 #include "linkctl/transport/DispatchQueue.h"
 
+#include "linkctl/transport/DispatchBatch.h"
+
 #include "linkctl/message/CMsg2.h"
 #include "linkctl/trace/TraceLogToFile.h"
 #include "platform/win32/DebugOutput.h"
@@ -159,6 +161,77 @@ TEST_F(DispatchQueueTest, discardDeletesEveryMessageLeftWithoutHandingItOut) {
     EXPECT_EQ(std::count(std::begin(deleted), std::end(deleted), true), 3);
     EXPECT_EQ(m_queue.Read(), nullptr);
     EXPECT_EQ(takeLines(), (Lines{"DQ: Close\n", "DQ: Discard 3\n", "DQ: Read failed!\n"}));
+}
+
+// The ids a batch raises, oldest first, each marked raised as the desk's
+// thread does.
+std::vector<int> raiseAll(DispatchBatch& batch) {
+    std::vector<int> ids;
+    while (CMsg2* message = batch.next()) {
+        batch.markRaised();
+        ids.push_back(message->GetId());
+    }
+    return ids;
+}
+
+std::vector<int> idsFrom(int first, int count) {
+    std::vector<int> ids(static_cast<std::size_t>(count));
+    std::iota(ids.begin(), ids.end(), first);
+    return ids;
+}
+
+// A lone message goes alone and at once; a burst goes in batches of at most
+// the bound, in arrival order, what the batch cannot hold staying in the
+// queue (where it keeps holding the read thread back).
+TEST_F(DispatchQueueTest, aBatchTakesWhatIsWaitingUpToItsBoundInArrivalOrder) {
+    constexpr int Bound = static_cast<int>(DispatchBatch::MaxMessages);
+    ASSERT_TRUE(m_queue.Open());
+    DispatchBatch batch;
+    ASSERT_TRUE(m_queue.Write(messageWithId(7)));
+    ASSERT_TRUE(batch.refill(m_queue));
+    EXPECT_EQ(raiseAll(batch), std::vector<int>{7});
+    EXPECT_FALSE(batch.takeWaiting(m_queue)) << "waits for nothing";
+
+    for (int id = 0; id < 2 * Bound + 5; ++id)
+        ASSERT_TRUE(m_queue.Write(messageWithId(id)));
+    ASSERT_TRUE(batch.refill(m_queue));
+    EXPECT_EQ(batch.unraised(), DispatchBatch::MaxMessages);
+    EXPECT_EQ(raiseAll(batch), idsFrom(0, Bound));
+    // The desk's thread takes the next ones itself, as many as the batch holds.
+    ASSERT_TRUE(batch.takeWaiting(m_queue));
+    EXPECT_EQ(raiseAll(batch), idsFrom(Bound, Bound));
+    ASSERT_TRUE(batch.refill(m_queue));
+    EXPECT_EQ(raiseAll(batch), idsFrom(2 * Bound, 5));
+    m_queue.Close();
+    EXPECT_FALSE(batch.refill(m_queue));
+}
+
+// A call that raised part of a batch (a fault in a handler) leaves the rest
+// for the next, ahead of what came meanwhile; what is not to be raised any
+// more is deleted, and every raised message goes once the next fill begins.
+TEST_F(DispatchQueueTest, aBatchKeepsWhatWasNotRaisedAheadAndDeletesWhatWas) {
+    ASSERT_TRUE(m_queue.Open());
+    bool deleted[4] = {};
+    for (bool& watch : deleted) {
+        auto message = std::make_unique<WatchedMessage>(watch);
+        message->SetId(static_cast<int>(&watch - deleted));
+        ASSERT_TRUE(m_queue.Write(std::move(message)));
+    }
+    DispatchBatch batch;
+    ASSERT_TRUE(batch.refill(m_queue));
+    batch.markRaised();
+    ASSERT_TRUE(m_queue.Write(messageWithId(4)));
+    EXPECT_FALSE(deleted[0]) << "raised, but its handler may still run";
+    ASSERT_TRUE(batch.refill(m_queue));
+    EXPECT_TRUE(deleted[0]);
+    ASSERT_NE(batch.next(), nullptr);
+    EXPECT_EQ(batch.next()->GetId(), 1);
+    batch.markRaised();
+    batch.markAllRaised();
+    EXPECT_EQ(batch.next(), nullptr);
+    m_queue.Close();
+    EXPECT_FALSE(batch.refill(m_queue));
+    EXPECT_EQ(std::count(std::begin(deleted), std::end(deleted), true), 4);
 }
 
 } // namespace
