@@ -44,24 +44,37 @@ QString FieldNameValue(CallerField field) {
     return {};
 }
 
-// The grid's headings as designed, in the build's language.
-QString DefaultFieldLabel(CallerField field) {
+namespace {
+
+// The grid's headings as designed, in English; each build shows its own.
+const char* designedFieldLabel(CallerField field) {
     switch (field) {
     case CallerField::Name:
-        return QCoreApplication::translate("frmScora", "Name");
+        return QT_TRANSLATE_NOOP("frmScora", "Name");
     case CallerField::Location:
-        return QCoreApplication::translate("frmScora", "Location/Address");
+        return QT_TRANSLATE_NOOP("frmScora", "Location/Address");
     case CallerField::Comments:
-        return QCoreApplication::translate("frmScora", "Comments");
+        return QT_TRANSLATE_NOOP("frmScora", "Comments");
     case CallerField::Phone:
-        return QCoreApplication::translate("frmScora", "Phone No.");
+        return QT_TRANSLATE_NOOP("frmScora", "Phone No.");
     }
-    return {};
+    return "";
+}
+
+} // namespace
+
+QString DefaultFieldLabel(CallerField field) {
+    return QCoreApplication::translate("frmScora", designedFieldLabel(field));
+}
+
+bool StandsForDefaultFieldLabel(CallerField field, const QString& heading) {
+    return heading.isEmpty() || heading == DefaultFieldLabel(field) ||
+           heading == QLatin1String(designedFieldLabel(field));
 }
 
 QString StoredFieldLabel(HKEY root, CallerField field) {
     const QString stored = RegGetString(root, FieldNamesKey(), FieldNameValue(field), {});
-    return stored.isEmpty() ? DefaultFieldLabel(field) : stored;
+    return StandsForDefaultFieldLabel(field, stored) ? DefaultFieldLabel(field) : stored;
 }
 
 void ShowFieldLabel(ScoraWindow& window, CallerGridFields& fields, CallerField field,

@@ -34,7 +34,13 @@ QString DefaultFieldLabel(CallerField field);
 inline constexpr std::array<CallerField, FieldLabelCount> FieldLabelOrder = {
     CallerField::Name, CallerField::Location, CallerField::Comments, CallerField::Phone};
 
-// The stored heading of the field, or its default when the store has none.
+// Whether the heading is the field's default rather than a name the user gave
+// it: empty, the build's own default, or the English one, which earlier desks
+// wrote into the store for every label left alone. Such a heading is stored
+// empty, so that each language build shows its own default.
+bool StandsForDefaultFieldLabel(CallerField field, const QString& heading);
+// The stored heading of the field, or its default in the build's language
+// when what is stored stands for the default.
 QString StoredFieldLabel(HKEY root, CallerField field);
 // The heading on the legacy panel's label and on the grid's header.
 void ShowFieldLabel(ScoraWindow& window, CallerGridFields& fields, CallerField field,

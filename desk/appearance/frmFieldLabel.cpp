@@ -72,7 +72,9 @@ void frmFieldLabel::cmdOK_Click() {
     for (std::size_t row = 0; row < FieldLabelOrder.size(); ++row) {
         const CallerField field = FieldLabelOrder[row];
         const QString heading = boxes()[row]->text();
-        RegSaveString(m_session.SettingsRoot, FieldNamesKey(), FieldNameValue(field), heading);
+        // A label left at its default is not frozen in this build's language.
+        RegSaveString(m_session.SettingsRoot, FieldNamesKey(), FieldNameValue(field),
+                      StandsForDefaultFieldLabel(field, heading) ? QString() : heading);
         ShowFieldLabel(m_main, m_fields, field, heading);
     }
     unload();

@@ -1,7 +1,8 @@
 #pragma once
 
 // The Field Labels dialog: the four caller fields' headings. OK stores each
-// box as typed and puts it on the grid's header and the legacy panel at once;
+// box as typed (a box left at its default as the default) and puts it on the
+// grid's header and the legacy panel at once;
 // Cancel changes nothing. Modeless: the main window keeps working while it
 // is open.
 //

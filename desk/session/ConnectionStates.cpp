@@ -209,6 +209,8 @@ void OnAttached(DeskContext& desk) {
     w.mnuLanguage.setEnabled(true);
     ShowLinkUp(w, session.ServerAddress);
     session.AttachedChoice = AttachChoiceName(session, session.SelectedDirector);
+    session.AttachedChoiceShow = session.CurrentShowName;
+    session.AttachedChoiceHost = session.CurrentHostName;
     // A lost link left the rows in the menu colour; the attach after it is
     // the screener's show again, as at the first.
     paintRowsInOwnColours(desk);

@@ -84,15 +84,29 @@ void readHeartbeatSettings(DeskContext& desk) {
     desk.window.HeartBeatTimer.setInterval(session.HeartbeatIntervalMs);
 }
 
-// The attach choice the end compares and saves: that of the last attach the
-// server acknowledged, which a lost link and the failed roads after it leave
-// as it was (they move SelectedDirector onto whatever station is listed
-// first). Without any attach in this run, what is stored stays.
+// The attach choice the end compares and saves with the joined show: that of
+// the last attach the server acknowledged, which a lost link and the failed
+// roads after it leave as it was (they move SelectedDirector onto whatever
+// station is listed first); without any attach in this run, what is stored.
+// Either is saved only with the show it was made in: a join whose attach was
+// refused leaves no choice of its own, and the show is saved with "Passive
+// Mode", as every join from the menus starts.
 QString directorChoice(const DeskContext& desk) {
     const SessionState& session = desk.state.session;
-    if (!session.AttachedChoice.isEmpty())
-        return session.AttachedChoice;
-    return RegGetString(session.SettingsRoot, SettingsStore, QStringLiteral("Director"), {});
+    const auto ofJoinedShow = [&](const QString& show, const QString& host) {
+        return show == session.CurrentShowName && host == session.CurrentHostName;
+    };
+    if (!session.AttachedChoice.isEmpty()) {
+        return ofJoinedShow(session.AttachedChoiceShow, session.AttachedChoiceHost)
+                   ? session.AttachedChoice
+                   : QStringLiteral("Passive Mode");
+    }
+    const auto stored = [&](const QString& name) {
+        return RegGetString(session.SettingsRoot, SettingsStore, name, {});
+    };
+    return ofJoinedShow(stored(QStringLiteral("Show")), stored(QStringLiteral("Host")))
+               ? stored(QStringLiteral("Director"))
+               : QStringLiteral("Passive Mode");
 }
 
 void saveLayoutValues(DeskContext& desk, ApplicationLogSettings& logSettings) {

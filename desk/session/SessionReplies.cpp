@@ -195,6 +195,11 @@ void SendShowChange(DeskContext& desk, std::int32_t nSession, const QString& str
     logReceived(QStringLiteral("Show Change - Session=") + n(nSession) +
                 QStringLiteral(",NewShowName=") + strNewShowName + QStringLiteral(",OldShowName=") +
                 strOldShowName);
+    // A change to no show at all names nothing to follow: the desk stays in its show.
+    if (strNewShowName.isEmpty()) {
+        logReceived(QStringLiteral("Show Change ignored - no new show name"));
+        return;
+    }
     SessionState& session = desk.state.session;
     ShowLinkUp(desk.window, session.ServerAddress);
     session.CurrentShowName = strNewShowName;

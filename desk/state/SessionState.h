@@ -99,6 +99,9 @@ struct SessionState {
     // PreviousDirector on; this one outlives a lost link and the failed roads
     // after it.
     QString AttachedChoice;
+    // The show and host that attach was made in: the choice is theirs only.
+    QString AttachedChoiceShow;
+    QString AttachedChoiceHost;
 
     // The waits of the session roads: each requester clears its flag, sends,
     // and pumps until the matching event handler sets it.

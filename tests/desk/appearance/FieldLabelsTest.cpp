@@ -7,7 +7,36 @@
 #include "desk/appearance/FieldLabels.h"
 #include "desk/session/SettingsStore.h"
 
+#include <QCoreApplication>
+#include <QTranslator>
+
+#include <map>
+
 namespace {
+
+// The French build's headings for the desk made while it is installed, as
+// that build's texts give them.
+class FrenchHeadings final : public QTranslator {
+public:
+    FrenchHeadings() { QCoreApplication::installTranslator(this); }
+    ~FrenchHeadings() override { QCoreApplication::removeTranslator(this); }
+    FrenchHeadings(const FrenchHeadings&) = delete;
+    FrenchHeadings& operator=(const FrenchHeadings&) = delete;
+
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        static const std::map<QString, QString> headings = {
+            {QStringLiteral("Name"), QStringLiteral("Nom")},
+            {QStringLiteral("Location/Address"), QStringLiteral("Lieu/Adresse")},
+            {QStringLiteral("Comments"), QStringLiteral("Commentaires")},
+            {QStringLiteral("Phone No."), QStringLiteral(u"N\u00b0 de t\u00e9l\u00e9phone")},
+        };
+        if (QLatin1String(context) != QLatin1String("frmScora"))
+            return {};
+        const auto found = headings.find(QString::fromLatin1(source));
+        return found == headings.end() ? QString() : found->second;
+    }
+};
 
 struct Headings {
     QString name, location, comments, phone;
@@ -75,7 +104,7 @@ TEST_F(FieldLabelsTest, okStoresTheBoxesAsTypedAndShowsThemAtOnce) {
     EXPECT_FALSE(dialog().isLoaded());
     expectHeadings({" Who ", "Location/Address", "", "Number"});
     EXPECT_EQ(stored("Name"), QStringLiteral(" Who "));
-    EXPECT_EQ(stored("Location"), QStringLiteral("Location/Address"));
+    EXPECT_EQ(stored("Location"), QString());
     EXPECT_EQ(stored("Comments"), QString());
 
     // The emptied heading stands for its default at the next start.
@@ -92,6 +121,52 @@ TEST_F(FieldLabelsTest, cancelAfterEditingChangesNeitherTheStoreNorTheHeadings) 
     EXPECT_FALSE(dialog().isLoaded());
     expectHeadings({"Name", "Location/Address", "Comments", "Phone No."});
     EXPECT_EQ(stored("Name"), QStringLiteral("<missing>"));
+}
+
+// Renamed on the English desk, then the French build started: the labels
+// left alone read as the French build's own, the renamed ones as renamed, and
+// an OK on the French desk freezes nothing in French either.
+TEST_F(FieldLabelsTest, aLabelLeftAtItsDefaultShowsEachBuildsOwnDefault) {
+    loadDesk();
+    desk().mnuConfigFieldLabels.choose();
+    dialog().txtName.setText(QStringLiteral("Nombre y Apellidos"));
+    dialog().txtComments.setText(QStringLiteral("Comentarios del oyente"));
+    dialog().cmdOK.setValue(true);
+    EXPECT_EQ(stored("Name"), QStringLiteral("Nombre y Apellidos"));
+    EXPECT_EQ(stored("Location"), QString());
+    EXPECT_EQ(stored("Phone"), QString());
+    closeDesk();
+
+    const FrenchHeadings french;
+    loadDesk();
+    const Headings inFrench{QStringLiteral("Nombre y Apellidos"), QStringLiteral("Lieu/Adresse"),
+                            QStringLiteral("Comentarios del oyente"),
+                            QStringLiteral(u"N\u00b0 de t\u00e9l\u00e9phone")};
+    expectHeadings(inFrench);
+    desk().mnuConfigFieldLabels.choose();
+    EXPECT_EQ(dialog().txtLocation.text(), QStringLiteral("Lieu/Adresse"));
+    dialog().cmdOK.setValue(true);
+    expectHeadings(inFrench);
+    EXPECT_EQ(stored("Location"), QString());
+    EXPECT_EQ(stored("Phone"), QString());
+    EXPECT_EQ(stored("Comments"), QStringLiteral("Comentarios del oyente"));
+}
+
+// Earlier desks wrote the English defaults into the store for every label
+// left alone: they stand for the default, on every build.
+TEST_F(FieldLabelsTest, englishDefaultsThatEarlierDesksStoredStandForTheDefault) {
+    store("Name", QStringLiteral("Name"));
+    store("Location", QStringLiteral("Location/Address"));
+    store("Comments", QStringLiteral("Topic"));
+    store("Phone", QStringLiteral("Phone No."));
+    loadDesk();
+    expectHeadings({"Name", "Location/Address", "Topic", "Phone No."});
+    closeDesk();
+
+    const FrenchHeadings french;
+    loadDesk();
+    expectHeadings({QStringLiteral("Nom"), QStringLiteral("Lieu/Adresse"), QStringLiteral("Topic"),
+                    QStringLiteral(u"N\u00b0 de t\u00e9l\u00e9phone")});
 }
 
 } // namespace

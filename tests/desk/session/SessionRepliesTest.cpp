@@ -224,6 +224,43 @@ TEST_F(SessionRepliesTest, aModeWithoutAStationRefreshesTheRoleAndAChangeOfShowK
     EXPECT_TRUE(session().TalentMode);
 }
 
+// A change of show that names no new show, with or without its fields: the
+// desk stays in its show, under its caption, and its heartbeat goes on
+// finding the show's host rather than giving the show up.
+TEST_F(SessionRepliesTest, aChangeOfShowWithoutAShowNameIsIgnored) {
+    closeDesk();
+    storeNumber(QStringLiteral("SaveReminderEnable"), 1);
+    loadDesk();
+    connectAndJoin(QStringLiteral("HOST1"), QStringLiteral("Morning Talk"), AttachAs::Passive);
+    const QString caption = desk().caption();
+    ASSERT_EQ(caption, QStringLiteral("Callwright 3.5  -  Morning Talk -> HOST1 : Passive Mode"));
+    session().HeartbeatCounter = 0;
+    desk().HeartBeatTimer.setEnabled(true);
+
+    deliver({"5 SSN_=i:0", "5 SSN_=i:0 NEWS=s:\"\" OLDS=s:\"Morning Talk\""});
+    // A show given up would be waited for inside the heartbeat's tick below.
+    ASSERT_EQ(session().CurrentShowName, QStringLiteral("Morning Talk"));
+    EXPECT_EQ(desk().caption(), caption);
+    EXPECT_EQ(
+        logMessages()
+            .filter(QStringLiteral("Received From Dll - Show Change ignored - no new show name"))
+            .size(),
+        2);
+
+    const auto disconnects = [&] {
+        return logMessages().count(QStringLiteral("Send To Dll - Disconnect"));
+    };
+    const qsizetype before = disconnects();
+    for (int beat = 0; beat < 2 * (session().HeartbeatRetries + 1); ++beat) {
+        clock().advance(std::chrono::milliseconds(desk().HeartBeatTimer.interval()));
+        ASSERT_TRUE(pumpUntil([&] { return session().HostProbeDone; })) << "no host list";
+    }
+    EXPECT_EQ(desk().caption(), caption);
+    EXPECT_TRUE(logMessages().contains(
+        QStringLiteral("Send To Dll - EnumerateHostsForShow - Show=Morning Talk")));
+    EXPECT_EQ(disconnects(), before);
+}
+
 TEST_F(SessionRepliesTest, openingTheConnectionMenuRelistsBothListsAndKeepsTheChoices) {
     closeDesk();
     storeNumber(QStringLiteral("SaveReminderEnable"), 1);

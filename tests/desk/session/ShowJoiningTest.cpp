@@ -165,6 +165,31 @@ TEST_F(ShowJoiningTest, aStationTakenMeanwhileIsNeverSelectedAndTheDeskStaysPass
     }));
 }
 
+// Attached to Booth on Morning Talk, then Evening on Studio Two joined from
+// the menu, where the passive attach is refused: Booth is none of Evening's,
+// and the end saves Evening with the choice every join from the menu starts
+// with.
+TEST_F(ShowJoiningTest, theEndSavesNoStationOfAnotherShowWithTheJoinedShow) {
+    desk().mnuShowNames[menuItemOf(QStringLiteral("Morning Talk : HOST1"))].choose();
+    ASSERT_TRUE(pumpUntil([&] { return session().DirectorCount == 2; }));
+    desk().mnuDirectorNames[1].choose();
+    ASSERT_EQ(desk().caption(),
+              QStringLiteral("Callwright 3.5  -  Morning Talk : HOST1 : Booth as Talent"));
+
+    serverCommand("refuse AttachAsTalent 7001 \"Attach refused\"");
+    dialogs().answerMessageBox(forms::MsgBoxResult::Ok); // the refusal
+    desk().mnuShowNames[menuItemOf(QStringLiteral("Evening : Studio Two"))].choose();
+    ASSERT_EQ(session().CurrentShowName, QStringLiteral("Evening"));
+    ASSERT_EQ(dialogs().messageBoxes().size(), 1u);
+
+    storeNumber(QStringLiteral("SaveReminderEnable"), 0);
+    dialogs().answerMessageBox(forms::MsgBoxResult::Yes); // "Do you want to save current settings?"
+    closeDesk();
+    EXPECT_EQ(storedText(QStringLiteral("Show")), QStringLiteral("Evening"));
+    EXPECT_EQ(storedText(QStringLiteral("Host")), QStringLiteral("Studio Two"));
+    EXPECT_EQ(storedText(QStringLiteral("Director")), QStringLiteral("Passive Mode"));
+}
+
 TEST_F(ShowJoiningTest, startShowWithNothingChosenDoesNothing) {
     desk().mnuShowNames[menuItemOf(QStringLiteral("Morning Talk : HOST1"))].choose();
     storeText(QStringLiteral("Director"), QStringLiteral("Desk A"));
