@@ -52,8 +52,8 @@ QString pictureFile(const forms::Image& image) {
 
 // The desk clock of a desk whose link-event handlers take time at their work
 // (a slow machine, a heavy board): the handlers of each step's events take
-// `perStep` of the clock in all. Read inside a handler, the clock has moved
-// on already; the timers underneath see the time once the test settles the
+// `perStep` of the clock in all, from the moment the first of them reads the
+// clock on. The timers underneath see the time once the test settles the
 // step, after the handlers.
 class HandlersAtWorkClock final : public forms::DeskClock {
 public:
@@ -65,11 +65,13 @@ public:
 
     QDateTime now() const override { return m_clock.now(); }
     std::uint32_t tickCount() const override {
+        const std::uint32_t now = m_clock.tickCount() + m_unsettled;
+        // The work begins as the first handler of the step first looks at the clock.
         if (m_link.afterEvents().isHandlingEvent() && !m_charged) {
             m_charged = true;
             m_unsettled += m_perStep;
         }
-        return m_clock.tickCount() + m_unsettled;
+        return now;
     }
     std::unique_ptr<forms::ClockTimer> createTimer(std::function<void()> tick) override {
         return m_clock.createTimer(std::move(tick));
