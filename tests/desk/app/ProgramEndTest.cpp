@@ -419,14 +419,14 @@ void PrintTo(const StartSignalCase& when, std::ostream* out) {
 class StartSignalProgramEndTest : public ProgramEndFixture,
                                   public ::testing::WithParamInterface<StartSignalCase> {
 protected:
-    // Whether the process has a handler of its own for some signal (SigCgt).
-    static bool handlesSomeSignal(pid_t pid) {
+    // Whether the process has a handler of its own for the signal (SigCgt).
+    static bool catchesSignal(pid_t pid, int signal) {
         QFile status(QStringLiteral("/proc/%1/status").arg(pid));
         if (!status.open(QIODevice::ReadOnly))
             return false;
         for (const QByteArray& line : status.readAll().split('\n')) {
             if (line.startsWith("SigCgt:"))
-                return line.mid(7).trimmed().toULongLong(nullptr, 16) != 0;
+                return ((line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1) != 0;
         }
         return false;
     }
@@ -440,19 +440,14 @@ TEST_P(StartSignalProgramEndTest, aSignalDuringTheStartEndsTheDeskWithCodeZero) 
     desk_testing::DeskProgram program(SCORA_EN_PROGRAM);
     ASSERT_TRUE(program.isRunning());
     // The moment is what the case is about: the test's own loop runs
-    // meanwhile. Before the system's loader has handed over (slow with the
-    // sanitizers' libraries on a busy machine) nothing of the program runs
-    // that could take a signal: its first moment is taken to be when its
-    // runtime sets its first handler, and the signal never comes sooner than
-    // RuntimeStart after that.
-    constexpr auto RuntimeStart = 250ms;
-    std::optional<std::chrono::steady_clock::time_point> runs;
+    // meanwhile. Before the system's loader and the sanitizers' runtime have
+    // handed over to the program (0.4 s and more on a busy machine) nothing
+    // of it runs that could take a signal: the signal never comes before the
+    // program has a handler for it.
     ASSERT_TRUE(pumpUntil(
         [&] {
-            const auto now = std::chrono::steady_clock::now();
-            if (!runs && handlesSomeSignal(program.pid()))
-                runs = now;
-            return runs && now - started >= when.afterExec && now - *runs >= RuntimeStart;
+            return std::chrono::steady_clock::now() - started >= when.afterExec &&
+                   catchesSignal(program.pid(), when.signal);
         },
         20s));
     ASSERT_TRUE(program.isRunning()) << program.describeEnd();
