@@ -11,8 +11,21 @@
 #include "platform/forms/DisplayStart.h"
 #include "platform/forms/Program.h"
 #include "platform/forms/QtMessageBoxPresenter.h"
+#include "platform/forms/SessionEnd.h"
+
+namespace {
+
+// The end of the user's session may come while the program's libraries still
+// load and initialize: it is noted from the first moment the program runs.
+[[gnu::used, gnu::section(".preinit_array")]] void (*const noteEndSignalsEarly)() =
+    &forms::noteEndSignalsFromTheStart;
+
+} // namespace
 
 int main(int argc, char** argv) {
+    // First of all: the end of the user's session may come at any moment of
+    // the start, and ends the desk in order then as well.
+    const forms::SessionEndWatch sessionEnd;
     const auto application = forms::startApplicationOrExit(argc, argv);
     installInterfaceLanguage();
     forms::App::setTitle(QStringLiteral("Callwright 3.5"));

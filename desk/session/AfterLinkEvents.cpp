@@ -1,28 +1,40 @@
 #include "desk/session/AfterLinkEvents.h"
 
-#include "platform/forms/DeskClock.h"
+#include "platform/forms/DialogPresenter.h"
 #include "platform/forms/UnhandledError.h"
 
 #include <QTimer>
 
 AfterLinkEvents::Handling::Handling(AfterLinkEvents& gate)
     : m_gate(gate) {
-    if (m_gate.m_depth++ == 0)
-        m_gate.m_handlingSince = forms::deskClock().tickCount();
+    if (m_gate.m_depth++ != 0)
+        return;
+    m_gate.m_dialogsBefore = forms::openModalDialogs();
+    m_gate.m_dialogMsBefore = forms::modalDialogMsAbove(m_gate.m_dialogsBefore);
 }
 
 AfterLinkEvents::Handling::~Handling() {
-    if (--m_gate.m_depth != 0)
+    if (m_gate.m_depth != 1) {
+        --m_gate.m_depth;
         return;
-    // Unsigned: the tick count wraps.
-    m_gate.m_heldBackMs += forms::deskClock().tickCount() - m_gate.m_handlingSince;
+    }
+    m_gate.m_heldBackMs += m_gate.runningHandlerDialogMs();
+    m_gate.m_depth = 0;
     m_gate.schedule();
+}
+
+std::uint64_t AfterLinkEvents::runningHandlerDialogMs() const {
+    return forms::modalDialogMsAbove(m_dialogsBefore) - m_dialogMsBefore;
+}
+
+bool AfterLinkEvents::isHoldingBackForDialog() const {
+    return isHandlingEvent() && forms::openModalDialogs() > m_dialogsBefore;
 }
 
 std::uint64_t AfterLinkEvents::heldBackMs() const {
     if (!isHandlingEvent())
         return m_heldBackMs;
-    return m_heldBackMs + (forms::deskClock().tickCount() - m_handlingSince);
+    return m_heldBackMs + runningHandlerDialogMs();
 }
 
 void AfterLinkEvents::post(std::function<void()> work) {

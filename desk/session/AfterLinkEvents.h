@@ -40,9 +40,15 @@ public:
 
     // Whether an event handler is running now, a modal loop it opened included.
     bool isHandlingEvent() const { return m_depth > 0; }
-    // Milliseconds of the desk clock during which event handlers have run so
-    // far, the one running now included: time in which the desk itself held
-    // the server's later events back.
+    // Whether a running event handler waits for a modal dialog it opened (a
+    // box the screener has not closed yet): the server's later events wait
+    // for the screener meanwhile.
+    bool isHoldingBackForDialog() const;
+    // Milliseconds of the desk clock during which event handlers have waited
+    // for modal dialogs of their own so far, the one waiting now included:
+    // time in which the desk itself held the server's later events back. The
+    // time handlers spend at work is not in it: a stream of events keeps the
+    // desk busy, and says nothing of the answer it waits for.
     std::uint64_t heldBackMs() const;
 
     // Runs the work from the event loop once no event handler is running,
@@ -53,9 +59,15 @@ private:
     void schedule();
     void runNext();
 
+    // The modal dialog time of the handler running now, so far.
+    std::uint64_t runningHandlerDialogMs() const;
+
     int m_depth = 0;
-    std::uint64_t m_heldBackMs = 0;    // by handlers that have returned
-    std::uint32_t m_handlingSince = 0; // the desk clock's tick count
+    std::uint64_t m_heldBackMs = 0; // by handlers that have returned
+    // When the outermost handler running now began: the modal dialogs open
+    // then, and their clock (forms::modalDialogMsAbove) at that moment.
+    int m_dialogsBefore = 0;
+    std::uint64_t m_dialogMsBefore = 0;
     bool m_scheduled = false;
     std::deque<std::function<void()>> m_queue;
     QObject m_context;

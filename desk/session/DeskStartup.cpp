@@ -8,6 +8,7 @@
 #include "desk/session/DeskContext.h"
 #include "desk/session/DeskServices.h"
 #include "desk/session/Heartbeat.h"
+#include "desk/session/LinkLoss.h"
 #include "desk/session/RememberedShow.h"
 #include "desk/session/ScoraLink.h"
 #include "desk/session/SettingsStore.h"
@@ -81,7 +82,8 @@ void readHeartbeatSettings(DeskContext& desk) {
     const std::int32_t interval =
         RegGetDword(root, SettingsStore, QStringLiteral("HeartBeatInterval"), 0);
     session.HeartbeatIntervalMs = interval <= 0 ? 3000 : interval;
-    desk.window.HeartBeatTimer.setInterval(session.HeartbeatIntervalMs);
+    desk.window.HeartBeatTimer.setInterval(
+        static_cast<int>(HeartbeatTickInterval(session).count()));
 }
 
 // The attach choice the end compares and saves with the joined show: that of

@@ -40,15 +40,16 @@ std::uint32_t deskClockAge(std::uint32_t since) {
 
 } // namespace
 
-std::chrono::milliseconds ServerSilenceAllowance(const SessionState& session) {
-    return std::chrono::milliseconds(effectiveIntervalMs(session) * TicksOfSilence);
+std::chrono::milliseconds HeartbeatTickInterval(const SessionState& session) {
+    return std::chrono::milliseconds(effectiveIntervalMs(session));
 }
 
-std::int32_t SilentTicksBeforeLinkDown(const SessionState& session) {
-    const std::int64_t tickMs =
-        session.HeartbeatIntervalMs > 0 ? session.HeartbeatIntervalMs : DefaultIntervalMs;
-    const std::int64_t allowanceMs = ServerSilenceAllowance(session).count();
-    return static_cast<std::int32_t>((allowanceMs + tickMs - 1) / tickMs);
+std::chrono::milliseconds ServerSilenceAllowance(const SessionState& session) {
+    return HeartbeatTickInterval(session) * TicksOfSilence;
+}
+
+std::int32_t SilentTicksBeforeLinkDown(const SessionState&) {
+    return static_cast<std::int32_t>(TicksOfSilence);
 }
 
 std::chrono::milliseconds UnansweredRequestLimit(const SessionState& session) {
@@ -66,7 +67,8 @@ std::int64_t AnswerAgeMs(const DeskContext& desk, const AnswerClock& clock) {
 }
 
 bool ServerMayHaveSpokenSince(const DeskContext& desk, std::uint64_t heardBefore) {
-    return desk.link.eventsHeard() != heardBefore || desk.link.afterEvents().isHandlingEvent();
+    return desk.link.eventsHeard() != heardBefore ||
+           desk.link.afterEvents().isHoldingBackForDialog();
 }
 
 ServerSilenceWatch::ServerSilenceWatch(DeskContext& desk)

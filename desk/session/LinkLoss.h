@@ -6,9 +6,9 @@
 // The server counts as heard whenever the link control delivers an event,
 // whatever it says (ScoraLink::eventsHeard): a link still working through a
 // backlog is busy, not dead, even though the answer the desk waits for comes
-// late. An event handler that is still running (a modal box it opened
-// included) holds every later event back, so meanwhile a silence says nothing
-// about the link and is not counted. Being busy earns patience, not trust:
+// late. An event handler that waits for a modal box it opened holds every
+// later event back, so meanwhile a silence says nothing about the link and is
+// not counted. Being busy earns patience, not trust:
 // every answer waited for, and every heartbeat probe, also has an age limit,
 // past which the link is given up however much else arrives. One allowance
 // (ServerSilenceAllowance) sets both rules for the heartbeat and every wait.
@@ -27,15 +27,19 @@ namespace forms {
 class ClockTimer;
 }
 
+// The interval HeartBeatTimer ticks at: the stored interval, read as 3000 ms
+// when it is 0 or negative and as one second when it is shorter, so that an
+// odd stored interval neither floods the server with probes nor leaves it no
+// time to answer. The stored value itself is kept as it is.
+std::chrono::milliseconds HeartbeatTickInterval(const SessionState& session);
+
 // The one allowance of the link: how long the server may stay silent while
-// the desk waits for it, three ticks of the heartbeat. The interval reads as
-// 3000 ms when it is 0 or negative and as one second when it is shorter, so
-// that an odd stored interval still leaves the server time to answer.
+// the desk waits for it, three ticks of the heartbeat.
 std::chrono::milliseconds ServerSilenceAllowance(const SessionState& session);
 
 // Heartbeat ticks in a row, with a probe unanswered, in which nothing at all
 // may come from the server before the link counts as down: the allowance in
-// ticks, three at any interval of a second or more.
+// ticks.
 std::int32_t SilentTicksBeforeLinkDown(const SessionState& session);
 
 // How long a request or heartbeat probe may stay unanswered, however much
@@ -45,13 +49,15 @@ std::chrono::milliseconds UnansweredRequestLimit(const SessionState& session);
 
 // An answer begins to be waited for now. Its age counts the desk clock's
 // milliseconds since, but not those in which an event handler of the desk
-// held the server's events back: an answer that waits behind the screener's
-// open box is not the server's fault.
+// held the server's events back for a box the screener had open: an answer
+// that waits behind it is not the server's fault. Time the handlers spend at
+// work counts, however many events keep them busy.
 AnswerClock StartAnswerClock(const DeskContext& desk);
 std::int64_t AnswerAgeMs(const DeskContext& desk, const AnswerClock& clock);
 
 // True when the server may have spoken since the link control had delivered
-// `heardBefore` events: something came, or a running event handler holds it back.
+// `heardBefore` events: something came, or an event handler holds it back for
+// a box it opened.
 bool ServerMayHaveSpokenSince(const DeskContext& desk, std::uint64_t heardBefore);
 
 // One wait for an answer, from construction on: the server's silence during

@@ -156,15 +156,22 @@ void ScoraLink::CloseControl(const QString& logLine) {
 void ScoraLink::Connect(const QString& logLine, const QString& hostPort, const QString& user,
                         const QString& password) {
     m_connectionForgotten = false;
-    call(logLine, DispidConnect, "Connect", {text(hostPort), text(user), text(password)});
+    try {
+        call(logLine, DispidConnect, "Connect", {text(hostPort), text(user), text(password)});
+    } catch (const forms::RuntimeError&) {
+        // The refusal says that the connection failed; what it reports of
+        // its failure later says nothing more.
+        m_connectionForgotten = true;
+        throw;
+    }
 }
 
 void ScoraLink::Disconnect(const QString& logLine) {
+    m_connectionForgotten = true;
     call(logLine, DispidDisconnect, "Disconnect");
 }
 
 void ScoraLink::forgetConnection(const QString& logLine) {
-    m_connectionForgotten = true;
     try {
         Disconnect(logLine);
     } catch (const forms::RuntimeError&) {

@@ -19,9 +19,12 @@
 //
 // Every event counts as word from the server (eventsHeard), whatever it
 // says, but for the control's own reports of a failed socket: the desk tells
-// a busy link from a silent one by it. Once the desk has
-// given its link up (forgetConnection), nothing more of that connection
-// reaches the handler; the next Connect listens again.
+// a busy link from a silent one by it. Once the desk has ended a connection
+// (Disconnect, forgetConnection) or been told that it failed (a refused
+// Connect), nothing more of that connection reaches the handler; the next
+// Connect listens again. The control itself drops the socket reports of a
+// connection older than its latest Connect, which may still wait in its
+// queue then.
 //
 // Lifetime: create() when the main window loads (a control that cannot be
 // made raises the run-time error then); release() or the destructor

@@ -145,8 +145,10 @@ void SendError(DeskContext& desk, std::int32_t nSession, std::int32_t nErrorNumb
     const std::int32_t number = nErrorNumber;
     // The link control's own report of a failed socket is no word from the
     // server: the link is gone, and the desk gives it up at once, before the
-    // report's box, which is the one box that says so.
-    if (inRange(number, 98001, 98005))
+    // report's box, which is the one box that says so. Nothing is left to say
+    // it later, so a mute set by an earlier status does not silence it.
+    const bool linkLost = inRange(number, 98001, 98005);
+    if (linkLost)
         GiveLinkUp(desk, LinkDownBox::Left);
     else
         ShowLinkUp(desk.window, session.ServerAddress);
@@ -169,7 +171,7 @@ void SendError(DeskContext& desk, std::int32_t nSession, std::int32_t nErrorNumb
         session.ErrorBoxesMuted = true;
         showStatusBox(strErrorText, number);
     }
-    if (!session.ErrorBoxesMuted)
+    if (!session.ErrorBoxesMuted || linkLost)
         showStatusBox(strErrorText, number);
     if (inRange(number, 6000, 6999))
         session.DirectorsListed = true;

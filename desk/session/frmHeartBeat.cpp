@@ -2,6 +2,7 @@
 
 #include "desk/session/CentreOnScreen.h"
 #include "desk/session/DeskContext.h"
+#include "desk/session/LinkLoss.h"
 #include "desk/session/SettingsStore.h"
 #include "desk/state/DeskState.h"
 #include "desk/window/ScoraWindow.h"
@@ -107,7 +108,7 @@ void frmHeartBeat::cmdSave_Click() {
                  session.HeartbeatRetries);
     RegSaveDword(root, SettingsStore, QStringLiteral("HeartBeatInterval"),
                  session.HeartbeatIntervalMs);
-    timer.setInterval(session.HeartbeatIntervalMs);
+    timer.setInterval(static_cast<int>(HeartbeatTickInterval(session).count()));
     timer.setEnabled(session.HeartbeatEnabled);
     unload();
 }

@@ -298,6 +298,14 @@ void CScora::HandleSendError(CMsg2& message) {
     const int session = message.GetIntByName("SSN_");
     const int number = message.GetIntByName("ENUM");
     const char* const text = message.GetStringByName("ETXT");
+    // A transport report of a connection that a later Connect replaced says
+    // nothing about the connection the desk has now.
+    const auto connection = static_cast<DWORD>(message.GetIntByName("CONN"));
+    if (connection != 0 && connection != m_nConnectContext) {
+        trace().Print("SendError(%d,%d,%s) of connection %u, the current one is %u. Dropped.\n",
+                      session, number, traceText(text), connection, m_nConnectContext);
+        return;
+    }
     trace().Print("SendError(%d,%d,%s)\n", session, number, traceText(text));
     SendError(session, number, text);
 }

@@ -46,6 +46,9 @@ enum class MsgFieldTag : std::uint32_t {
     ErrorNumber = makeMsgFieldTag("ENUM"),  // Int32: error number
     ErrorText = makeMsgFieldTag("ETXT"),    // String: error text
     Result = makeMsgFieldTag("RET_"),       // Int32: result of the login reply (non-zero: accepted)
+    // Int32: the connection (its Connect's context) that a transport report of
+    // the control's own came from; never on the wire.
+    Connection = makeMsgFieldTag("CONN"),
 };
 
 constexpr std::uint32_t tagValue(MsgFieldTag tag) {

@@ -27,16 +27,24 @@ std::string defaultTraceLogPath() {
 
 namespace {
 
-// Makes the default log's folder, readable by the user alone; failures show as
-// the log file failing to open.
+// Makes the default log's folder and every missing one above it (a state
+// folder that does not exist yet), each readable by the user alone whatever
+// the umask; folders that exist keep their modes. Failures show as the log
+// file failing to open.
 void makeDefaultLogFolder(const std::string& logPath) {
     namespace fs = std::filesystem;
     const fs::path folder = fs::path(logPath).parent_path();
     if (folder.empty())
         return;
-    std::error_code error;
-    if (fs::create_directories(folder, error))
-        fs::permissions(folder, fs::perms::owner_all, error);
+    fs::path made;
+    for (const fs::path& part : folder) {
+        made /= part;
+        std::error_code error;
+        if (fs::create_directory(made, error))
+            fs::permissions(made, fs::perms::owner_all, error);
+        else if (error)
+            return;
+    }
 }
 
 } // namespace

@@ -59,13 +59,17 @@ bool DispatchMsgTarget::ReleaseConnectLock(bool result) {
     return true;
 }
 
-void DispatchMsgTarget::SendError(DWORD code, const char* text) {
+void DispatchMsgTarget::SendError(DWORD code, const char* text, DWORD context) {
     trace().Print("DMT: SendError(session=0,id=%u,msg='%s')\n", code, text);
     auto message = std::make_unique<CMsg2>();
     message->SetId(SendErrorId);
     message->SetInt(MsgFieldTag::Session, 0);
     message->SetInt(MsgFieldTag::ErrorNumber, static_cast<std::int32_t>(code));
     message->SetString(MsgFieldTag::ErrorText, text);
+    // The queue may still hold the report when the desk connects anew: the
+    // control then tells it from the new connection's own.
+    if (context != 0)
+        message->SetInt(MsgFieldTag::Connection, static_cast<std::int32_t>(context));
     // A refused error is traced and deleted by the queue; it is lost.
     m_queue.Write(std::move(message));
 }
@@ -90,7 +94,7 @@ bool DispatchMsgTarget::OnConnectFailed(DWORD context) {
             ReleaseConnectLock(false);
     }
     if (!legacy)
-        SendError(TransportErrorCode::ConnectFailed);
+        SendError(TransportErrorCode::ConnectFailed, context);
     return true;
 }
 
@@ -103,7 +107,7 @@ bool DispatchMsgTarget::OnConnectSucceeded(DWORD context) {
         if (m_legacy)
             return true;
     }
-    SendError(TransportErrorCode::ConnectSucceeded);
+    SendError(TransportErrorCode::ConnectSucceeded, context);
     return true;
 }
 
@@ -118,7 +122,7 @@ bool DispatchMsgTarget::OnMessage(const BYTE* payload, DWORD length, DWORD conte
         const std::uint32_t consumed = message->Parse(payload, length);
         if (consumed == 0 || consumed != length) {
             message.reset();
-            SendError(TransportErrorCode::UnparsableMessage);
+            SendError(TransportErrorCode::UnparsableMessage, context);
             return false;
         }
         if (m_legacy) {
@@ -142,7 +146,7 @@ void DispatchMsgTarget::transportError(DWORD context, const char* what, Transpor
         if (m_legacy)
             ReleaseConnectLock(false);
     }
-    SendError(code);
+    SendError(code, context);
 }
 
 void DispatchMsgTarget::OnReadError(DWORD context) {

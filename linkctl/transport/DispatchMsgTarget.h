@@ -42,10 +42,11 @@ public:
     // One-shot: stores result for the waiting Connect and releases it. True
     // when a Connect was released by this call.
     bool ReleaseConnectLock(bool result);
-    // Queues the control's own SendError message (session 0).
-    void SendError(DWORD code, const char* text);
-    void SendError(TransportErrorCode code) {
-        SendError(static_cast<DWORD>(code), transportErrorText(code));
+    // Queues the control's own SendError message (session 0), marked with
+    // the connection it came from unless that is 0.
+    void SendError(DWORD code, const char* text, DWORD context = 0);
+    void SendError(TransportErrorCode code, DWORD context) {
+        SendError(static_cast<DWORD>(code), transportErrorText(code), context);
     }
 
     bool OnConnectFailed(DWORD context) override;

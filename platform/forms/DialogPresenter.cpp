@@ -1,10 +1,12 @@
 #include "platform/forms/DialogPresenter.h"
 
+#include "platform/forms/DeskClock.h"
 #include "platform/forms/QtDialogPresenter.h"
 
 #include <QAbstractEventDispatcher>
 
 #include <utility>
+#include <vector>
 
 namespace forms {
 
@@ -18,6 +20,10 @@ std::shared_ptr<DialogPresenter>& installedPresenter()
 
 // GUI thread only, as every presenter call is.
 int s_openModalDialogs = 0;
+// For each depth k: when more than k dialogs came to be open (the desk
+// clock's tick count), and the milliseconds of earlier such stretches.
+std::vector<std::uint32_t> s_openedAbove;
+std::vector<std::uint64_t> s_closedMsAbove;
 
 } // namespace
 
@@ -38,8 +44,30 @@ bool isModalDialogOpen()
     return s_openModalDialogs > 0;
 }
 
+int openModalDialogs()
+{
+    return s_openModalDialogs;
+}
+
+std::uint64_t modalDialogMsAbove(int depth)
+{
+    if (depth < 0 || static_cast<std::size_t>(depth) >= s_closedMsAbove.size())
+        return 0;
+    const auto index = static_cast<std::size_t>(depth);
+    std::uint64_t total = s_closedMsAbove[index];
+    if (s_openModalDialogs > depth) // Unsigned: the tick count wraps.
+        total += deskClock().tickCount() - s_openedAbove[index];
+    return total;
+}
+
 OpenModalDialog::OpenModalDialog()
 {
+    const auto depth = static_cast<std::size_t>(s_openModalDialogs);
+    if (s_openedAbove.size() <= depth) {
+        s_openedAbove.resize(depth + 1);
+        s_closedMsAbove.resize(depth + 1);
+    }
+    s_openedAbove[depth] = deskClock().tickCount();
     ++s_openModalDialogs;
     // The dialog's loop may run inside the delivery of a posted event (a box a
     // link report asked for, a modal form opened by a queued call). The GLib
@@ -54,6 +82,8 @@ OpenModalDialog::OpenModalDialog()
 OpenModalDialog::~OpenModalDialog()
 {
     --s_openModalDialogs;
+    const auto depth = static_cast<std::size_t>(s_openModalDialogs);
+    s_closedMsAbove[depth] += deskClock().tickCount() - s_openedAbove[depth];
 }
 
 } // namespace forms

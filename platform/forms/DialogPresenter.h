@@ -10,6 +10,7 @@
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/MsgBox.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace forms {
@@ -42,6 +43,14 @@ std::shared_ptr<DialogPresenter> setDialogPresenter(std::shared_ptr<DialogPresen
 // whatever opened it waits for it: an event handler that shows a box holds
 // back the events that would follow its own.
 bool isModalDialogOpen();
+
+// How many of them are open now, one inside the other.
+int openModalDialogs();
+
+// Milliseconds of the desk clock (DeskClock.h) during which more than `depth`
+// modal dialogs were open, so far: the time something that began with `depth`
+// open spent waiting for dialogs of its own, read at its start and its end.
+std::uint64_t modalDialogMsAbove(int depth);
 
 // Counts a modal dialog as open while it lives; the layer makes one around
 // every presenter call that shows one.

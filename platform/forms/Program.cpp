@@ -4,6 +4,7 @@
 #include "platform/forms/RuntimeError.h"
 #include "platform/forms/SessionEnd.h"
 #include "platform/forms/UnhandledError.h"
+#include "platform/win32/ProcessEnd.h"
 
 #include <QApplication>
 
@@ -20,6 +21,9 @@ int runStartupForm(Form& form)
     // The Load may run for as long as the user takes in its dialogs and waits;
     // the session can end meanwhile, and that end unloads the form as well.
     const SessionEndWatch sessionEnd;
+    // A signal before the start-up form loads: nothing was shown or changed yet.
+    if (win32::processEndRequested().isSet())
+        return 0;
     bool started = false;
     runGuarded([&] {
         form.show();

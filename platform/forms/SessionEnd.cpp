@@ -25,10 +25,18 @@ namespace {
 volatile std::sig_atomic_t s_signalPipe = -1;
 bool s_watching = false;
 bool s_endingUnattended = false;
+bool s_sessionManagerHooked = false;
 
 // What the pipe carries: a termination signal came, or the watch is going.
 constexpr char SignalByte = 1;
 constexpr char StopByte = 0;
+
+// A signal that came before the first watch took the signals over.
+volatile std::sig_atomic_t s_endSignalBeforeWatch = 0;
+
+void noteEarlyEndSignal(int) {
+    s_endSignalBeforeWatch = 1;
+}
 
 void noteEndSignal(int) {
     // Nothing can be done about a full pipe: an end is already on its way.
@@ -37,6 +45,10 @@ void noteEndSignal(int) {
 
 // The end a signal asked for, on the GUI thread.
 void endForSignal() {
+    // Before the start-up form is loaded there is nothing to unload: the end
+    // stays asked for, and the program's run ends before it shows anything.
+    if (loadedForms().empty())
+        return;
     // A form that refuses keeps the program running, and its boxes are shown again.
     const bool alreadyEnding = std::exchange(s_endingUnattended, true);
     runGuarded([] { unloadAllForms(); });
@@ -45,6 +57,15 @@ void endForSignal() {
 }
 
 } // namespace
+
+void noteEndSignalsFromTheStart() {
+    struct sigaction action {};
+    action.sa_handler = &noteEarlyEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGHUP, &action, nullptr);
+}
 
 bool isEndingUnattended() {
     return s_endingUnattended || win32::processEndRequested().isSet();
@@ -64,8 +85,10 @@ bool unloadAllForms() {
 SessionEndWatch::SessionEndWatch()
     : m_context(std::make_unique<QObject>()) {
     // A message loop run inside another one leaves the session to the outer watch.
-    if (s_watching)
+    if (s_watching) {
+        hookSessionManager();
         return;
+    }
     s_watching = true;
     m_active = true;
     if (::pipe2(m_pipe, O_CLOEXEC | O_NONBLOCK) == 0) {
@@ -77,8 +100,22 @@ SessionEndWatch::SessionEndWatch()
         action.sa_flags = SA_RESTART;
         ::sigaction(SIGTERM, &action, &m_oldTerm);
         ::sigaction(SIGHUP, &action, &m_oldHangUp);
+        if (s_endSignalBeforeWatch != 0) {
+            s_endSignalBeforeWatch = 0;
+            noteEndSignal(SIGTERM);
+        }
     }
+    hookSessionManager();
+}
+
+void SessionEndWatch::hookSessionManager() {
+    // A watch set up before the application exists leaves this to the next
+    // watch made once it does.
+    if (s_sessionManagerHooked)
+        return;
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        s_sessionManagerHooked = true;
+        m_hookedSessionManager = true;
         QObject::connect(application, &QGuiApplication::commitDataRequest, m_context.get(),
                          [](QSessionManager& manager) {
                              bool ended = false;
@@ -90,6 +127,8 @@ SessionEndWatch::SessionEndWatch()
 }
 
 SessionEndWatch::~SessionEndWatch() {
+    if (m_hookedSessionManager)
+        s_sessionManagerHooked = false;
     if (!m_active)
         return;
     s_watching = false;

@@ -15,11 +15,16 @@
 // and keeps what the user stored, and so does a road that a blocking wait left
 // at the signal (win32::processEndRequested ends such waits; ProcessEnd.h).
 //
-// Thread: the GUI thread. The program's run (Program.h) holds a watch from the
-// start-up form's Load to the end of its message loop; a watch made while
-// another one holds the signals leaves them to it. An active watch runs a
-// thread of its own that notes the signals even while the GUI thread is
-// blocked; the watch's destructor stops and joins it.
+// Thread: the GUI thread. A program sets a watch up first thing in main, so
+// that a signal at any moment of its start ends it in order: one that comes
+// before the start-up form is loaded stays asked for (win32::processEndRequested),
+// and the program's run ends at once, with nothing shown. The program's run
+// (Program.h) also holds a watch from the start-up form's Load to the end of
+// its message loop; a watch made while another one holds the signals leaves
+// them to it, and the first one made once the application exists hooks the
+// session manager. An active watch runs a thread of its own that notes the
+// signals even while the GUI thread is blocked; the watch's destructor stops
+// and joins it.
 
 #include <QObject>
 
@@ -28,6 +33,13 @@
 #include <thread>
 
 namespace forms {
+
+// For a program's earliest moment, an entry of its .preinit_array (before
+// the shared libraries initialize, long before main): notes SIGTERM and
+// SIGHUP from then on, until the first SessionEndWatch takes them over and
+// acts on one that came meanwhile. Nothing but the two signal actions and a
+// flag is touched, so it may run before any initializer.
+void noteEndSignalsFromTheStart();
 
 // Unloads every loaded form, the most recent first; true when none is left.
 bool unloadAllForms();
@@ -46,8 +58,10 @@ private:
     // The watcher thread: hands each signal that the pipe carries on to the
     // process (win32::processEndRequested) and to the GUI thread.
     void watchSignals();
+    void hookSessionManager();
 
     bool m_active = false;
+    bool m_hookedSessionManager = false;
     int m_pipe[2] = {-1, -1};
     std::thread m_watcher;
     std::unique_ptr<QObject> m_context;

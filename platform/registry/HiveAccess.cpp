@@ -65,7 +65,9 @@ LONG ensureHiveFolder(const HiveLocation& hive)
     // Create from the top down, each missing folder with the hive's folder mode.
     for (std::size_t slash = folder.find('/', 1); ; slash = folder.find('/', slash + 1)) {
         const std::string part = folder.substr(0, slash);
-        if (::mkdir(part.c_str(), hive.folderMode()) != 0 && errno != EEXIST)
+        if (::mkdir(part.c_str(), hive.folderMode()) == 0)
+            ::chmod(part.c_str(), hive.folderMode()); // exactly, whatever the umask
+        else if (errno != EEXIST)
             return registryErrorFromErrno(errno, ERROR_CANTWRITE);
         if (slash == std::string::npos)
             return ERROR_SUCCESS;

@@ -92,7 +92,8 @@ protected:
     void storeSession(const char* password, const char* show, const char* host,
                       const char* station = "Booth") {
         storeLogToFile();
-        storeRememberedSession(QString::fromUtf8(show), QString::fromUtf8(host), QString::fromUtf8(station), QString::fromUtf8(password));
+        storeRememberedSession(QString::fromUtf8(show), QString::fromUtf8(host),
+                               QString::fromUtf8(station), QString::fromUtf8(password));
         // Read as -1: a session setting that differs, so the unload of a
         // joined desk asks whether to save. Logging has a file to write to.
         storeText(QStringLiteral("Caller Log"), workingFolder() + QStringLiteral("/calls.mdb"));
@@ -349,6 +350,121 @@ TEST_F(DisplayLossProgramEndTest, theDeskEndsWithANonZeroCodeWhenItsXServerGoes)
     const QStringList log = logMessages();
     EXPECT_LT(position(log, attach), log.size()) << log.join(QLatin1Char('\n')).toStdString();
 }
+
+// A server that reads nothing more while it floods the attached desk with
+// line reports: however busy the reports keep the desk, its heartbeat's probe
+// is given up at its age limit (45 seconds, noticed at a tick of 3), and the
+// box "Link to server is down!" (the program's title) takes the keyboard.
+class DeafServerProgramTest : public ProgramEndFixture {};
+
+TEST_F(DeafServerProgramTest, aFloodOfLineReportsDoesNotPutTheGivingUpOff) {
+    storeSession("apw", "Morning Talk", "HOST1");
+    desk_testing::DeskProgram program(SCORA_EN_PROGRAM);
+    ASSERT_TRUE(program.isRunning());
+    ASSERT_TRUE(focusedWindowIs(AttachedTitle)) << keyboard.focusedWindowTitle();
+
+    serverCommand("stall on");
+    const auto stalled = std::chrono::steady_clock::now();
+    const auto elapsed = [&] {
+        return std::chrono::steady_clock::now() - stalled;
+    };
+    bool ringing = false;
+    bool givenUp = false;
+    std::chrono::steady_clock::duration givenUpAfter{};
+    // The flood goes on for a minute at most; the keyboard is looked at now and then.
+    for (int sent = 0; !givenUp && elapsed() < 60s; ++sent) {
+        serverCommand(ringing ? "hangup HOST1 \"Morning Talk\" 2"
+                              : "ring HOST1 \"Morning Talk\" 2");
+        ringing = !ringing;
+        if (sent % 50 == 0 && keyboard.focusedWindowTitle() == ProgramTitle) {
+            givenUp = true;
+            givenUpAfter = elapsed();
+        }
+    }
+    ASSERT_TRUE(givenUp) << "still attached a minute after the server stopped reading";
+    EXPECT_LE(givenUpAfter, 51s)
+        << std::chrono::duration_cast<std::chrono::milliseconds>(givenUpAfter).count() << " ms";
+    keyboard.press(keysym::Return);
+    // The desk let the connection go (the log reaches its file every 2.5 seconds).
+    EXPECT_TRUE(pumpUntil(
+        [&] {
+            const QStringList log = logMessages();
+            return position(log, QStringLiteral("Send To Dll - Disconnect")) < log.size();
+        },
+        30s))
+        << logMessages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(program.terminate(5s)) << program.describeEnd();
+    EXPECT_EQ(program.exitCode(), 0) << program.describeEnd();
+}
+
+// The end of the session comes while the desk is still starting: whatever it
+// has got to, the end is the orderly one, with code 0, never the signal's
+// default action.
+struct StartSignalCase {
+    const char* name;
+    int signal;
+    std::chrono::milliseconds afterExec;
+};
+
+const StartSignalCase kStartSignalCases[] = {
+    {"termAt50ms", SIGTERM, 50ms},
+    {"termAt200ms", SIGTERM, 200ms},
+    {"termAt500ms", SIGTERM, 500ms},
+    {"hangUpAt200ms", SIGHUP, 200ms},
+};
+
+void PrintTo(const StartSignalCase& when, std::ostream* out) {
+    *out << when.name;
+}
+
+class StartSignalProgramEndTest : public ProgramEndFixture,
+                                  public ::testing::WithParamInterface<StartSignalCase> {
+protected:
+    // Whether the process has a handler of its own for the signal (SigCgt).
+    static bool catchesSignal(pid_t pid, int signal) {
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (!status.open(QIODevice::ReadOnly))
+            return false;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("SigCgt:"))
+                return ((line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1) != 0;
+        }
+        return false;
+    }
+};
+
+TEST_P(StartSignalProgramEndTest, aSignalDuringTheStartEndsTheDeskWithCodeZero) {
+    const StartSignalCase& when = GetParam();
+    storeSession("apw", "Morning Talk", "HOST1");
+
+    const auto started = std::chrono::steady_clock::now();
+    desk_testing::DeskProgram program(SCORA_EN_PROGRAM);
+    ASSERT_TRUE(program.isRunning());
+    // The moment is what the case is about: the test's own loop runs
+    // meanwhile. Before the system's loader and the sanitizers' runtime have
+    // handed over to the program (0.4 s and more on a busy machine) nothing
+    // of it runs that could take a signal: the signal never comes before the
+    // program has a handler for it.
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            return std::chrono::steady_clock::now() - started >= when.afterExec &&
+                   catchesSignal(program.pid(), when.signal);
+        },
+        20s));
+    ASSERT_TRUE(program.isRunning()) << program.describeEnd();
+    ::kill(program.pid(), when.signal);
+
+    // A bound for a desk that hangs, not a measure of its speed.
+    EXPECT_TRUE(program.waitForEnd(20s)) << program.describeEnd();
+    EXPECT_EQ(program.exitCode(), 0) << program.describeEnd();
+    EXPECT_TRUE(pumpUntil([&] { return sessions().empty(); })) << "the server still holds the desk";
+}
+
+INSTANTIATE_TEST_SUITE_P(WhileStarting, StartSignalProgramEndTest,
+                         ::testing::ValuesIn(kStartSignalCases),
+                         [](const ::testing::TestParamInfo<StartSignalCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(WhereverItStands, ProgramEndTest, ::testing::ValuesIn(kEndCases),
                          [](const ::testing::TestParamInfo<EndCase>& info) {

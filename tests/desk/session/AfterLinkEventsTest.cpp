@@ -4,6 +4,11 @@
 
 #include "desk/session/AfterLinkEvents.h"
 
+#include "tests/platform/forms/ManualClock.h"
+
+#include "platform/forms/DeskClock.h"
+#include "platform/forms/DialogPresenter.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QString>
@@ -11,9 +16,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
+
+using namespace std::chrono_literals;
 
 void pumpPending() {
     for (int pass = 0; pass < 5; ++pass)
@@ -65,5 +76,58 @@ TEST(AfterLinkEventsTest, aHandlerThatBeginsBeforeTheWorkRunsHoldsItBackUntilItR
     pumpPending();
     EXPECT_TRUE(ran);
 }
+
+// How long handlers held the server's events back: only while a box of
+// their own was open, never while they were at work or under a box that was
+// open before they began.
+struct HeldBackCase {
+    const char* name;
+    bool boxOpenBefore; // the handler runs inside the loop of another box
+    std::chrono::milliseconds atWork;
+    std::chrono::milliseconds ownBox; // none when 0
+};
+
+class HeldBackTest : public ::testing::TestWithParam<HeldBackCase> {
+protected:
+    void SetUp() override { forms::setDeskClock(m_clock); }
+    void TearDown() override { forms::setDeskClock(nullptr); }
+
+    std::shared_ptr<forms::testing::ManualClock> m_clock =
+        std::make_shared<forms::testing::ManualClock>();
+};
+
+TEST_P(HeldBackTest, onlyTheHandlersOwnBoxHoldsTheServerBack) {
+    const HeldBackCase& c = GetParam();
+    AfterLinkEvents gate;
+    std::optional<forms::OpenModalDialog> before;
+    if (c.boxOpenBefore)
+        before.emplace();
+    {
+        const AfterLinkEvents::Handling handling(gate);
+        m_clock->advance(c.atWork);
+        EXPECT_FALSE(gate.isHoldingBackForDialog());
+        if (c.ownBox > 0ms) {
+            const forms::OpenModalDialog box;
+            m_clock->advance(c.ownBox / 2);
+            EXPECT_TRUE(gate.isHoldingBackForDialog());
+            EXPECT_EQ(gate.heldBackMs(), static_cast<std::uint64_t>((c.ownBox / 2).count()));
+            m_clock->advance(c.ownBox - c.ownBox / 2);
+        }
+        m_clock->advance(c.atWork);
+        EXPECT_FALSE(gate.isHoldingBackForDialog());
+    }
+    m_clock->advance(1s);
+    EXPECT_FALSE(gate.isHoldingBackForDialog());
+    EXPECT_EQ(gate.heldBackMs(), static_cast<std::uint64_t>(c.ownBox.count()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Handlers, HeldBackTest,
+                         ::testing::Values(HeldBackCase{"atWorkOnly", false, 5s, 0ms},
+                                           HeldBackCase{"withABoxOfItsOwn", false, 1s, 4s},
+                                           HeldBackCase{"atWorkUnderAnotherBox", true, 2s, 0ms},
+                                           HeldBackCase{"withABoxOverAnotherBox", true, 2s, 3s}),
+                         [](const ::testing::TestParamInfo<HeldBackCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -7,17 +7,31 @@
 #include "tests/desk/fixture/DeskTest.h"
 
 #include "desk/session/LoginForm.h"
+#include "desk/session/ScoraLink.h"
 #include "desk/session/frmShowLogin.h"
 #include "desk/state/DeskState.h"
 
+#include "platform/com/Apartment.h"
+
+#include "platform/forms/DeskClock.h"
 #include "platform/forms/MessagePump.h"
 
 #include <QFileInfo>
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -36,6 +50,109 @@ QString pictureFile(const forms::Image& image) {
     return QFileInfo(image.picture().path()).fileName();
 }
 
+// The desk clock of a desk whose link-event handlers take time at their work
+// (a slow machine, a heavy board): the handlers of each step's events take
+// `perStep` of the clock in all, from the moment the first of them reads the
+// clock on. The timers underneath see the time once the test settles the
+// step, after the handlers.
+class HandlersAtWorkClock final : public forms::DeskClock {
+public:
+    HandlersAtWorkClock(forms::testing::ManualClock& clock, ScoraLink& link,
+                        std::chrono::milliseconds perStep)
+        : m_clock(clock)
+        , m_link(link)
+        , m_perStep(static_cast<std::uint32_t>(perStep.count())) {}
+
+    QDateTime now() const override { return m_clock.now(); }
+    std::uint32_t tickCount() const override {
+        const std::uint32_t now = m_clock.tickCount() + m_unsettled;
+        // The work begins as the first handler of the step first looks at the clock.
+        if (m_link.afterEvents().isHandlingEvent() && !m_charged) {
+            m_charged = true;
+            m_unsettled += m_perStep;
+        }
+        return now;
+    }
+    std::unique_ptr<forms::ClockTimer> createTimer(std::function<void()> tick) override {
+        return m_clock.createTimer(std::move(tick));
+    }
+
+    // Outside every handler, once the step's events have come: the manual
+    // clock takes on the handlers' time, its timers ticking as it passes.
+    void settle() {
+        const std::uint32_t spent = m_unsettled + (m_charged ? 0 : m_perStep);
+        m_unsettled = 0;
+        m_charged = false;
+        m_clock.advance(std::chrono::milliseconds(spent));
+    }
+
+private:
+    forms::testing::ManualClock& m_clock;
+    ScoraLink& m_link;
+    std::uint32_t m_perStep;
+    mutable bool m_charged = false;
+    mutable std::uint32_t m_unsettled = 0;
+};
+
+// Something on 127.0.0.1 that takes the connection and answers in no
+// language of the link (as a proxy in front of an address that leads nowhere
+// does): the link control's login fails on the bytes, and then reports them.
+class GarbledAnswerServer {
+public:
+    GarbledAnswerServer() {
+        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (m_listener < 0 || ::pipe2(m_stop, O_CLOEXEC) != 0 ||
+            ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+            ::listen(m_listener, 1) != 0 ||
+            ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            return;
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~GarbledAnswerServer() {
+        if (m_thread.joinable()) {
+            [[maybe_unused]] const ssize_t written = ::write(m_stop[1], "x", 1);
+            m_thread.join();
+        }
+        for (const int fd : {m_listener, m_stop[0], m_stop[1]})
+            if (fd >= 0)
+                ::close(fd);
+    }
+    GarbledAnswerServer(const GarbledAnswerServer&) = delete;
+    GarbledAnswerServer& operator=(const GarbledAnswerServer&) = delete;
+
+    QString address() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
+
+private:
+    // Answers each connection at once and holds it open until the end.
+    void serve() {
+        std::vector<int> taken;
+        for (;;) {
+            pollfd ready[] = {{m_listener, POLLIN, 0}, {m_stop[0], POLLIN, 0}};
+            if (::poll(ready, 2, -1) < 0 || ready[1].revents != 0)
+                break;
+            const int connection = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+            if (connection < 0)
+                continue;
+            static constexpr char answer[] = "HTTP/1.1 400 Bad Request\r\n\r\n";
+            [[maybe_unused]] const ssize_t written =
+                ::send(connection, answer, sizeof answer - 1, MSG_NOSIGNAL);
+            taken.push_back(connection);
+        }
+        for (const int connection : taken)
+            ::close(connection);
+    }
+
+    int m_listener = -1;
+    int m_stop[2] = {-1, -1};
+    std::uint16_t m_port = 0;
+    std::thread m_thread;
+};
+
 class LinkLossTest : public desk_testing::DeskTest {
 protected:
     void SetUp() override {
@@ -49,7 +166,8 @@ protected:
 
     // The show the start-up road goes back to: it asks for the show's password.
     void storeTheSportsShow() {
-        storeRememberedSession(QStringLiteral("Sports"), QStringLiteral("Studio Two"), QStringLiteral("Sports-1"));
+        storeRememberedSession(QStringLiteral("Sports"), QStringLiteral("Studio Two"),
+                               QStringLiteral("Sports-1"));
     }
 
     void joinWithHeartbeat(AttachAs attach, const QString& station = {}) {
@@ -60,6 +178,28 @@ protected:
     }
 
     void tick() { clock().advance(std::chrono::milliseconds(desk().HeartBeatTimer.interval())); }
+
+    // Choose Server, Connect to `address` as bob smith.
+    void chooseServer(const QString& address) {
+        dialogs().answerModal([this, address](forms::Form& shown) {
+            EXPECT_EQ(shown.name(), QStringLiteral("LoginForm"));
+            LoginForm& form = desk().sessionDialogs().loginForm;
+            form.txtServer.setText(address);
+            form.txtUser.setText(QStringLiteral("bob smith"));
+            form.txtPassword.setText(QStringLiteral("bpw"));
+            form.cmdConnect.setValue(true);
+        });
+        desk().mnuLogin.choose();
+    }
+
+    // Whether an event of the link control comes to wait for the desk's
+    // thread within the bound; the thread handles nothing meanwhile.
+    static bool linkEventWaits(std::chrono::milliseconds bound) {
+        const auto end = std::chrono::steady_clock::now() + bound;
+        while (!CoHasIncomingCalls() && std::chrono::steady_clock::now() < end)
+            std::this_thread::yield();
+        return CoHasIncomingCalls();
+    }
 
     qsizetype logged(const QString& command) {
         return logMessages().filter(QStringLiteral("Send To Dll - ") + command).size();
@@ -104,10 +244,17 @@ protected:
 
     // Until the box "Link to server is down!": every few milliseconds of the
     // test the server sends the desk one event, and once the desk has it
-    // the desk clock moves on by two seconds.
-    void keepTheServerTalkingUntilTheLinkIsGivenUp(Traffic traffic) {
+    // the desk clock has moved on by two seconds, of which the event's
+    // handler took `handlerTakes` at its work.
+    void keepTheServerTalkingUntilTheLinkIsGivenUp(Traffic traffic,
+                                                   std::chrono::milliseconds handlerTakes = 0ms) {
         m_linkDownBoxes = 0;
         m_busyFor = 0s;
+        if (handlerTakes > 0ms) {
+            m_handlersAtWork =
+                std::make_shared<HandlersAtWorkClock>(clock(), desk().Scora(), handlerTakes);
+            forms::setDeskClock(m_handlersAtWork);
+        }
         dialogs().answerMessageBox([this](const forms::MsgBoxRequest& box) {
             EXPECT_EQ(box.prompt, LinkDownPrompt);
             m_linkDownBoxes += 1;
@@ -116,13 +263,15 @@ protected:
         m_passingTime = std::make_unique<QTimer>();
         m_passingTime->setInterval(5);
         QObject::connect(m_passingTime.get(), &QTimer::timeout, m_passingTime.get(),
-                         [this, traffic] {
+                         [this, traffic, handlerTakes] {
                              if (m_linkDownBoxes != 0)
                                  return;
                              sendOneEvent(traffic);
+                             if (m_handlersAtWork)
+                                 m_handlersAtWork->settle();
                              if (m_linkDownBoxes != 0)
                                  return;
-                             clock().advance(2s);
+                             clock().advance(2s - handlerTakes);
                              if (m_linkDownBoxes == 0)
                                  m_busyFor += 2s;
                          });
@@ -180,6 +329,7 @@ private:
     int m_linkDownBoxes = 0;
     std::chrono::milliseconds m_busyFor{0};
     std::unique_ptr<QTimer> m_passingTime;
+    std::shared_ptr<HandlersAtWorkClock> m_handlersAtWork;
 };
 
 struct TrafficCase {
@@ -262,8 +412,18 @@ TEST_F(LinkLossTest, aFrozenServerIsGivenUpAndFreesTheStationOnceItReadsAgain) {
     EXPECT_TRUE(serverLetTheDeskGo());
 }
 
-TEST_F(LinkLossTest, aLostSocketGivesTheLinkUpAtOnceUnderTheLinkControlsOneBox) {
+// Whether the server's status boxes are muted (a show picked from the
+// Connect Show menu was not found, 5002) when the socket fails.
+class LostSocketTest : public LinkLossTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LostSocketTest, givesTheLinkUpAtOnceUnderTheLinkControlsOneBox) {
     joinWithHeartbeat(AttachAs::Station, QStringLiteral("Desk A"));
+    if (GetParam()) {
+        dialogs().answerMessageBox(forms::MsgBoxResult::Ok);
+        serverCommand("status all 5002 \"Show not found\"");
+        ASSERT_TRUE(pumpUntil([&] { return session().ErrorBoxesMuted; }));
+        ASSERT_EQ(dialogs().messageBoxes().size(), 1u);
+    }
     ringLineThree();
     struct Shown {
         QString prompt;
@@ -300,18 +460,15 @@ TEST_F(LinkLossTest, aLostSocketGivesTheLinkUpAtOnceUnderTheLinkControlsOneBox) 
     expectLinkGivenUpLook();
 }
 
+INSTANTIATE_TEST_SUITE_P(StatusBoxes, LostSocketTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "muted" : "shown");
+                         });
+
 TEST_F(LinkLossTest, chooseServerEndsTheOldSessionsHeartbeatAndItsCalls) {
     joinWithHeartbeat(AttachAs::Talent);
     ringLineThree();
-    dialogs().answerModal([this](forms::Form& shown) {
-        EXPECT_EQ(shown.name(), QStringLiteral("LoginForm"));
-        LoginForm& form = desk().sessionDialogs().loginForm;
-        form.txtServer.setText(serverAddress());
-        form.txtUser.setText(QStringLiteral("bob smith"));
-        form.txtPassword.setText(QStringLiteral("bpw"));
-        form.cmdConnect.setValue(true);
-    });
-    desk().mnuLogin.choose();
+    chooseServer(serverAddress());
     ASSERT_EQ(desk().caption(), CaptionPrefix + QStringLiteral("Not Attached To A Show"));
 
     EXPECT_FALSE(desk().HeartBeatTimer.isEnabled());
@@ -328,6 +485,49 @@ TEST_F(LinkLossTest, chooseServerEndsTheOldSessionsHeartbeatAndItsCalls) {
     EXPECT_EQ(desk().caption(), CaptionPrefix + QStringLiteral("Not Attached To A Show"));
     EXPECT_EQ(logged(QStringLiteral("Disconnect")), 1);
     EXPECT_TRUE(dialogs().messageBoxes().empty());
+}
+
+TEST_F(LinkLossTest, aLostSocketsReportStillQueuedAtANewLoginLeavesTheNewConnectionUp) {
+    joinWithHeartbeat(AttachAs::Talent);
+    forms::DoEvents();
+    ASSERT_FALSE(CoHasIncomingCalls());
+    serverCommand("kill all");
+    // The report of the lost socket waits for the desk's thread, which does
+    // not handle it before it has connected anew.
+    ASSERT_TRUE(linkEventWaits(10s));
+    chooseServer(serverAddress());
+    ASSERT_EQ(desk().caption(), CaptionPrefix + QStringLiteral("Not Attached To A Show"));
+
+    // The new connection lists the shows; the old one's report is gone.
+    EXPECT_TRUE(pumpUntil([&] { return session().ShowsListed; }));
+    forms::DoEvents();
+    EXPECT_TRUE(dialogs().messageBoxes().empty());
+    EXPECT_EQ(desk().caption(), CaptionPrefix + QStringLiteral("Not Attached To A Show"));
+    EXPECT_EQ(pictureFile(desk().StatusIcon), QStringLiteral("NetOn.bmp"));
+    EXPECT_EQ(logged(QStringLiteral("Disconnect")), 1);
+    EXPECT_EQ(control().command("sessions").lines.size(), 1u);
+}
+
+TEST_F(LinkLossTest, aServerThatCannotBeReachedIsSaidOnceWhateverTheConnectionReportsLater) {
+    GarbledAnswerServer unreachable;
+    loadDesk();
+    std::vector<QString> boxes;
+    dialogs().answerMessageBox([&](const forms::MsgBoxRequest& box) {
+        boxes.push_back(box.prompt);
+        return forms::MsgBoxResult::Ok;
+    });
+    chooseServer(unreachable.address());
+    ASSERT_EQ(boxes, std::vector<QString>{
+                         QStringLiteral("A connection to the server could not be established!")});
+
+    // The connection's own report of the bytes it could not read comes after
+    // the box: it waits for the desk's thread, or has been handled already.
+    linkEventWaits(5s);
+    for (int pass = 0; pass < 3; ++pass)
+        forms::DoEvents();
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(desk().caption(), NotConnected);
+    EXPECT_EQ(pictureFile(desk().StatusIcon), QStringLiteral("NetOff.bmp"));
 }
 
 TEST_F(LinkLossTest, aServerSilentAfterTheShowPasswordEndsTheRoadWithTheLinkDown) {
@@ -367,13 +567,19 @@ TEST_F(LinkLossTest, aServerSilentWhileAMenuCommandWaitsGivesTheLinkUpOnce) {
     EXPECT_TRUE(serverLetTheDeskGo());
 }
 
-TEST_F(LinkLossTest, aProbeLeftUnansweredByABusyServerGivesTheLinkUpOnceItIsTooOld) {
+// How long the desk's handler of each line report takes at its work while a
+// server that reads nothing floods the desk with them: the probe is given up
+// at the same age whatever share of the time the handlers keep the desk busy.
+class FloodedProbeTest : public LinkLossTest,
+                         public ::testing::WithParamInterface<std::chrono::milliseconds> {};
+
+TEST_P(FloodedProbeTest, aProbeLeftUnansweredByABusyServerGivesTheLinkUpOnceItIsTooOld) {
     joinWithHeartbeat(AttachAs::Station, QStringLiteral("Desk A"));
     serverCommand("stall on");
     tick();
     ASSERT_EQ(logged(QStringLiteral("EnumerateHostsForShow - Show=Morning Talk")), 1);
 
-    keepTheServerTalkingUntilTheLinkIsGivenUp(Traffic::Rings);
+    keepTheServerTalkingUntilTheLinkIsGivenUp(Traffic::Rings, GetParam());
     ASSERT_TRUE(pumpUntil([&] { return linkDownBoxes() != 0; }, 60s));
 
     // Ticks come every three seconds: the one that finds the probe too old.
@@ -384,6 +590,11 @@ TEST_F(LinkLossTest, aProbeLeftUnansweredByABusyServerGivesTheLinkUpOnceItIsTooO
     serverCommand("stall off");
     EXPECT_TRUE(serverLetTheDeskGo());
 }
+
+INSTANTIATE_TEST_SUITE_P(HandlerAtWork, FloodedProbeTest, ::testing::Values(0ms, 1000ms, 1900ms),
+                         [](const ::testing::TestParamInfo<std::chrono::milliseconds>& info) {
+                             return std::to_string(info.param.count()) + "msOfEveryTwoSeconds";
+                         });
 
 TEST_F(LinkLossTest, theConnectionMenuWaitingOnABusyServerGivesTheLinkUpAndOpensAfterwards) {
     joinWithHeartbeat(AttachAs::Station, QStringLiteral("Desk A"));
@@ -460,7 +671,8 @@ class OddIntervalTest : public LinkLossTest, public ::testing::WithParamInterfac
 
 TEST_P(OddIntervalTest, aShortStoredHeartbeatIntervalStillLetsTheDeskAttachAndStay) {
     storeNumber(QStringLiteral("HeartBeatInterval"), GetParam().storedMs);
-    storeRememberedSession(QStringLiteral("Morning Talk"), QStringLiteral("HOST1"), QStringLiteral("Desk A"));
+    storeRememberedSession(QStringLiteral("Morning Talk"), QStringLiteral("HOST1"),
+                           QStringLiteral("Desk A"));
     // The desk clock runs fast, about twice the test's: the stored interval
     // alone would leave the server milliseconds of it to answer in.
     QTimer fast;
@@ -472,13 +684,43 @@ TEST_P(OddIntervalTest, aShortStoredHeartbeatIntervalStillLetsTheDeskAttachAndSt
     ASSERT_EQ(desk().caption(),
               CaptionPrefix + QStringLiteral("Morning Talk : HOST1 : Desk A as Producer"));
     ASSERT_TRUE(desk().HeartBeatTimer.isEnabled());
+    // Ticks of a second at least: five of them take some seconds of the test.
     EXPECT_TRUE(pumpUntil(
-        [&] { return logged(QStringLiteral("EnumerateHostsForShow - Show=Morning Talk")) >= 5; }));
+        [&] { return logged(QStringLiteral("EnumerateHostsForShow - Show=Morning Talk")) >= 5; },
+        30s));
 
     EXPECT_TRUE(dialogs().messageBoxes().empty());
     EXPECT_EQ(desk().caption(),
               CaptionPrefix + QStringLiteral("Morning Talk : HOST1 : Desk A as Producer"));
     EXPECT_EQ(logged(QStringLiteral("Disconnect")), 0);
+}
+
+TEST_P(OddIntervalTest, theHeartbeatTicksNoMoreThanOnceASecondWhileTheStoredIntervalIsKept) {
+    storeNumber(QStringLiteral("HeartBeatInterval"), GetParam().storedMs);
+    storeRememberedSession(QStringLiteral("Morning Talk"), QStringLiteral("HOST1"),
+                           QStringLiteral("Desk A"));
+    auto fast = std::make_unique<QTimer>();
+    fast->setInterval(1);
+    QObject::connect(fast.get(), &QTimer::timeout, fast.get(), [this] { clock().advance(2ms); });
+    fast->start();
+    loadDesk();
+    fast.reset();
+    ASSERT_EQ(desk().caption(),
+              CaptionPrefix + QStringLiteral("Morning Talk : HOST1 : Desk A as Producer"));
+    const QString probe = QStringLiteral("EnumerateHostsForShow - Show=Morning Talk");
+    const qsizetype before = logged(probe);
+
+    // Ten seconds of the desk clock in steps of a tenth, each probe's answer
+    // let in before the clock moves on.
+    for (int step = 0; step < 100; ++step) {
+        clock().advance(100ms);
+        ASSERT_TRUE(pumpUntil([&] { return session().HostProbeDone || logged(probe) == before; }));
+    }
+
+    EXPECT_LE(logged(probe) - before, 10);
+    EXPECT_EQ(desk().HeartBeatTimer.interval(), 1000);
+    EXPECT_EQ(session().HeartbeatIntervalMs, GetParam().storedMs);
+    EXPECT_TRUE(dialogs().messageBoxes().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, OddIntervalTest,

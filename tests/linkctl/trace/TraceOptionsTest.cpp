@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace linkctl {
 namespace {
 
@@ -118,6 +120,44 @@ TEST_F(TraceOptionsTest, withoutAFileNameTheLogGoesToTheUsersOwnStateFolder) {
     EXPECT_EQ(folderPerms & std::filesystem::perms::all, std::filesystem::perms::owner_all);
     EXPECT_TRUE(m_boxes->requests().empty());
 }
+
+// The state folder itself missing: every folder made on the way is the
+// user's alone whatever the umask, and one that was there keeps its mode.
+class StateFolderModeTest : public TraceOptionsTest,
+                            public ::testing::WithParamInterface<mode_t> {};
+
+TEST_P(StateFolderModeTest, everyFolderMadeForTheDefaultLogIsTheUsersAlone) {
+    namespace fs = std::filesystem;
+    const fs::path existing = m_registry.path() / "shared";
+    ASSERT_TRUE(fs::create_directory(existing));
+    fs::permissions(existing, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+    const fs::path stateHome = existing / "home" / "state";
+    setenv("XDG_STATE_HOME", stateHome.c_str(), 1);
+    setDword("EnableDebugLog", 1);
+    const mode_t umaskBefore = ::umask(GetParam());
+    startModule("private folders");
+    ::umask(umaskBefore);
+    unsetenv("XDG_STATE_HOME");
+
+    EXPECT_THAT(readFile((stateHome / "callwright" / "Linkbox.log").string()),
+                HasSubstr("private folders"));
+    for (const fs::path& made : {existing / "home", stateHome, stateHome / "callwright"}) {
+        SCOPED_TRACE(made.string());
+        EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all);
+    }
+    EXPECT_EQ(fs::status(existing).permissions() & fs::perms::all,
+              fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                  fs::perms::others_read | fs::perms::others_exec);
+}
+
+INSTANTIATE_TEST_SUITE_P(Umask, StateFolderModeTest,
+                         ::testing::Values(mode_t{0}, mode_t{022}, mode_t{0277}),
+                         [](const ::testing::TestParamInfo<mode_t>& info) {
+                             return "umask0" + std::to_string(info.param / 64) +
+                                    std::to_string(info.param / 8 % 8) +
+                                    std::to_string(info.param % 8);
+                         });
 
 TEST_F(TraceOptionsTest, unopenableLogFileIsToldOnceWhateverTheMessageBoxSetting) {
     const std::string path = (m_registry.path() / "missing" / "Linkbox.log").string();
