@@ -6,8 +6,9 @@
 
 namespace hubsim {
 
-static_assert(BacklogShares::kLeastHeldShare >
-                  linkctl::FrameHeaderSize + linkctl::MaxReceivedPayload,
+static_assert(BacklogShares::kLeastPressedShare >
+                      linkctl::FrameHeaderSize + linkctl::MaxReceivedPayload &&
+                  BacklogShares::kLeastHeldShare > BacklogShares::kLeastPressedShare,
               "one relayed text alone must never be enough to hold its sender");
 
 void BacklogShares::queued(std::size_t length, SessionId sender) {
@@ -46,9 +47,20 @@ std::size_t BacklogShares::of(SessionId sender) const {
     return found == m_bySender.end() ? 0 : found->second;
 }
 
-bool BacklogShares::isLargeShare(SessionId sender) const {
-    const std::size_t share = of(sender);
-    return share >= kLeastHeldShare && share * m_bySender.size() >= m_relayedTotal;
+bool BacklogShares::isLargeShare(SessionId desk, std::size_t waiting,
+                                 const SenderOf& senderOf) const {
+    if (waiting <= kBusyBacklog || of(desk) == 0)
+        return false;
+    std::map<std::string, std::size_t> bySender;
+    for (const auto& [id, length] : m_bySender)
+        bySender[senderOf(id)] += length;
+    const std::size_t share = bySender[senderOf(desk)];
+    std::size_t largest = 0;
+    for (const auto& [sender, length] : bySender)
+        largest = std::max(largest, length);
+    if (waiting > kPressedBacklog)
+        return share >= kLeastPressedShare && share * 4 >= largest;
+    return share >= kLeastHeldShare && share * 2 >= largest;
 }
 
 } // namespace hubsim

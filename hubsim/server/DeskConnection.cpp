@@ -5,7 +5,9 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <linux/sockios.h>
 #include <span>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 namespace hubsim {
@@ -57,6 +59,13 @@ void DeskConnection::discardInput() {
 void DeskConnection::queueBytes(const std::uint8_t* data, std::size_t length, SessionId sender) {
     m_output.append(data, length);
     m_shares.queued(length, sender);
+}
+
+std::size_t DeskConnection::socketUnsent() const {
+    int unsent = 0;
+    if (::ioctl(m_fd.get(), SIOCOUTQNSD, &unsent) != 0 || unsent < 0)
+        return 0;
+    return static_cast<std::size_t>(unsent);
 }
 
 OutputBuffer::FlushResult DeskConnection::flush() {
