@@ -52,9 +52,11 @@ bool BacklogShares::isLargeShare(SessionId desk, std::size_t waiting,
     if (waiting <= kBusyBacklog || of(desk) == 0)
         return false;
     std::map<std::string, std::size_t> bySender;
-    for (const auto& [id, length] : m_bySender)
-        bySender[senderOf(id)] += length;
-    const std::size_t share = bySender[senderOf(desk)];
+    for (const auto& [id, length] : m_bySender) {
+        const Sender sender = senderOf(id);
+        bySender[sender.name] += length + sender.heldBack;
+    }
+    const std::size_t share = bySender[senderOf(desk).name];
     std::size_t largest = 0;
     for (const auto& [sender, length] : bySender)
         largest = std::max(largest, length);

@@ -30,9 +30,15 @@ public:
     static constexpr std::size_t kPressedBacklog = 1u << 20;
     static constexpr std::size_t kLeastPressedShare = 12u << 10;
 
-    // Which sender a desk's texts count for: the same text for all the desks
-    // of one user.
-    using SenderOf = std::function<std::string(SessionId)>;
+    // Which sender a desk's texts count for (the same name for all the desks
+    // of one user), and how many bytes of its texts wait to be read while it
+    // is held: a held flood's share is what it keeps trying to send, not only
+    // what the hold let through.
+    struct Sender {
+        std::string name;
+        std::size_t heldBack = 0;
+    };
+    using SenderOf = std::function<Sender(SessionId)>;
 
     // Bytes added behind everything waiting: a text relayed from `sender`, or
     // with kNoSession what no desk answers for (answers, notices, the control
@@ -46,7 +52,8 @@ public:
     std::size_t relayedTotal() const { return m_relayedTotal; }
     // Whether the desk is one of those whose texts fill the backlog when
     // `waiting` bytes in all wait for the reader, its sender's share (all its
-    // user's desks together) weighed against the largest sender's.
+    // user's desks together, with what they hold back) weighed against the
+    // largest sender's.
     bool isLargeShare(SessionId desk, std::size_t waiting, const SenderOf& senderOf) const;
 
 private:

@@ -271,11 +271,16 @@ void HubServer::closeAtInputEnd(DeskConnection& connection, const std::string& r
                                     " of its messages held back are dropped");
 }
 
-std::string HubServer::senderOf(SessionId id) const {
-    const auto found = m_hub.sessions().find(id);
-    if (found != m_hub.sessions().end() && found->second.loggedIn)
-        return "user " + found->second.user;
-    return "desk " + sessionName(id);
+BacklogShares::Sender HubServer::senderOf(SessionId id) const {
+    BacklogShares::Sender sender;
+    const auto session = m_hub.sessions().find(id);
+    if (session != m_hub.sessions().end() && session->second.loggedIn)
+        sender.name = "user " + session->second.user;
+    else
+        sender.name = "desk " + sessionName(id);
+    if (const DeskConnection* connection = findConnection(id))
+        sender.heldBack = connection->heldBackBytes;
+    return sender;
 }
 
 void HubServer::queueFrame(DeskConnection& connection, const std::uint8_t* frame,

@@ -93,7 +93,7 @@ private:
     void handleUnhandled(DeskConnection& connection);
     std::unique_ptr<linkctl::CMsg2> nextToHandle(DeskConnection& connection);
     void closeAtInputEnd(DeskConnection& connection, const std::string& reason);
-    std::string senderOf(SessionId id) const;
+    BacklogShares::Sender senderOf(SessionId id) const;
     void queueToMany(const std::vector<SessionId>& sessions, const linkctl::CMsg2& message,
                      SessionId sender);
     void queueFrame(DeskConnection& connection, const std::uint8_t* frame, std::size_t length,

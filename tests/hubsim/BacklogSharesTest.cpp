@@ -46,9 +46,6 @@ TEST(BacklogSharesTest, eachSendersBytesAreCountedDownAsTheDeskTakesThemAndNothi
 constexpr SessionId kMember = 4;
 constexpr SessionId kCrowd = 1000;
 
-std::string userOf(SessionId desk) {
-    return desk >= kCrowd ? "crowd" : "user" + std::to_string(desk);
-}
 
 using Queued = std::vector<std::pair<SessionId, std::size_t>>;
 
@@ -73,6 +70,8 @@ struct ShareCase {
     Queued queued; // in order; all of it waits for the reader
     SessionId desk;
     bool large;
+    // What each of the crowd's desks holds back, held.
+    std::size_t crowdHeldBack = 0;
 };
 
 TEST(BacklogSharesTest, onlyTheSendersWhoseTextsFillTheBacklogHaveALargeShare) {
@@ -118,6 +117,17 @@ TEST(BacklogSharesTest, onlyTheSendersWhoseTextsFillTheBacklogHaveALargeShare) {
          sideBySide(kCrowd, 120, 56'000) + Queued{{kMember, 72'000}},
          kCrowd + 7,
          true},
+        {"a desk's 72 kB beside one user's flood held at two texts a connection",
+         Queued{{kNoSession, 1'200'000}} + sideBySide(kCrowd, 10, 2 * kLargestText) +
+             Queued{{kMember, 72'000}},
+         kMember,
+         false,
+         40'000},
+        {"a desk's 72 kB beside one user's two texts a connection, nothing held back",
+         Queued{{kNoSession, 1'200'000}} + sideBySide(kCrowd, 10, 2 * kLargestText) +
+             Queued{{kMember, 72'000}},
+         kMember,
+         true},
         {"one of a few connections of one user, together past the busy mark",
          sideBySide(kCrowd, 10, 56'000),
          kCrowd + 3,
@@ -147,7 +157,12 @@ TEST(BacklogSharesTest, onlyTheSendersWhoseTextsFillTheBacklogHaveALargeShare) {
             shares.queued(length, sender);
             waiting += length;
         }
-        EXPECT_EQ(shares.isLargeShare(c.desk, waiting, userOf), c.large) << c.name;
+        const auto senderOf = [&c](SessionId desk) {
+            if (desk >= kCrowd)
+                return BacklogShares::Sender{"crowd", c.crowdHeldBack};
+            return BacklogShares::Sender{"user" + std::to_string(desk), 0};
+        };
+        EXPECT_EQ(shares.isLargeShare(c.desk, waiting, senderOf), c.large) << c.name;
     }
 }
 
