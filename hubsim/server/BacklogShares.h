@@ -43,7 +43,8 @@ public:
     // Bytes added behind everything waiting: a text relayed from `sender`, or
     // with kNoSession what no desk answers for (answers, notices, the control
     // port's messages).
-    void queued(std::size_t length, SessionId sender = kNoSession);
+    // `senderKey` is a hash of the sender's name: texts of one sender share it.
+    void queued(std::size_t length, SessionId sender = kNoSession, std::size_t senderKey = 0);
     // The desk took this many bytes from the front of what waits.
     void taken(std::size_t length);
 
@@ -54,17 +55,22 @@ public:
     // `waiting` bytes in all wait for the reader, its sender's share (all its
     // user's desks together, with what they hold back) weighed against the
     // largest sender's.
-    bool isLargeShare(SessionId desk, std::size_t waiting, const SenderOf& senderOf) const;
+    bool isLargeShare(SessionId desk, std::size_t senderKey, std::size_t waiting,
+                      const SenderOf& senderOf) const;
 
 private:
     // Consecutive bytes of one sender (or of none), in the order they wait.
     struct Run {
         SessionId sender;
+        std::size_t senderKey;
         std::size_t length;
     };
 
     std::deque<Run> m_runs;
     std::map<SessionId, std::size_t> m_bySender;
+    // By the hash of the sender's name: no less than each sender's share, so
+    // most texts are seen to be no large share without weighing every sender.
+    std::map<std::size_t, std::size_t> m_byKey;
     std::size_t m_relayedTotal = 0;
 };
 

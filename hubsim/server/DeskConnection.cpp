@@ -56,9 +56,10 @@ void DeskConnection::discardInput() {
     }
 }
 
-void DeskConnection::queueBytes(const std::uint8_t* data, std::size_t length, SessionId sender) {
+void DeskConnection::queueBytes(const std::uint8_t* data, std::size_t length, SessionId sender,
+                                std::size_t senderKey) {
     m_output.append(data, length);
-    m_shares.queued(length, sender);
+    m_shares.queued(length, sender, senderKey);
 }
 
 std::size_t DeskConnection::socketUnsent() const {

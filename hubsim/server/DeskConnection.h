@@ -48,7 +48,8 @@ public:
 
     // Bytes sent as they are: a ready frame, or a deliberately broken one;
     // `sender` when they are a text relayed from that desk.
-    void queueBytes(const std::uint8_t* data, std::size_t length, SessionId sender = kNoSession);
+    void queueBytes(const std::uint8_t* data, std::size_t length, SessionId sender = kNoSession,
+                    std::size_t senderKey = 0);
 
     OutputBuffer::FlushResult flush();
     // Reads and drops whatever input is waiting, without blocking.

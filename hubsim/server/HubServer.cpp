@@ -7,6 +7,7 @@
 #include "linkctl/message/CMsg2.h"
 #include "linkctl/transport/FrameFormat.h"
 
+#include <functional>
 #include <sys/epoll.h>
 
 namespace hubsim {
@@ -167,13 +168,15 @@ void HubServer::queueToMany(const std::vector<SessionId>& sessions, const linkct
     message.Encode(m_frame.data() + linkctl::FrameHeaderSize);
     const std::string body =
         m_tracer.enabled() ? traceBody(TraceDirection::Out, message) : std::string();
+    const std::size_t senderKey =
+        sender == kNoSession ? 0 : std::hash<std::string>{}(senderOf(sender).name);
     for (SessionId id : sessions) {
         const auto found = m_connections.find(id);
         if (found == m_connections.end())
             continue;
         if (m_tracer.enabled())
             m_tracer.line("OUT " + sessionName(id) + " " + body);
-        queueFrame(*found->second, m_frame.data(), m_frame.size(), sender);
+        queueFrame(*found->second, m_frame.data(), m_frame.size(), sender, senderKey);
     }
 }
 
@@ -284,10 +287,10 @@ BacklogShares::Sender HubServer::senderOf(SessionId id) const {
 }
 
 void HubServer::queueFrame(DeskConnection& connection, const std::uint8_t* frame,
-                           std::size_t length, SessionId sender) {
+                           std::size_t length, SessionId sender, std::size_t senderKey) {
     if (connection.closed || connection.closing)
         return;
-    connection.queueBytes(frame, length, sender);
+    connection.queueBytes(frame, length, sender, senderKey);
     m_unflushed.insert(connection.id());
     const std::size_t pending = connection.pendingOutput();
     if (pending > kMaxPendingOutput) {
@@ -296,7 +299,7 @@ void HubServer::queueFrame(DeskConnection& connection, const std::uint8_t* frame
         return;
     }
     if (sender == kNoSession || pending <= kHighWaterMark ||
-        !connection.shares().isLargeShare(sender, pending, m_senderOf))
+        !connection.shares().isLargeShare(sender, senderKey, pending, m_senderOf))
         return;
     if (DeskConnection* senderConnection = find(sender))
         hold(*senderConnection, connection);

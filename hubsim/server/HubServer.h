@@ -97,7 +97,7 @@ private:
     void queueToMany(const std::vector<SessionId>& sessions, const linkctl::CMsg2& message,
                      SessionId sender);
     void queueFrame(DeskConnection& connection, const std::uint8_t* frame, std::size_t length,
-                    SessionId sender = kNoSession);
+                    SessionId sender = kNoSession, std::size_t senderKey = 0);
     void closeConnection(DeskConnection& connection, const std::string& reason);
     void closeAfterThisRound(DeskConnection& connection, std::string reason);
     void closeMarked();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <string>
 #include <utility>
@@ -153,16 +154,20 @@ TEST(BacklogSharesTest, onlyTheSendersWhoseTextsFillTheBacklogHaveALargeShare) {
     for (const ShareCase& c : cases) {
         BacklogShares shares;
         std::size_t waiting = 0;
-        for (const auto& [sender, length] : c.queued) {
-            shares.queued(length, sender);
-            waiting += length;
-        }
         const auto senderOf = [&c](SessionId desk) {
             if (desk >= kCrowd)
                 return BacklogShares::Sender{"crowd", c.crowdHeldBack};
             return BacklogShares::Sender{"user" + std::to_string(desk), 0};
         };
-        EXPECT_EQ(shares.isLargeShare(c.desk, waiting, senderOf), c.large) << c.name;
+        const auto keyOf = [&senderOf](SessionId desk) {
+            return std::hash<std::string>{}(senderOf(desk).name);
+        };
+        for (const auto& [sender, length] : c.queued) {
+            shares.queued(length, sender, sender == kNoSession ? 0 : keyOf(sender));
+            waiting += length;
+        }
+        EXPECT_EQ(shares.isLargeShare(c.desk, keyOf(c.desk), waiting, senderOf), c.large)
+            << c.name;
     }
 }
 
