@@ -1,7 +1,10 @@
 // hubsim under load, as a process on loopback: how many texts it relays per
-// second between two desks of one show, how much memory 50 desks cost it, and
-// how a burst of 100,000 texts from one desk goes by while another desk of the
-// show has stopped reading and a third works on.
+// second between two desks of one show, how much memory 50 desks cost it, how
+// fast a burst of 100,000 texts reaches one desk that reads, how a burst of
+// 100,000 texts from one desk goes by while another desk of the show has
+// stopped reading and a third works on, and how long the other members wait
+// for the heartbeat's answer while a flood spread over 200 connections fills
+// the backlog of a desk that has stopped reading.
 
 #include "tests/hubsim/ControlClient.h"
 #include "tests/hubsim/DeskClient.h"
@@ -10,8 +13,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -120,6 +125,44 @@ BENCHMARK(memoryWithFiftyDesks)->Iterations(1)->UseRealTime()->Unit(benchmark::k
 bool postChat(DeskClient& desk, const std::string& line) {
     return desk.send(RequestId::PostText, {{"SSN_", 0}, {"TTYP", 4}, {"LINE", 0}, {"TEXT", line}});
 }
+
+// One desk posts 100,000 chat lines at once to the one other desk of the show,
+// which reads them as they come. Counter: texts per second, from the first
+// posted to the last read.
+void burstToOneReadingDesk(benchmark::State& state) {
+    constexpr int kTexts = 100'000;
+    for (auto _ : state) {
+        HubsimProcess hubsim("show HOST1 Sports lines=24 hybrids=2 active=1\n", {"--quiet"});
+        if (!hubsim.isRunning()) {
+            state.SkipWithError(hubsim.error().c_str());
+            return;
+        }
+        auto reader = joinedDesk(hubsim, "reader");
+        auto sender = joinedDesk(hubsim, "sender");
+        if (!reader || !sender) {
+            state.SkipWithError("cannot join");
+            return;
+        }
+        const auto started = Clock::now();
+        std::thread flood([&] {
+            for (int i = 0; i < kTexts; ++i)
+                if (!postChat(*sender, chatLine("sender", "line " + std::to_string(i))))
+                    return;
+        });
+        int received = 0;
+        while (received < kTexts && reader->next())
+            ++received;
+        const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+        flood.join();
+        if (received < kTexts) {
+            state.SkipWithError("a text did not arrive");
+            return;
+        }
+        state.counters["texts_per_second"] = kTexts / seconds;
+        state.counters["burst_s"] = seconds;
+    }
+}
+BENCHMARK(burstToOneReadingDesk)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // One round of a working desk: a chat line, a caller field and the heartbeat's
 // probe, timed from the probe until its answer, reading past the texts of the
@@ -273,5 +316,80 @@ void burstBesideAStoppedReader(benchmark::State& state) {
     }
 }
 BENCHMARK(burstBesideAStoppedReader)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// A flood over 200 connections, a user each, in front of a desk that has
+// stopped reading: each connection joins, posts 56 kB of caller texts and
+// hangs up once ten more have come, while a screener works on, a round (chat
+// line, caller field, heartbeat probe) at a time, until the last connection
+// has posted, a round each time another connection has posted. Counters: the probe's round trip (p50, max), the rounds, how
+// often the screener was seen held, and whether hubsim let the stopped desk go.
+void probesBesideAFloodOverManyConnections(benchmark::State& state) {
+    constexpr int kConnections = 200;
+    constexpr int kTextsEach = 7;
+    constexpr std::size_t kOpenAtOnce = 10;
+    for (auto _ : state) {
+        HubsimProcess hubsim("show HOST1 Sports lines=24 hybrids=2 active=1\n",
+                             {"--quiet", "--manual-clock"});
+        if (!hubsim.isRunning()) {
+            state.SkipWithError(hubsim.error().c_str());
+            return;
+        }
+        ControlClient control(hubsim.controlPort());
+        auto stopped = joinedDesk(hubsim, "stopped");
+        auto screener = joinedDesk(hubsim, "screener");
+        if (!control.isConnected() || !stopped || !screener) {
+            state.SkipWithError("cannot join");
+            return;
+        }
+        stopped->shrinkReceiveBuffer();
+        std::atomic<int> posted = 0;
+        std::thread flood([&] {
+            const std::string text(8000, 'x');
+            std::deque<std::unique_ptr<DeskClient>> open;
+            for (int i = 0; i < kConnections; ++i) {
+                open.push_back(joinedDesk(hubsim, "flooder" + std::to_string(i)));
+                if (!open.back())
+                    break;
+                for (int t = 0; t < kTextsEach; ++t)
+                    open.back()->send(RequestId::PostText,
+                                      {{"SSN_", 0}, {"TTYP", 0}, {"LINE", t}, {"TEXT", text}});
+                if (open.size() > kOpenAtOnce) {
+                    open.front()->drain();
+                    open.pop_front();
+                }
+                ++posted;
+            }
+            posted = kConnections;
+        });
+        std::vector<double> roundTrips;
+        int screenerHeld = 0;
+        // A round each time another connection has posted.
+        for (int round = 0; round < kConnections; ++round) {
+            while (posted <= round)
+                std::this_thread::yield();
+            const double roundTrip = screenerRound(*screener, round);
+            if (roundTrip < 0)
+                break;
+            roundTrips.push_back(roundTrip);
+            const auto held = control.heldUsers();
+            screenerHeld += static_cast<int>(std::count(held.begin(), held.end(), "screener"));
+        }
+        flood.join();
+        const auto sessions = control.command("sessions").lines;
+        const bool stoppedCut = std::none_of(sessions.begin(), sessions.end(), [](const auto& row) {
+            return row.starts_with("s1 ");
+        });
+
+        state.counters["probe_p50_us"] = percentile(roundTrips, 0.5);
+        state.counters["probe_max_us"] = percentile(roundTrips, 1.0);
+        state.counters["rounds"] = static_cast<double>(roundTrips.size());
+        state.counters["screener_held"] = screenerHeld;
+        state.counters["stopped_cut"] = stoppedCut ? 1 : 0;
+    }
+}
+BENCHMARK(probesBesideAFloodOverManyConnections)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

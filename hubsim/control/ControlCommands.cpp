@@ -159,6 +159,8 @@ ControlReply ControlCommands::sessions(const Words&, ControlCaller&) {
         row +=
             std::string(" role=") + (session.role() == StationMode::Talent ? "talent" : "producer");
         const DeskConnection* connection = m_context.server.findConnection(id);
+        if (connection)
+            row += " waiting=" + std::to_string(connection->pendingOutput());
         if (connection && connection->isHeld())
             row += " held";
         reply.lines.push_back(std::move(row));

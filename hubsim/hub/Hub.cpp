@@ -222,16 +222,28 @@ void Hub::setHostUp(Host& host, bool up) {
         show->board().reset();
 }
 
+int Hub::sessionsOf(const std::string& user, SessionId besides) const {
+    int count = 0;
+    for (const auto& [id, session] : m_sessions)
+        count += id != besides && session.loggedIn && session.user == user ? 1 : 0;
+    return count;
+}
+
 void Hub::login(Session& session, linkctl::CMsg2& request) {
     const std::string user = messages::textOf(request, linkctl::MsgFieldTag::User);
     const std::string password = messages::textOf(request, linkctl::MsgFieldTag::Pass);
-    const bool accepted = m_world.acceptsLogin(user, password);
+    const bool known = m_world.acceptsLogin(user, password);
+    const bool accepted = known && sessionsOf(user, session.id) < m_world.sessionsPerUser();
     if (!accepted)
         leaveShow(session);
     session.loggedIn = accepted;
     session.user = user;
     Log::line(sessionName(session.id) + " from " + session.peer + ": login of '" +
-              Log::deskText(user) + "' " + (accepted ? "accepted" : "refused"));
+              Log::deskText(user) + "' " +
+              (accepted ? "accepted"
+               : known  ? "refused: the user has " + std::to_string(m_world.sessionsPerUser()) +
+                             " sessions already"
+                        : "refused"));
     send(session, *messages::loginReply(accepted));
 }
 

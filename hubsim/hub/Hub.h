@@ -72,6 +72,8 @@ public:
 
 private:
     void login(Session& session, linkctl::CMsg2& request);
+    // The sessions logged in as this user, but for one.
+    int sessionsOf(const std::string& user, SessionId besides) const;
 
     World& m_world;
     Outbox& m_outbox;

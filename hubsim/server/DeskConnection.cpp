@@ -5,7 +5,9 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <linux/sockios.h>
 #include <span>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 namespace hubsim {
@@ -54,9 +56,17 @@ void DeskConnection::discardInput() {
     }
 }
 
-void DeskConnection::queueBytes(const std::uint8_t* data, std::size_t length, SessionId sender) {
+void DeskConnection::queueBytes(const std::uint8_t* data, std::size_t length, SessionId sender,
+                                std::size_t senderKey) {
     m_output.append(data, length);
-    m_shares.queued(length, sender);
+    m_shares.queued(length, sender, senderKey);
+}
+
+std::size_t DeskConnection::socketUnsent() const {
+    int unsent = 0;
+    if (::ioctl(m_fd.get(), SIOCOUTQNSD, &unsent) != 0 || unsent < 0)
+        return 0;
+    return static_cast<std::size_t>(unsent);
 }
 
 OutputBuffer::FlushResult DeskConnection::flush() {

@@ -48,7 +48,8 @@ public:
 
     // Bytes sent as they are: a ready frame, or a deliberately broken one;
     // `sender` when they are a text relayed from that desk.
-    void queueBytes(const std::uint8_t* data, std::size_t length, SessionId sender = kNoSession);
+    void queueBytes(const std::uint8_t* data, std::size_t length, SessionId sender = kNoSession,
+                    std::size_t senderKey = 0);
 
     OutputBuffer::FlushResult flush();
     // Reads and drops whatever input is waiting, without blocking.
@@ -67,6 +68,11 @@ public:
     // its input ended (once it has), to act on after the last of those.
     Messages unhandled;
     std::optional<std::string> inputEnd;
+    // Read while the desk was held, waiting for it to be let go: its texts,
+    // and what would move it to another show before they are relayed. Its
+    // other requests are answered as they come.
+    Messages heldBack;
+    std::size_t heldBackBytes = 0;
 
     // Holding back a desk whose texts fill the backlog of another, kept here for
     // the server: the desks whose backlog this one waits for (nothing more is
@@ -80,6 +86,12 @@ public:
     // looks again, for the server to let a desk go that takes nothing.
     TimePoint lastOutputTaken{0};
     TimerId stallCheck = 0;
+    // What the socket had not yet passed on to the desk when last looked at:
+    // a desk that reads slowly takes from the socket long before the socket
+    // takes more of the output.
+    std::size_t unsentInSocket = 0;
+    // Bytes the socket holds that it has not yet sent; 0 when it cannot say.
+    std::size_t socketUnsent() const;
 
 private:
     SessionId m_id;

@@ -2,17 +2,43 @@
 
 #include "hubsim/base/Log.h"
 #include "hubsim/wire/FrameTrace.h"
+#include "hubsim/wire/MessageIds.h"
 #include "hubsim/wire/Tracer.h"
 #include "linkctl/message/CMsg2.h"
 #include "linkctl/transport/FrameFormat.h"
 
+#include <functional>
 #include <sys/epoll.h>
 
 namespace hubsim {
+namespace {
+
+// While a desk is held these wait for its release: its texts, and what would
+// move it away from the show they were posted to. Everything else it asks is
+// answered at once.
+bool waitsWhileHeld(const linkctl::CMsg2& message) {
+    switch (static_cast<RequestId>(message.GetId())) {
+    case RequestId::PostText:
+    case RequestId::Login:
+    case RequestId::ChangeShow:
+    case RequestId::ConnectToShow:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::size_t heldBackSize(const linkctl::CMsg2& message) {
+    return linkctl::FrameHeaderSize + message.GetEncodedSize();
+}
+
+} // namespace
+
 HubServer::HubServer(EventLoop& loop, World& world, Tracer& tracer)
     : m_loop(loop)
     , m_tracer(tracer)
-    , m_hub(world, *this) {
+    , m_hub(world, *this)
+    , m_senderOf([this](SessionId id) { return senderOf(id); }) {
     m_loop.addIdleHook([this] {
         // Output that drains may release a sender, whose waiting requests make
         // more output: round again until nothing more is released.
@@ -142,13 +168,15 @@ void HubServer::queueToMany(const std::vector<SessionId>& sessions, const linkct
     message.Encode(m_frame.data() + linkctl::FrameHeaderSize);
     const std::string body =
         m_tracer.enabled() ? traceBody(TraceDirection::Out, message) : std::string();
+    const std::size_t senderKey =
+        sender == kNoSession ? 0 : std::hash<std::string>{}(senderOf(sender).name);
     for (SessionId id : sessions) {
         const auto found = m_connections.find(id);
         if (found == m_connections.end())
             continue;
         if (m_tracer.enabled())
             m_tracer.line("OUT " + sessionName(id) + " " + body);
-        queueFrame(*found->second, m_frame.data(), m_frame.size(), sender);
+        queueFrame(*found->second, m_frame.data(), m_frame.size(), sender, senderKey);
     }
 }
 
@@ -179,15 +207,15 @@ void HubServer::watchConnection(DeskConnection& connection) {
 void HubServer::onEvents(DeskConnection& connection, std::uint32_t events) {
     if (events & EPOLLOUT)
         m_unflushed.insert(connection.id());
-    if (events & (EPOLLIN | EPOLLHUP | EPOLLERR))
+    if (events & (EPOLLIN | EPOLLHUP | EPOLLERR | EPOLLRDHUP))
         readFrom(connection);
 }
 
 void HubServer::readFrom(DeskConnection& connection) {
-    // A held desk is not watched for input; a broken or hung-up socket is
-    // reported all the same, and nothing can be written to it any more.
-    if (connection.isHeld()) {
-        closeConnection(connection, "the connection broke");
+    // A held desk with all it may keep held back is watched for its hang-up
+    // alone, which ends it at once: nothing can be written to it any more.
+    if (connection.isHeld() && !isRead(connection)) {
+        closeAtInputEnd(connection, "the connection broke");
         return;
     }
     const auto result = connection.read(connection.unhandled);
@@ -197,11 +225,10 @@ void HubServer::readFrom(DeskConnection& connection) {
 }
 
 void HubServer::handleUnhandled(DeskConnection& connection) {
-    while (!connection.unhandled.empty() && !connection.isHeld()) {
-        if (connection.closed || connection.closing)
+    while (!connection.closed && !connection.closing) {
+        const auto message = nextToHandle(connection);
+        if (!message)
             break;
-        const auto message = std::move(connection.unhandled.front());
-        connection.unhandled.pop_front();
         if (m_tracer.enabled())
             m_tracer.line(traceLine(TraceDirection::In, connection.id(), *message));
         if (m_hub.handle(connection.id(), *message) == Hub::Verdict::Refused)
@@ -212,17 +239,58 @@ void HubServer::handleUnhandled(DeskConnection& connection) {
     // What arrived before a fault or the end of the stream is still handled
     // first: a desk's farewell comes right before it hangs up.
     if (connection.unhandled.empty() && connection.inputEnd) {
-        closeConnection(connection, *connection.inputEnd);
+        closeAtInputEnd(connection, *connection.inputEnd);
         return;
     }
     updateWatch(connection);
 }
 
+std::unique_ptr<linkctl::CMsg2> HubServer::nextToHandle(DeskConnection& connection) {
+    if (!connection.isHeld() && !connection.heldBack.empty()) {
+        auto message = std::move(connection.heldBack.front());
+        connection.heldBack.pop_front();
+        connection.heldBackBytes -= heldBackSize(*message);
+        return message;
+    }
+    while (!connection.unhandled.empty()) {
+        auto message = std::move(connection.unhandled.front());
+        connection.unhandled.pop_front();
+        if (!connection.isHeld() || !waitsWhileHeld(*message))
+            return message;
+        connection.heldBackBytes += heldBackSize(*message);
+        connection.heldBack.push_back(std::move(message));
+    }
+    return nullptr;
+}
+
+void HubServer::closeAtInputEnd(DeskConnection& connection, const std::string& reason) {
+    // The desk is gone: what it sent that was held back would only be the
+    // flood again, all at once, in front of the reader it was held for.
+    if (connection.heldBack.empty()) {
+        closeConnection(connection, reason);
+        return;
+    }
+    closeConnection(connection, reason + "; " + std::to_string(connection.heldBack.size()) +
+                                    " of its messages held back are dropped");
+}
+
+BacklogShares::Sender HubServer::senderOf(SessionId id) const {
+    BacklogShares::Sender sender;
+    const auto session = m_hub.sessions().find(id);
+    if (session != m_hub.sessions().end() && session->second.loggedIn)
+        sender.name = "user " + session->second.user;
+    else
+        sender.name = "desk " + sessionName(id);
+    if (const DeskConnection* connection = findConnection(id))
+        sender.heldBack = connection->heldBackBytes;
+    return sender;
+}
+
 void HubServer::queueFrame(DeskConnection& connection, const std::uint8_t* frame,
-                           std::size_t length, SessionId sender) {
+                           std::size_t length, SessionId sender, std::size_t senderKey) {
     if (connection.closed || connection.closing)
         return;
-    connection.queueBytes(frame, length, sender);
+    connection.queueBytes(frame, length, sender, senderKey);
     m_unflushed.insert(connection.id());
     const std::size_t pending = connection.pendingOutput();
     if (pending > kMaxPendingOutput) {
@@ -231,7 +299,7 @@ void HubServer::queueFrame(DeskConnection& connection, const std::uint8_t* frame
         return;
     }
     if (sender == kNoSession || pending <= kHighWaterMark ||
-        !connection.shares().isLargeShare(sender))
+        !connection.shares().isLargeShare(sender, senderKey, pending, m_senderOf))
         return;
     if (DeskConnection* senderConnection = find(sender))
         hold(*senderConnection, connection);
@@ -348,9 +416,12 @@ void HubServer::flush(DeskConnection& connection) {
         closeConnection(connection, "write failed");
         return;
     }
+    const bool taken = connection.pendingOutput() < before;
+    if (taken && connection.pendingOutput() > 0)
+        connection.unsentInSocket = connection.socketUnsent();
     if (!connection.holding.empty())
         releaseCaughtUp(connection);
-    watchForStall(connection, connection.pendingOutput() < before);
+    watchForStall(connection, taken);
     updateWatch(connection);
 }
 
@@ -363,8 +434,10 @@ void HubServer::watchForStall(DeskConnection& connection, bool outputTaken) {
     // Waiting output starts the watch; each byte the socket takes starts it afresh.
     if (outputTaken || connection.stallCheck == 0)
         connection.lastOutputTaken = m_loop.timers().clock().now();
-    if (connection.stallCheck == 0)
+    if (connection.stallCheck == 0) {
+        connection.unsentInSocket = connection.socketUnsent();
         scheduleStallCheck(connection, kStallLimit);
+    }
 }
 
 void HubServer::scheduleStallCheck(DeskConnection& connection, std::chrono::milliseconds delay) {
@@ -382,6 +455,13 @@ void HubServer::checkStall(SessionId id) {
     const TimePoint now = m_loop.timers().clock().now();
     if (m_frozen)
         connection->lastOutputTaken = now;
+    // The socket passing on anything since last looked at is the desk
+    // reading: a slow reader empties a large socket long before the socket
+    // takes more of the output.
+    const std::size_t unsent = connection->socketUnsent();
+    if (unsent < connection->unsentInSocket)
+        connection->lastOutputTaken = now;
+    connection->unsentInSocket = unsent;
     const auto quiet = now - connection->lastOutputTaken;
     if (quiet < kStallLimit) {
         scheduleStallCheck(*connection, kStallLimit - quiet);
@@ -407,11 +487,19 @@ void HubServer::updateWatch(DeskConnection& connection) {
         m_loop.modify(connection.watch, wanted);
 }
 
+bool HubServer::isRead(const DeskConnection& connection) const {
+    return !m_stalled && !connection.inputEnd &&
+           (!connection.isHeld() || connection.heldBackBytes < kHeldBackLimit);
+}
+
 std::uint32_t HubServer::wantedEvents(const DeskConnection& connection) const {
-    // Input is not read while the server is stalled, while the desk is held
-    // or after its end was read: its requests, and its hang-up, wait in the socket.
-    const bool readable = !m_stalled && !connection.isHeld() && !connection.inputEnd;
-    return (readable ? EPOLLIN : 0u) | (connection.pendingOutput() > 0 ? EPOLLOUT : 0u);
+    // Input is not read while the server is stalled, or after its end was
+    // read: its requests, and its hang-up, wait in the socket. A held desk
+    // with all it may keep held back is watched for its hang-up alone.
+    const bool heldFull = !m_stalled && !connection.inputEnd && connection.isHeld() &&
+                          !isRead(connection);
+    return (isRead(connection) ? EPOLLIN : 0u) | (heldFull ? EPOLLRDHUP : 0u) |
+           (connection.pendingOutput() > 0 ? EPOLLOUT : 0u);
 }
 
 } // namespace hubsim

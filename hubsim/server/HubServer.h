@@ -23,12 +23,13 @@ class World;
 // The desks' side of the network: accepts connections on the hub port, feeds
 // their messages to the hub and frames the hub's messages into each desk's
 // output, which is written whenever the desk takes it. A desk whose texts fill
-// the backlog of a slow reader is held: nothing more of what it sends is read
-// or handled until the reader has taken most of them, so a flood slows its
+// the backlog of a slow reader is held: no more of its texts are relayed
+// until the reader has taken most of them, so a flood slows its
 // sender down instead of losing the reader. Only the largest senders of texts
-// to that reader wait; the rest of the show is served as ever, and an answer
-// to a request, or a notice a request causes, never holds the requester: the
-// show stays live around a desk that has stopped reading. A desk that sends
+// to that reader wait, and only their texts: a held desk's other requests are
+// answered and its hang-up is seen at once. The rest of the show is served as
+// ever, and an answer to a request, or a notice a request causes, never holds
+// the requester: the show stays live around a desk that has stopped reading. A desk that sends
 // something that is not the protocol, or takes nothing of its output for the
 // stall limit, loses its connection alone. A desk found dead while a request
 // or command is being answered is only marked then and let go after the round:
@@ -36,13 +37,17 @@ class World;
 // its show. Event-loop thread only.
 class HubServer final : public Outbox {
 public:
-    // A desk with more than the high mark waiting holds back each sender whose
-    // texts are a large share of it (BacklogShares::isLargeShare), until the
-    // desk is down to the low mark or the sender's texts there are down to
-    // half the least held share.
-    static constexpr std::size_t kHighWaterMark = 512u << 10;
+    // A desk with more than the high mark waiting holds back each desk whose
+    // sender's texts are a large share of it (BacklogShares::isLargeShare),
+    // until the desk is down to the low mark or that desk's own texts there
+    // are down to half the least share held when the reader is pressed.
+    static constexpr std::size_t kHighWaterMark = BacklogShares::kBusyBacklog;
     static constexpr std::size_t kLowWaterMark = 128u << 10;
-    static constexpr std::size_t kReleasedShare = BacklogShares::kLeastHeldShare / 2;
+    static constexpr std::size_t kReleasedShare = BacklogShares::kLeastPressedShare / 2;
+    // A held desk is read on, its requests answered, while what waits for
+    // its release (BacklogShares) is less than this; past it, only its
+    // hang-up is watched for.
+    static constexpr std::size_t kHeldBackLimit = 128u << 10;
     // A desk that takes not one byte of its output for this long is taken for dead.
     static constexpr std::chrono::milliseconds kStallLimit{30'000};
     // What nobody is held for (answers, notices, the control port's and the
@@ -86,10 +91,13 @@ private:
     void onEvents(DeskConnection& connection, std::uint32_t events);
     void readFrom(DeskConnection& connection);
     void handleUnhandled(DeskConnection& connection);
+    std::unique_ptr<linkctl::CMsg2> nextToHandle(DeskConnection& connection);
+    void closeAtInputEnd(DeskConnection& connection, const std::string& reason);
+    BacklogShares::Sender senderOf(SessionId id) const;
     void queueToMany(const std::vector<SessionId>& sessions, const linkctl::CMsg2& message,
                      SessionId sender);
     void queueFrame(DeskConnection& connection, const std::uint8_t* frame, std::size_t length,
-                    SessionId sender = kNoSession);
+                    SessionId sender = kNoSession, std::size_t senderKey = 0);
     void closeConnection(DeskConnection& connection, const std::string& reason);
     void closeAfterThisRound(DeskConnection& connection, std::string reason);
     void closeMarked();
@@ -106,6 +114,7 @@ private:
     DeskConnection* find(SessionId id);
     void updateWatch(DeskConnection& connection);
     std::uint32_t wantedEvents(const DeskConnection& connection) const;
+    bool isRead(const DeskConnection& connection) const;
 
     EventLoop& m_loop;
     Tracer& m_tracer;
@@ -121,6 +130,7 @@ private:
     // Senders no longer held: what they sent is handled after this round.
     std::vector<SessionId> m_released;
     std::vector<std::uint8_t> m_frame;
+    BacklogShares::SenderOf m_senderOf;
     SessionId m_nextId = 1;
     bool m_frozen = false;
     bool m_stalled = false;

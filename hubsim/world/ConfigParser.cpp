@@ -52,6 +52,13 @@ bool flag(const std::string& text) {
     throw ConfigError("expected 0 or 1, got '" + text + "'");
 }
 
+int sessionLimit(const std::string& text) {
+    const int limit = integer(text);
+    if (limit < 1 || limit > 10'000)
+        throw ConfigError("sessions-per-user must be 1 to 10000, got '" + text + "'");
+    return limit;
+}
+
 StationMode stationMode(const std::string& text) {
     if (text == "producer")
         return StationMode::Producer;
@@ -121,12 +128,14 @@ void parseStation(ServerConfig& config, const Words& words) {
 }
 
 void parseOption(ServerConfig& config, const Words& words) {
-    expectCount(words, 2, 2, "option <name>=0|1");
+    expectCount(words, 2, 2, "option <name>=<value>");
     for (const auto& [name, value] : settings(words, 1)) {
         if (name == "list-desks-as-scora2")
             config.listDesksAsScora2 = flag(value);
         else if (name == "next-drops-current")
             config.nextDropsCurrent = flag(value);
+        else if (name == "sessions-per-user")
+            config.sessionsPerUser = sessionLimit(value);
         else
             throw ConfigError("unknown option '" + name + "'");
     }

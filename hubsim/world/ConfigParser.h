@@ -16,6 +16,7 @@ namespace hubsim {
 //   station <HOST> <SHOW> <NAME> producer|talent
 //   option list-desks-as-scora2=0|1
 //   option next-drops-current=1|0
+//   option sessions-per-user=<1..10000>
 // Names with blanks go in double quotes; # starts a comment.
 struct ConfigResult {
     ServerConfig config;

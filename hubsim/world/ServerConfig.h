@@ -47,6 +47,9 @@ struct ServerConfig {
     std::vector<ShowConfig> shows;
     bool listDesksAsScora2 = false;
     bool nextDropsCurrent = true;
+    // How many desks one user may have logged in at once: a bound on a flood
+    // spread over many connections, far above what a studio uses.
+    int sessionsPerUser = 64;
 
     ShowConfig* findShow(const std::string& host, const std::string& name);
     HostConfig* findHost(const std::string& name);

@@ -4,7 +4,8 @@ namespace hubsim {
 
 World::World(const ServerConfig& config, const Clock& clock)
     : m_users(config.users)
-    , m_listDesksAsScora2(config.listDesksAsScora2) {
+    , m_listDesksAsScora2(config.listDesksAsScora2)
+    , m_sessionsPerUser(config.sessionsPerUser) {
     const NextPolicy nextPolicy =
         config.nextDropsCurrent ? NextPolicy::DropCurrent : NextPolicy::HoldCurrent;
     for (const auto& host : config.hosts)

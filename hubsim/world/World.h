@@ -29,11 +29,13 @@ public:
     Show* findShow(const std::string& host, const std::string& show) const;
 
     bool listDesksAsScora2() const { return m_listDesksAsScora2; }
+    int sessionsPerUser() const { return m_sessionsPerUser; }
 
 private:
     std::vector<UserConfig> m_users;
     std::vector<std::unique_ptr<Host>> m_hosts;
     bool m_listDesksAsScora2;
+    int m_sessionsPerUser;
 };
 
 } // namespace hubsim

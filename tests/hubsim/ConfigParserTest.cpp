@@ -23,6 +23,7 @@ TEST(ConfigParserTest, readsAWholeWorld) {
         station HOST1 Morning "Studio B" talent
         option list-desks-as-scora2=1
         option next-drops-current=0
+        option sessions-per-user=5
     )");
     ASSERT_TRUE(result.ok()) << result.error;
     const ServerConfig& config = result.config;
@@ -46,6 +47,7 @@ TEST(ConfigParserTest, readsAWholeWorld) {
     EXPECT_EQ(config.shows[0].stations[1].mode, StationMode::Talent);
     EXPECT_TRUE(config.listDesksAsScora2);
     EXPECT_FALSE(config.nextDropsCurrent);
+    EXPECT_EQ(config.sessionsPerUser, 5);
 }
 
 TEST(ConfigParserTest, aShowNamesItsHostIntoBeing) {
@@ -101,7 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadConfig{"listen 127.0.0.1:99999",
                   "line 1: expected an IPv4 address and port, got '127.0.0.1:99999'"},
         BadConfig{"frobnicate", "line 1: unknown statement 'frobnicate'"},
-        BadConfig{"option fast=1", "line 1: unknown option 'fast'"}));
+        BadConfig{"option fast=1", "line 1: unknown option 'fast'"},
+        BadConfig{"option sessions-per-user=0",
+                  "line 1: sessions-per-user must be 1 to 10000, got '0'"},
+        BadConfig{"option sessions-per-user=many", "line 1: not a number: 'many'"}));
 
 TEST(ConfigParserTest, aShowHasAtMostTwentyFourStations) {
     std::string text = "show H S\n";

@@ -82,6 +82,17 @@ std::vector<std::string> ControlClient::heldUsers() {
     return users;
 }
 
+std::size_t ControlClient::waiting(const std::string& session) {
+    constexpr std::string_view kWaiting = " waiting=";
+    for (const std::string& row : command("sessions").lines) {
+        const std::size_t field = row.find(kWaiting);
+        if (!row.starts_with(session + " ") || field == std::string::npos)
+            continue;
+        return std::stoul(row.substr(field + kWaiting.size()));
+    }
+    return 0;
+}
+
 bool ControlClient::readLine(std::string& line, std::chrono::steady_clock::time_point deadline) {
     while (true) {
         const auto end = m_input.find('\n');

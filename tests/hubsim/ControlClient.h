@@ -36,6 +36,9 @@ public:
     std::string nextTrace(std::chrono::milliseconds timeout = 5s);
     // The users of the desks hubsim holds back, as `sessions` marks them.
     std::vector<std::string> heldUsers();
+    // The bytes hubsim keeps waiting for a session ("s1"), as `sessions`
+    // lists them; 0 when the session is not there.
+    std::size_t waiting(const std::string& session);
 
 private:
     bool readLine(std::string& line, std::chrono::steady_clock::time_point deadline);

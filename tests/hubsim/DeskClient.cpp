@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 namespace hubsim::test {
@@ -223,6 +224,13 @@ std::vector<std::string> DeskClient::list(RequestId id, const Fields& fields) {
             break;
     }
     return entries;
+}
+
+std::size_t DeskClient::readableBytes() const {
+    int bytes = 0;
+    if (::ioctl(m_socket.handle(), FIONREAD, &bytes) != 0 || bytes < 0)
+        return 0;
+    return static_cast<std::size_t>(bytes);
 }
 
 void DeskClient::shrinkReceiveBuffer() {

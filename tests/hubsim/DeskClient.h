@@ -76,6 +76,8 @@ public:
     std::vector<std::string> list(RequestId id, const Fields& fields = {});
 
     bool receivedEndOfStream() const { return m_ended; }
+    // Bytes the system holds for this desk that it has not read yet.
+    std::size_t readableBytes() const;
 
     // For a desk that will read nothing: the system holds little for it, so
     // what it leaves unread piles up at the server soon.

@@ -71,6 +71,21 @@ TEST_F(HubsimTest, requestsBeforeTheLoginGetNoAnswer) {
     EXPECT_TRUE(client->drain().empty());
 }
 
+TEST_F(HubsimTest, aUserHasNoMoreSessionsAtOnceThanTheWorldAllows) {
+    restart("user bob bpw\noption sessions-per-user=2\nhost HOST1\n");
+    auto first = desk();
+    auto second = desk();
+    auto third = desk();
+    ASSERT_EQ(first->login("bob", "bpw"), 1);
+    ASSERT_EQ(second->login("bob", "bpw"), 1);
+    EXPECT_EQ(third->login("bob", "bpw"), 0);
+    EXPECT_NE(logText().find("login of 'bob' refused: the user has 2 sessions already"),
+              std::string::npos);
+    first.reset();
+    ASSERT_TRUE(waitForSessionCount(2));
+    EXPECT_EQ(third->login("bob", "bpw"), 1);
+}
+
 TEST_F(HubsimTest, withoutUsersEveryLoginIsAccepted) {
     restart("show H S lines=12 hybrids=2 active=1\n");
     auto client = desk();

@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -48,6 +50,10 @@ std::string expectedKey(int index) {
            std::to_string(index) + " " + std::to_string(kTextSize);
 }
 
+// Reads on until this text arrives (by its key); false when it does not come
+// within the bound.
+bool hearsText(DeskClient& desk, const std::string& expected);
+
 // What a received text is, short enough for a failure message.
 std::string key(DeskClient::Message message) {
     if (!message)
@@ -60,6 +66,18 @@ std::string key(DeskClient::Message message) {
     return "21 T" + std::to_string(message->GetIntByName("TTYP")) + " L" +
            std::to_string(message->GetIntByName("LINE")) + " " + body.substr(0, body.find('x')) +
            " " + std::to_string(body.size());
+}
+
+bool hearsText(DeskClient& desk, const std::string& expected) {
+    while (auto message = desk.next())
+        if (key(std::move(message)) == expected)
+            return true;
+    return false;
+}
+
+// Whether a desk's probe was answered, from what DeskClient::drain() gave.
+bool answered(const Strings& drained) {
+    return std::find(drained.begin(), drained.end(), "(no answer to the probe)") == drained.end();
 }
 
 // One desk posting caller texts on a thread of its own, the way a desk's link
@@ -146,6 +164,25 @@ protected:
         return false;
     }
 
+    // Notices from the control port, which hold nobody, each close to the
+    // largest frame a desk takes, until more than `bytes` wait at the server
+    // for the session; the readers take theirs as they come.
+    bool fillBacklog(const std::string& session, std::size_t bytes,
+                     const std::vector<DeskClient*>& readers) {
+        const std::string callerId(7000, '5');
+        for (int batch = 0; batch < 100; ++batch) {
+            if (control().waiting(session) > bytes)
+                return true;
+            for (int i = 0; i < 10; ++i) {
+                run("ring HOST2 Sports 0 " + callerId);
+                run("hangup HOST2 Sports 0");
+            }
+            for (DeskClient* reader : readers)
+                reader->drain();
+        }
+        return false;
+    }
+
     // The sleeper is let go at the stall limit, not a moment before.
     void expectCutAtTheStallLimit(std::size_t sessionsBefore) {
         run("advance 29.9");
@@ -197,6 +234,10 @@ TEST_F(SlowDeskTest, aFlooderIsHeldWhileEveryOtherMemberIsServedAtOnce) {
     auto watcher = joinedDesk("HOST2", "Sports", "", "carol", "cpw");
     ASSERT_EQ(screener->list(RequestId::AttachAsTalent, {{"SSN_", 0}}),
               Strings{"22 8 'Attached as talent'"});
+    // The sleeper is far behind before the flood begins: the flooder is held
+    // for the sleeper's backlog within its first texts, long before those of
+    // the members who read could hold it, however slowly they read.
+    ASSERT_TRUE(fillBacklog("s1", 600'000, {flooder.get(), screener.get(), watcher.get()}));
     Flood flood(*flooder, 3000);
     ASSERT_TRUE(waitUntil([&] { return isHeld("bob"); }));
     screener->drain(); // the flood's texts from before the hold
@@ -302,6 +343,169 @@ TEST_F(SlowDeskTest, theOtherMembersMissNothingAndGetNothingTwiceWhenOneIsCutOff
         cutOff = sessionCountIs(2);
     }
     EXPECT_TRUE(cutOff);
+}
+
+TEST_F(SlowDeskTest, aMembersBurstBesideAFlooderAndAFewChatLinesIsNeitherHeldNorKeptWaiting) {
+    auto desk = sleeper();
+    auto flooder = joinedDesk("HOST2", "Sports", "", "bob", "bpw");
+    auto member = joinedDesk("HOST2", "Sports");
+    std::vector<std::unique_ptr<DeskClient>> chatters;
+    std::vector<DeskClient*> readers{member.get()};
+    for (int i = 0; i < 8; ++i) {
+        chatters.push_back(joinedDesk("HOST2", "Sports", "", "carol", "cpw"));
+        readers.push_back(chatters.back().get());
+    }
+    Flood flood(*flooder, 3000);
+    ASSERT_TRUE(waitUntil([&] {
+        for (DeskClient* reader : readers)
+            reader->drain();
+        return isHeld("bob");
+    }));
+    for (auto& chatter : chatters)
+        ASSERT_TRUE(chatter->send(RequestId::PostText, textFields(4, 0, chatLine("carol", "hi"))));
+    // Nine caller fields of the largest size: 72 kB, more than the least
+    // share ever held, a small part of the flood's.
+    for (int i = 0; i < 9; ++i)
+        ASSERT_TRUE(member->send(RequestId::PostText, textFields(i % 4, i, floodText(i))));
+    EXPECT_TRUE(answered(member->drain()));
+    EXPECT_TRUE(hearsText(*chatters.front(), expectedKey(8)));
+    EXPECT_EQ(control().heldUsers(), Strings{"bob"});
+}
+
+TEST_F(SlowDeskTest, aDesksRepostBesideOneUsersFloodOverManyConnectionsIsNeitherHeldNorKeptWaiting) {
+    auto desk = sleeper();
+    auto member = joinedDesk("HOST2", "Sports");
+    std::vector<std::unique_ptr<DeskClient>> floodDesks;
+    std::vector<DeskClient*> readers{member.get()};
+    for (int i = 0; i < 10; ++i) {
+        floodDesks.push_back(joinedDesk("HOST2", "Sports", "", "bob", "bpw"));
+        readers.push_back(floodDesks.back().get());
+    }
+    ASSERT_TRUE(fillBacklog("s1", 1'200'000, readers));
+    // 56 kB from each connection of one user: none of them alone as much as
+    // the member's repost, all of them together far more.
+    for (auto& floodDesk : floodDesks)
+        for (int i = 0; i < 7; ++i)
+            ASSERT_TRUE(floodDesk->send(RequestId::PostText, textFields(i % 4, i, floodText(i))));
+    for (auto& floodDesk : floodDesks)
+        ASSERT_TRUE(answered(floodDesk->drain()));
+    for (int i = 0; i < 9; ++i)
+        ASSERT_TRUE(member->send(RequestId::PostText, textFields(i % 4, i, floodText(i))));
+    EXPECT_TRUE(answered(member->drain()));
+    const Strings held = control().heldUsers();
+    EXPECT_EQ(std::count(held.begin(), held.end(), "alice"), 0);
+    EXPECT_FALSE(held.empty());
+}
+
+TEST_F(SlowDeskTest, aHeldDeskIsAnsweredAtOnceAndItsHangUpEndsItsSessionAtOnce) {
+    auto desk = sleeper();
+    auto flooder = joinedDesk("HOST2", "Sports", "", "bob", "bpw");
+    auto bystander = joinedDesk("HOST2", "Sports");
+    ASSERT_TRUE(fillBacklog("s1", 600'000, {flooder.get(), bystander.get()}));
+    for (int i = 0; i < 24; ++i)
+        ASSERT_TRUE(flooder->send(RequestId::PostText, textFields(i % 4, i, floodText(i))));
+    ASSERT_TRUE(waitUntil([&] { return isHeld("bob"); }));
+    // Only its texts wait: the heartbeat's probe is answered, the station it
+    // asks for is given.
+    EXPECT_EQ(flooder->list(RequestId::EnumerateHostsForShow, {{"SHOW", std::string("Sports")}}),
+              Strings{"1 'HOST2' last"});
+    EXPECT_EQ(flooder->list(RequestId::AttachToDirector,
+                            {{"SSN_", 0}, {"DNAM", std::string("Sports-1")}}),
+              Strings{"22 7 'Attached to director'"});
+    EXPECT_TRUE(isHeld("bob"));
+    bystander->drain(); // the flood's texts from before the hold
+    EXPECT_EQ(bystander->list(RequestId::EnumerateDirectors, {{"SSN_", 0}}),
+              Strings{"2 'Sports-1' producer busy last"});
+    flooder.reset();
+    EXPECT_TRUE(waitForSessionCount(2));
+    EXPECT_EQ(bystander->list(RequestId::EnumerateDirectors, {{"SSN_", 0}}),
+              Strings{"2 'Sports-1' producer free last"});
+    EXPECT_NE(logText().find("of its messages held back are dropped"), std::string::npos);
+}
+
+TEST_F(SlowDeskTest, aReaderThatTakesAnyBytesWithinTheStallLimitIsNotCutForStalling) {
+    auto reader = joinedDesk("HOST2", "Sports", "", "carol", "cpw");
+    auto member = joinedDesk("HOST2", "Sports", "", "bob", "bpw");
+    ASSERT_TRUE(fillBacklog("s1", 1'000'000, {member.get()}));
+    // It takes all the system keeps for it and a byte more, which the socket
+    // passed on only after it had read: the server's own backlog has not
+    // moved, but the socket it writes into gave some up.
+    const std::size_t kept = reader->readableBytes();
+    ASSERT_EQ(reader->readBytes(kept + 1).size(), kept + 1);
+    run("advance 30");
+    EXPECT_TRUE(sessionCountIs(2)) << "cut although it read";
+    // From then on it reads nothing.
+    expectCutAtTheStallLimit(2);
+}
+
+// A flood over many connections, each of which posts 56 kB and hangs up
+// after a few more have come, from one user or from a user each, in front of
+// a reader that has stopped: hubsim holds each of them before the reader's
+// backlog reaches what it keeps for a desk, so the reader stays.
+struct SpreadFlood {
+    const char* name;
+    int connections;
+    bool oneUser;
+};
+
+const char* const kOpenWorld = R"(
+option sessions-per-user=1000
+host HOST2
+show HOST2 Sports lines=24 hybrids=2 active=1
+)";
+
+std::string spreadText(int desk, int text) {
+    std::string body = std::to_string(desk) + "." + std::to_string(text) + ".";
+    body.resize(kTextSize, 'x');
+    return body;
+}
+
+TEST_F(SlowDeskTest, aFloodSpreadOverManyConnectionsIsHeldBeforeTheReaderReachesTheCap) {
+    constexpr int kTextsEach = 7;
+    constexpr std::size_t kOpenAtOnce = 10;
+    const std::vector<SpreadFlood> cases{
+        {"160 connections of one user", 160, true},
+        {"160 users", 160, false},
+        {"250 connections of one user", 250, true},
+        {"250 users", 250, false},
+    };
+    for (const SpreadFlood& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart(kOpenWorld, {"--manual-clock"});
+        auto reader = joinedDesk("HOST2", "Sports", "", "reader", "x");
+        std::deque<std::unique_ptr<DeskClient>> open;
+        for (int i = 0; i < c.connections; ++i) {
+            const std::string user = c.oneUser ? "flood" : "flood" + std::to_string(i);
+            open.push_back(joinedDesk("HOST2", "Sports", "", user, "x"));
+            for (int t = 0; t < kTextsEach; ++t)
+                ASSERT_TRUE(open.back()->send(RequestId::PostText,
+                                              textFields(t % 4, t, spreadText(i, t))));
+            if (open.size() > kOpenAtOnce) {
+                // Taken in before it hangs up: what it sent is relayed or held back.
+                ASSERT_TRUE(answered(open.front()->drain()));
+                open.pop_front();
+            }
+        }
+        for (auto& desk : open)
+            ASSERT_TRUE(answered(desk->drain()));
+        open.clear();
+        ASSERT_TRUE(waitForSessionCount(1)) << "the reader was let go";
+        // Each connection's first texts reach the reader, in order.
+        std::map<int, int> texts; // connection, texts heard
+        ASSERT_TRUE(reader->send(RequestId::EnumerateHostsForShow, {{"SHOW", std::string("Sports")}}));
+        while (auto message = reader->next()) {
+            if (message->GetId() == 1)
+                break;
+            const std::string body = message->GetStringByName("TEXT");
+            const int desk = std::stoi(body);
+            const int text = std::stoi(body.substr(body.find('.') + 1));
+            ASSERT_EQ(text, texts[desk]++) << "from connection " << desk;
+        }
+        EXPECT_EQ(texts.size(), static_cast<std::size_t>(c.connections));
+        EXPECT_TRUE(reader->isConnected() && !reader->receivedEndOfStream());
+        // The rest of what the held ones sent went with them.
+        EXPECT_NE(logText().find("of its messages held back are dropped"), std::string::npos);
+    }
 }
 
 } // namespace
