@@ -431,6 +431,10 @@ void frmScora::BuildTwentyFourLineLayout() {
                                     .loadDisplayStyles = [this] { LoadDisplayStyles(); },
                                     .resizeScora = [this] { ResizeScora(); },
                                 });
+    // The new lines' labels come with their numbers; under Line Names they
+    // show the show's names as the first twelve do.
+    if (mnuLineNames.isChecked())
+        LoadLineNames();
 }
 void frmScora::RestoreTwelveLineLayout() {
     ::RestoreTwelveLineLayout(*this, state.session);
@@ -483,6 +487,7 @@ void frmScora::SetColumnWidthsFromString(const QString& text) {
 void frmScora::mnuFlipLineControls_Click() {
     ToggleFlipControls(*this, state.layout);
     PositionControls();
+    FollowCommentCell(m_callerData);
 }
 void frmScora::mnuHybrid_Click(std::int32_t index) {
     ::mnuHybrid_Click(*this, state.layout, state.session, hybridLayoutSteps(), index);

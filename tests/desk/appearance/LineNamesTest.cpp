@@ -136,14 +136,15 @@ TEST_F(LineNamesTest, namesBelongToTheirShowAndNumbersComeBackWithLineNumbers) {
     EXPECT_FALSE(desk().mnuLineNumbers.isChecked());
     EXPECT_EQ(desk().LineNum_1[3].caption(), QStringLiteral("Traffic"));
     EXPECT_EQ(desk().LineNum_2[3].caption(), QStringLiteral("Weather"));
-    EXPECT_EQ(desk().LineNum_1[4].caption(), QString());
+    // A line without a name keeps its number.
+    EXPECT_EQ(desk().LineNum_1[4].caption(), QStringLiteral("5"));
 
-    // Another show without names: every label of its lines is empty.
+    // Another show without names: every label of its lines shows its number.
     joinShow(QStringLiteral("Evening"), 24, false);
     desk().mnuLineNames.choose();
     for (const int line : {3, 23}) {
-        EXPECT_EQ(desk().LineNum_1[line].caption(), QString()) << line;
-        EXPECT_EQ(desk().LineNum_2[line].caption(), QString()) << line;
+        EXPECT_EQ(desk().LineNum_1[line].caption(), QString::number(line + 1)) << line;
+        EXPECT_EQ(desk().LineNum_2[line].caption(), QString::number(line + 1)) << line;
     }
 
     desk().mnuLineNumbers.choose();
@@ -151,6 +152,37 @@ TEST_F(LineNamesTest, namesBelongToTheirShowAndNumbersComeBackWithLineNumbers) {
     EXPECT_FALSE(desk().mnuLineNames.isChecked());
     EXPECT_EQ(desk().LineNum_1[0].caption(), QStringLiteral("1"));
     EXPECT_EQ(desk().LineNum_2[23].caption(), QStringLiteral("24"));
+}
+
+// Line Names on while a show of 24 lines comes in: every button, the twelve
+// the layout adds too, shows its line's name, or its number where the line
+// has none (a missing name, or one emptied in the dialog).
+TEST_F(LineNamesTest, everyButtonOfA24LineShowShowsItsLinesNameOrNumber) {
+    const QString show = QStringLiteral("Late Night");
+    const struct {
+        int column;
+        int line;
+        const char* name;
+    } named[] = {{0, 10, "Traffic"}, {1, 11, "Weather"}, {0, 15, "Sports"},
+                 {1, 23, "Last Call"}, {0, 12, ""}, {1, 2, "  "}};
+    for (const auto& n : named)
+        storeName(show, n.column, n.line, QString::fromLatin1(n.name));
+    joinShow(QStringLiteral("Morning Talk"), 12, false);
+    desk().mnuLineNames.choose();
+
+    joinShow(show, 24, false);
+    for (int column = 0; column < 2; ++column) {
+        for (int line = 0; line < 24; ++line) {
+            QString expected = QString::number(line + 1);
+            for (const auto& n : named) {
+                if (n.column == column && n.line == line && !QString::fromLatin1(n.name).trimmed().isEmpty())
+                    expected = QString::fromLatin1(n.name);
+            }
+            ASSERT_TRUE(labels(column).exists(line)) << line;
+            EXPECT_EQ(labels(column)[line].caption(), expected)
+                << "column " << column << ", line " << line;
+        }
+    }
 }
 
 TEST_F(LineNamesTest, savingUnderLineNumbersStoresTheNamesAndKeepsTheNumbersAndExitStoresNothing) {
