@@ -14,6 +14,11 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/TextFit.h"
 
+#include <QImage>
+#include <QWidget>
+
+#include <utility>
+
 namespace {
 
 using desk_testing::AttachAs;
@@ -264,6 +269,59 @@ TEST_F(LineNamesTest, aLongNameShowsWholeOnItsButtonAtEveryLayout) {
                     EXPECT_TRUE(fitted.text == names[line] || fitted.text.endsWith(QChar(0x2026)));
                 EXPECT_GE(fitted.font.pointSizeF(), forms::SmallestFittedPoints);
             }
+        }
+    }
+}
+
+// The columns of a picture where something is drawn that the blank picture
+// lacks: the first and the last, or -1 when none.
+std::pair<int, int> inkColumns(const QImage& drawn, const QImage& blank) {
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < drawn.width(); ++x) {
+        for (int y = 0; y < drawn.height(); ++y) {
+            if (drawn.pixel(x, y) != blank.pixel(x, y)) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+// A name lies on its button's face, clear of the button's border, enabled
+// and disabled with the link (Link to server is down!): grey on a grey
+// button, a letter drawn over the border is lost ("roducci\u00F3").
+TEST_F(LineNamesTest, aNameStaysClearOfItsButtonsBorderEnabledAndDisabled) {
+    // The button pictures' border, rounded corners and all, in pixels.
+    constexpr int Border = 3;
+    const QString names[] = {QString::fromUtf8("Producci\u00F3n"), QStringLiteral("Studio Guest")};
+    for (int line = 0; line < 2; ++line)
+        storeName(QStringLiteral("Morning Talk"), 0, line, names[line]);
+    joinShow(QStringLiteral("Morning Talk"), 12, false);
+    desk().mnuLineNames.choose();
+    desk().show();
+    desk().PositionControls();
+    QWidget& window = *desk().window();
+    for (const bool enabled : {true, false}) {
+        for (int line = 0; line < 2; ++line) {
+            SCOPED_TRACE(names[line].toStdString() + (enabled ? ", enabled" : ", disabled"));
+            // As the link's state leaves them (the desk here has no link).
+            forms::Label& label = labels(0)[line];
+            label.setEnabled(enabled);
+            desk().LineButtonCol1[line].setEnabled(enabled);
+            const QWidget& button = *desk().LineButtonCol1[line].widget();
+            const QRect face(button.mapTo(&window, QPoint(0, 0)), button.size());
+            const QImage named = window.grab(face).toImage();
+            label.setCaption(QString());
+            const QImage blank = window.grab(face).toImage();
+            label.setCaption(names[line]);
+            const auto [first, last] = inkColumns(named, blank);
+            ASSERT_GE(first, 0) << "the name is not drawn";
+            EXPECT_GE(first, Border) << "over the left border";
+            EXPECT_LT(last, face.width() - Border) << "over the right border";
         }
     }
 }
