@@ -27,9 +27,8 @@ constexpr double lamp2Left = 4530;
 constexpr double buttonWidth = 900;
 constexpr double buttonHeight = 390;
 constexpr double buttonDrop = 43;
-constexpr double lineNameMargin = 15;
-// Clear of the button picture's border at the sides.
-constexpr double lineNameSideMargin = 45;
+// Clear of the button picture's border.
+constexpr double lineNameMargin = 45;
 constexpr double studioButtonWidth = 945;
 constexpr double studioButtonHeight = 435;
 
@@ -122,8 +121,8 @@ void ScoraWindow::designLineBoard() {
             number.setBackStyle(forms::BackStyle::Transparent);
             // A line name shows whole on the button's face, smaller where it must.
             number.setFitCaption(true);
-            number.move(buttonLefts[column] + lineNameSideMargin, top + buttonDrop + lineNameMargin,
-                        buttonWidth - 2 * lineNameSideMargin, buttonHeight - 2 * lineNameMargin);
+            number.move(buttonLefts[column] + lineNameMargin, top + buttonDrop + lineNameMargin,
+                        buttonWidth - 2 * lineNameMargin, buttonHeight - 2 * lineNameMargin);
             const bool shown = column < 2;
             button.setVisible(shown);
             number.setVisible(shown);

@@ -15,9 +15,8 @@
 #include "platform/forms/TextFit.h"
 
 #include <QImage>
+#include <QRect>
 #include <QWidget>
-
-#include <utility>
 
 namespace {
 
@@ -273,22 +272,17 @@ TEST_F(LineNamesTest, aLongNameShowsWholeOnItsButtonAtEveryLayout) {
     }
 }
 
-// The columns of a picture where something is drawn that the blank picture
-// lacks: the first and the last, or -1 when none.
-std::pair<int, int> inkColumns(const QImage& drawn, const QImage& blank) {
-    int first = -1;
-    int last = -1;
-    for (int x = 0; x < drawn.width(); ++x) {
-        for (int y = 0; y < drawn.height(); ++y) {
-            if (drawn.pixel(x, y) != blank.pixel(x, y)) {
-                if (first < 0)
-                    first = x;
-                last = x;
-                break;
-            }
+// Where a picture has something drawn that the blank picture lacks: the
+// smallest rectangle round it, empty when nothing.
+QRect inkIn(const QImage& drawn, const QImage& blank) {
+    QRect ink;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (drawn.pixel(x, y) != blank.pixel(x, y))
+                ink |= QRect(x, y, 1, 1);
         }
     }
-    return {first, last};
+    return ink;
 }
 
 // A name lies on its button's face, clear of the button's border, enabled
@@ -318,10 +312,11 @@ TEST_F(LineNamesTest, aNameStaysClearOfItsButtonsBorderEnabledAndDisabled) {
             label.setCaption(QString());
             const QImage blank = window.grab(face).toImage();
             label.setCaption(names[line]);
-            const auto [first, last] = inkColumns(named, blank);
-            ASSERT_GE(first, 0) << "the name is not drawn";
-            EXPECT_GE(first, Border) << "over the left border";
-            EXPECT_LT(last, face.width() - Border) << "over the right border";
+            const QRect ink = inkIn(named, blank);
+            ASSERT_FALSE(ink.isEmpty()) << "the name is not drawn";
+            EXPECT_TRUE(QRect(QPoint(0, 0), face.size()).adjusted(Border, Border, -Border, -Border).contains(ink))
+                << "ink " << ink.left() << "," << ink.top() << " to " << ink.right() << "," << ink.bottom()
+                << " on a face of " << face.width() << "x" << face.height();
         }
     }
 }
