@@ -16,7 +16,9 @@ if [ "${1:-}" = "--in-session" ]; then
     manager=$!
     "$@"
     status=$?
-    kill "$manager" 2>/dev/null
+    # fluxbox was seen to hang in its own handler of SIGTERM on a busy
+    # machine; it keeps nothing worth an orderly end here.
+    kill -KILL "$manager" 2>/dev/null
     wait "$manager" 2>/dev/null
     rm -rf "$home"
     exit "$status"
