@@ -435,6 +435,10 @@ void frmScora::BuildTwentyFourLineLayout() {
                                 });
     m_lineLayoutGeometry.enter(LineLayout::TwentyFourLines, *this, state.layout,
                                state.session.LineCount);
+    // The new lines' labels come with their numbers; under Line Names they
+    // show the show's names as the first twelve do.
+    if (mnuLineNames.isChecked())
+        LoadLineNames();
 }
 void frmScora::RestoreTwelveLineLayout() {
     m_lineLayoutGeometry.leave(LineLayout::TwentyFourLines, *this);
@@ -488,6 +492,7 @@ void frmScora::SetColumnWidthsFromString(const QString& text) {
 void frmScora::mnuFlipLineControls_Click() {
     ToggleFlipControls(*this, state.layout);
     PositionControls();
+    FollowCommentCell(m_callerData);
 }
 void frmScora::mnuHybrid_Click(std::int32_t index) {
     // Every connect re-applies the mode. Once the window has its place, the

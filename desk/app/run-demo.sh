@@ -53,7 +53,12 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 echo "run-demo: hubsim is listening ($(cat "$ports")); its log is $demo/hubsim.log"
-echo "run-demo: control it with: nc 127.0.0.1 9997"
+# A fresh machine has no network tool to type into a port; bash itself opens
+# one. The typing runs in the background on the terminal's input (kept as
+# 4: a background job's own input is nothing); Ctrl+C ends it, the server's
+# quit too.
+control=$(sed -n 's/.* control=\([0-9]*\).*/\1/p' "$ports")
+echo "run-demo: control it with: bash -c 'exec 3<>/dev/tcp/127.0.0.1/$control 4<&0; cat <&4 >&3 & cat <&3'"
 
 # A desk that finds no display ends at once with a line that says so, and the
 # launcher, as an installation wants it, starts it again and again. The demo

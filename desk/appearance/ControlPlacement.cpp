@@ -28,8 +28,12 @@ constexpr double LampWidth = 645;
 constexpr double LampHeight = 465;
 constexpr double ButtonWidth = 900;
 constexpr double ButtonHeight = 390;
-// The margin between a line button's edge and the line name on it.
+// The margin between a line button's edge and the line name on it; where
+// there is room it clears the button picture's border (which grows and
+// shrinks with the button), over which a letter is lost grey on the grey of
+// a disabled button.
 constexpr double LineNameMargin = 15;
+constexpr double LineNameBorderMargin = 45;
 constexpr double ButtonGap = 30;
 constexpr double TimeWidth = 765;
 constexpr double TimeGap = 60;
@@ -177,9 +181,11 @@ void placeLine(ScoraWindow& w, const LayoutState& layout, bool twentyFour, int s
     // longer than a number has the room to be read whole, its font made
     // smaller where it needs (the label fits its caption).
     // Never lower than a line of its own text, however small the buttons.
+    // The small buttons of 24 lines need all their room for a name.
+    const double clear = twentyFour ? LineNameMargin : LineNameBorderMargin * f;
     for (forms::Label* number : numbers) {
-        number->setWidth(std::max(m.tppX, ButtonWidth * f - 2 * LineNameMargin));
-        number->setHeight(std::max(ButtonHeight * f - 2 * LineNameMargin, textLineTwips(*number, m)));
+        number->setWidth(std::max(m.tppX, ButtonWidth * f - 2 * clear));
+        number->setHeight(std::max(ButtonHeight * f - 2 * clear, textLineTwips(*number, m)));
     }
     forms::Label& time = w.TimeField[s];
     time.setWidth(std::max(TimeWidth * f, timeText.width()));
@@ -195,7 +201,7 @@ void placeLine(ScoraWindow& w, const LayoutState& layout, bool twentyFour, int s
     buttons[3]->move(lamp2.left() + lamp2.width() + 40, y + 43);
     // Each label centred on its button from top to bottom.
     for (int c = 0; c < 4; ++c)
-        numbers[c]->move(buttons[c]->left() + LineNameMargin,
+        numbers[c]->move(buttons[c]->left() + clear,
                          buttons[c]->top() + (buttons[c]->height() - numbers[c]->height()) / 2);
     const double gap = std::clamp(buttons[0]->left() - time.width(), SmallestTimeGap, TimeGap);
     time.move(buttons[0]->left() - time.width() - gap, buttons[0]->top() + 20);

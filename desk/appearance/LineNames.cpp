@@ -45,9 +45,12 @@ QString LineNameValue(std::int32_t line) {
 
 void LoadLineNames(ScoraWindow& window, const LayoutState& layout, const SessionState& session) {
     forEachLabel(window, layout, session, [&](forms::Label& label, int line, int column) {
-        label.setCaption(RegGetString(session.SettingsRoot,
-                                      LineNamesKey(session.CurrentShowName, column),
-                                      LineNameValue(line), {}));
+        const QString name = RegGetString(session.SettingsRoot,
+                                          LineNamesKey(session.CurrentShowName, column),
+                                          LineNameValue(line), {});
+        // A blank button tells the screener nothing: a line without a name
+        // keeps its number.
+        label.setCaption(name.trimmed().isEmpty() ? QString::number(line + 1) : name);
     });
 }
 

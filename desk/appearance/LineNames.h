@@ -23,8 +23,9 @@ QString LineNamesKey(const QString& showName, int column);
 // "Line" followed by the line number.
 QString LineNameValue(std::int32_t line);
 
-// Each line's label takes its stored name under the current show; a missing
-// name empties it. With two hybrids the labels of columns 3 and 4 stay.
+// Each line's label takes its stored name under the current show; a line
+// without a name (missing or blank) shows its number. With two hybrids the
+// labels of columns 3 and 4 stay.
 void LoadLineNames(ScoraWindow& window, const LayoutState& layout, const SessionState& session);
 // Each line's label shows its number, "1" to "24".
 void NumberLineLabels(ScoraWindow& window, const LayoutState& layout, const SessionState& session);

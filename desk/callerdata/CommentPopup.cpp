@@ -107,6 +107,18 @@ void PopUpText_LostFocus(CallerDataDesk& desk) {
     CloseCommentPopup(desk);
 }
 
+void FollowCommentCell(CallerDataDesk& desk) {
+    ScoraWindow& w = desk.window;
+    const int line = desk.state.callerData.PopupLine;
+    if (!w.PopUpText.isVisible() || line < 0)
+        return;
+    if (!hasCommentCell(desk, line)) {
+        CloseCommentPopup(desk);
+        return;
+    }
+    placeOverCell(desk, line + 1, commentsColumn(w.DataGrid));
+}
+
 void HideCommentPopupOnHover(CallerDataDesk& desk) {
     ScoraWindow& w = desk.window;
     w.MouseTimer.setEnabled(false);

@@ -28,6 +28,9 @@ void ShowCommentPopup(CallerDataDesk& desk);
 // line rings or its call ends.
 void CloseCommentPopup(CallerDataDesk& desk);
 void PopUpText_LostFocus(CallerDataDesk& desk);
+// The controls were placed anew (Flip Line Controls): an open pop-up moves
+// with its comment's cell, its text as typed.
+void FollowCommentCell(CallerDataDesk& desk);
 // The pointer has moved where no comment is: the hover timer stops and the
 // box is put away (committed when its text differs from the cell). The main
 // window's own MouseMove, the grid over another column, and the dial and

@@ -249,8 +249,30 @@ void ShowScheduler::onLoad() {
         const bool stored = sheet.schedulerEnabled == True || sheet.schedulerEnabled == False;
         showSheet(sheet, m_schedule.SchedulerOn && stored);
     }
+    orderTabsAlongRows();
+    m_savedContents.reset();
     centreOnScreen(*this);
     m_resizer.capture();
+}
+
+void ShowScheduler::orderTabsAlongRows() {
+    // The boxes were made column by column; a screener types a row at a
+    // time: its end, then its event, then the next row's end.
+    QWidget* previous = chckSchEnable.widget();
+    for (int i = 0; i < ScheduleRowCount; ++i) {
+        for (forms::TextBox* box : {&StartTimeField[i], &EndTimeField[i], &TextField[i]}) {
+            QWidget::setTabOrder(previous, box->widget());
+            previous = box->widget();
+        }
+    }
+}
+
+QStringList ShowScheduler::contents() const {
+    QStringList texts{ShowStartTime.text(), ShowStopTime.text(),
+                      QString::number(chckSchEnable.value())};
+    for (int i = 0; i < ScheduleRowCount; ++i)
+        texts << EndTimeField[i].text() << TextField[i].text();
+    return texts;
 }
 
 void ShowScheduler::onResize() {
@@ -299,6 +321,7 @@ bool ShowScheduler::Save() {
                 {StartTimeField[i].text(), EndTimeField[i].text(), TextField[i].text()});
         }
         m_database.blankRemainingRecords();
+        m_savedContents = contents();
         return true;
     } catch (const forms::RuntimeError& error) {
         forms::MsgBox(
@@ -330,9 +353,10 @@ void ShowScheduler::onUnload(int& cancel) {
     }
     if (!m_database.isOpen())
         return;
-    const forms::MsgBoxResult answer = forms::MsgBox(
-        tr("Do you want to save the changes you made to ") + FileTitle() + QStringLiteral("?"),
-        forms::MsgBoxButtons::YesNoCancel, forms::MsgBoxIcon::None, tr("Show Scheduler"));
+    // Nothing changed since the last save: there is nothing to ask about, and
+    // what was saved goes to the countdown as a Yes would send it.
+    const forms::MsgBoxResult answer =
+        m_savedContents == contents() ? forms::MsgBoxResult::Yes : askToSave();
     m_schedule.ScheduleFilePath = m_filePath;
     switch (answer) {
     case forms::MsgBoxResult::Yes:
@@ -353,6 +377,12 @@ void ShowScheduler::onUnload(int& cancel) {
         m_database.close();
         return;
     }
+}
+
+forms::MsgBoxResult ShowScheduler::askToSave() const {
+    return forms::MsgBox(
+        tr("Do you want to save the changes you made to ") + FileTitle() + QStringLiteral("?"),
+        forms::MsgBoxButtons::YesNoCancel, forms::MsgBoxIcon::None, tr("Show Scheduler"));
 }
 
 void ShowScheduler::LoadUnseen() {
@@ -407,6 +437,8 @@ bool ShowScheduler::createAndOpen(const QString& path) {
 }
 
 void ShowScheduler::takePath(const QString& path) {
+    // Nothing is saved in the file taken yet.
+    m_savedContents.reset();
     m_filePath = path;
     setCaption(tr("Show Scheduler - ") + path);
     setEntryEnabled(true);

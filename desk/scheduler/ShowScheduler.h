@@ -6,7 +6,8 @@
 // saved-as files. It is also the loader that hands the schedule to the
 // countdown: an unseen load and unload copies the file's rows into
 // ActiveSchedule, and closing the visible editor with Yes to the save
-// question saves, hands over and switches the scheduler to the box's state.
+// question saves, hands over and switches the scheduler to the box's state;
+// with nothing changed since the last save it does so without the question.
 //
 // A row's start is never typed: it follows the end of the row before (row
 // 0's follows the show start). The file's path changes only when a New, Open
@@ -23,10 +24,12 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Menu.h"
+#include "platform/forms/MsgBox.h"
 #include "platform/forms/ProportionalResizer.h"
 #include "platform/forms/TextBox.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -91,6 +94,11 @@ private:
     void timeKeyPress(forms::TextBox& box, int& KeyAscii);
     void timeLostFocus(forms::TextBox& box, bool isEndTime);
     void refuseTime(forms::TextBox& box, const QString& message);
+    // Tab goes along a row (start, end, event), then to the next row.
+    void orderTabsAlongRows();
+    // What the screener can edit, to tell whether it changed since the last save.
+    QStringList contents() const;
+    forms::MsgBoxResult askToSave() const;
 
     // False, after a message, when the save failed.
     bool Save();
@@ -119,4 +127,6 @@ private:
     forms::ProportionalResizer m_resizer{*this};
     ScheduleDatabase m_database;
     QString m_filePath;
+    // The contents as last saved to m_filePath; none when nothing was saved there.
+    std::optional<QStringList> m_savedContents;
 };

@@ -27,7 +27,8 @@ constexpr double lamp2Left = 4530;
 constexpr double buttonWidth = 900;
 constexpr double buttonHeight = 390;
 constexpr double buttonDrop = 43;
-constexpr double lineNameMargin = 15;
+// Clear of the button picture's border.
+constexpr double lineNameMargin = 45;
 constexpr double studioButtonWidth = 945;
 constexpr double studioButtonHeight = 435;
 

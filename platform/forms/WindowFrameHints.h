@@ -10,11 +10,13 @@
 // Under X11 these are the Motif window-manager hints; elsewhere (offscreen, no
 // window system) nothing. Window managers differ in how far they follow them:
 // openbox, for one, keeps the minimise and maximise buttons of any title bar
-// of a normal window or dialog, so a window with a fixed border that offers
+// of a normal window or dialog, so under openbox (the running window manager
+// names itself on the root window) a window with a fixed border that offers
 // neither is announced as a toolbar too, which openbox frames with its title
-// and a close button alone. openbox keeps that close button whatever the
-// hints say: a form without a control box refuses it where it must
-// (Form::onQueryUnload).
+// and a close button alone; under any other window manager it stays a dialog,
+// as a toolbar there may lose its title, its focus or its place above its
+// owner. openbox keeps that close button whatever the hints say: a form
+// without a control box refuses it where it must (Form::onQueryUnload).
 // Thread: the GUI thread.
 
 class QWidget;

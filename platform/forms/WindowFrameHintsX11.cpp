@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace forms {
@@ -87,11 +88,59 @@ std::vector<xcb_atom_t> windowTypes(xcb_connection_t* connection, xcb_window_t w
     return {atoms, atoms + xcb_get_property_value_length(reply.get()) / 4};
 }
 
-// Window managers that keep the minimise and maximise buttons of a title bar
-// whatever the Motif hints say (openbox) leave them off a toolbar's: a window
-// that offers neither is announced as one first. The toolkit reads the types
-// back when it sets its own, so the mark is taken off again when the design
-// offers a button.
+// The name the running window manager gives itself (_NET_WM_NAME of the
+// window that _NET_SUPPORTING_WM_CHECK names on the root); empty when none
+// says.
+std::string windowManagerName(xcb_connection_t* connection)
+{
+    static constexpr char CheckName[] = "_NET_SUPPORTING_WM_CHECK";
+    static constexpr char NameName[] = "_NET_WM_NAME";
+    static constexpr char Utf8Name[] = "UTF8_STRING";
+    const xcb_atom_t check = atomNamed(connection, CheckName, sizeof CheckName - 1);
+    const xcb_atom_t name = atomNamed(connection, NameName, sizeof NameName - 1);
+    const xcb_atom_t utf8 = atomNamed(connection, Utf8Name, sizeof Utf8Name - 1);
+    if (check == XCB_ATOM_NONE || name == XCB_ATOM_NONE || utf8 == XCB_ATOM_NONE)
+        return {};
+    const auto windowIn = [&](xcb_window_t holder) {
+        const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+            xcb_get_property_reply(connection,
+                                   xcb_get_property(connection, 0, holder, check, XCB_ATOM_WINDOW, 0, 1),
+                                   nullptr),
+            &std::free);
+        if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
+            return static_cast<xcb_window_t>(XCB_WINDOW_NONE);
+        return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+    };
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_window_t child = windowIn(root);
+    // A window manager that ended leaves its mark on the root: its own window
+    // is gone then, or no longer names itself.
+    if (child == XCB_WINDOW_NONE || windowIn(child) != child)
+        return {};
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, child, name, utf8, 0, 64),
+                               nullptr),
+        &std::free);
+    if (!reply || reply->format != 8)
+        return {};
+    return {static_cast<const char*>(xcb_get_property_value(reply.get())),
+            static_cast<std::size_t>(xcb_get_property_value_length(reply.get()))};
+}
+
+// openbox keeps the minimise and maximise buttons of a normal window's or a
+// dialog's title bar whatever the Motif hints say, and leaves them off a
+// toolbar's. Other window managers read the toolbar type otherwise (some
+// give such a window no title, no focus or no place above its owner), so the
+// mark is for openbox alone.
+bool keepsTitleButtons(xcb_connection_t* connection)
+{
+    return windowManagerName(connection) == "Openbox";
+}
+
+// A window that offers neither minimise nor maximise is announced as a
+// toolbar first where the window manager needs it. The toolkit reads the
+// types back when it sets its own, so the mark is taken off again when the
+// design offers a button.
 void announceButtonlessTitleBar(xcb_connection_t* connection, xcb_window_t window,
                                 const FrameDesign& design)
 {
@@ -105,7 +154,8 @@ void announceButtonlessTitleBar(xcb_connection_t* connection, xcb_window_t windo
     std::vector<xcb_atom_t> types = windowTypes(connection, window, type);
     std::erase(types, toolbar);
     const bool buttonless = design.border && design.titleBar && !design.sizable &&
-                            !design.minimizeButton && !design.maximizeButton;
+                            !design.minimizeButton && !design.maximizeButton &&
+                            keepsTitleButtons(connection);
     if (buttonless) {
         types.insert(types.begin(), toolbar);
         if (types.size() == 1)

@@ -136,8 +136,8 @@ TEST_F(MainWindowTest, eachLineHasItsLampButtonsLabelsAndTimeOnItsRow) {
             {"LineButtonCol2", desk.LineButtonCol2[slot], 2455, y + 43, 900, 390},
             {"LineButtonCol3", desk.LineButtonCol3[slot], 3600, y + 43, 900, 390},
             {"LineButtonCol4", desk.LineButtonCol4[slot], 5215, y + 43, 900, 390},
-            {"LineNum_1", desk.LineNum_1[slot], 855, y + 58, 870, 360},
-            {"LineNum_4", desk.LineNum_4[slot], 5230, y + 58, 870, 360},
+            {"LineNum_1", desk.LineNum_1[slot], 885, y + 88, 810, 300},
+            {"LineNum_4", desk.LineNum_4[slot], 5260, y + 88, 810, 300},
             {"TimeField", desk.TimeField[slot], 15, y + 63, 765, 240},
         });
         const QString number = QString::number(slot + 1);

@@ -1,6 +1,6 @@
 // A desk started where no display can be opened ends with one clear line that
 // quotes the toolkit's reason, and its own exit code, not with the toolkit's
-// abort; the demo stops there.
+// abort; the demo stops there, having named a way to control its server.
 
 #include "platform/forms/DisplayStart.h"
 
@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -55,21 +57,30 @@ TEST(NoDisplayRunTest, theDeskEndsWithOneLineWithTheToolkitsReasonAndItsOwnCode)
 // installation wants it; the demo (run-demo: hubsim, and the desk through the
 // launcher) stops at the desk's first end for a missing display instead, and
 // takes its server down with it.
-TEST(NoDisplayRunTest, theDemoStopsAtTheDesksFirstEndForAMissingDisplay) {
-    // The demo's server listens on its fixed ports: in a network of its own it
-    // meets no other server of the machine.
-    if (QProcess::execute(QStringLiteral("unshare"),
-                          {QStringLiteral("-rn"), QStringLiteral("true")}) != 0)
-        GTEST_SKIP() << "needs a network namespace of its own (unshare -rn)";
-    const QTemporaryDir demoFolder;
+// Whether the demo can run: its server listens on its fixed ports, so in a
+// network of its own, where it meets no other server of the machine.
+bool demoCanRun() {
+    return QProcess::execute(QStringLiteral("unshare"),
+                             {QStringLiteral("-rn"), QStringLiteral("true")}) == 0;
+}
+
+// The demo run to its end where no display can be opened, in a network of its own.
+void runDemoWithoutDisplay(QProcess& demo, const QTemporaryDir& demoFolder) {
     QProcessEnvironment environment = withoutDisplay();
     environment.insert(QStringLiteral("CALLWRIGHT_DEMO_DIR"), demoFolder.path());
-    QProcess demo;
     demo.setProcessEnvironment(environment);
     demo.start(QStringLiteral("unshare"),
                {QStringLiteral("-rn"), QStringLiteral("sh"), QStringLiteral("-c"),
                 QStringLiteral("ip link set lo up && exec \"$0\""), QStringLiteral(RUN_DEMO_PATH)});
     ASSERT_TRUE(demo.waitForFinished(90000)) << "the demo goes on after the desk's end";
+}
+
+TEST(NoDisplayRunTest, theDemoStopsAtTheDesksFirstEndForAMissingDisplay) {
+    if (!demoCanRun())
+        GTEST_SKIP() << "needs a network namespace of its own (unshare -rn)";
+    const QTemporaryDir demoFolder;
+    QProcess demo;
+    ASSERT_NO_FATAL_FAILURE(runDemoWithoutDisplay(demo, demoFolder));
 
     const QString said = QString::fromLocal8Bit(demo.readAllStandardError());
     EXPECT_EQ(demo.exitStatus(), QProcess::NormalExit);
@@ -81,6 +92,57 @@ TEST(NoDisplayRunTest, theDemoStopsAtTheDesksFirstEndForAMissingDisplay) {
     QFile serverLog(demoFolder.filePath(QStringLiteral("hubsim.log")));
     ASSERT_TRUE(serverLog.open(QIODevice::ReadOnly));
     EXPECT_TRUE(serverLog.readAll().contains("stopping")) << "the server still runs";
+}
+
+// The demo names a way to reach its server's control port; it works with what
+// a fresh machine has (no network tool is installed there): the command, sent
+// to a server of the test's own, takes commands and hears the answers.
+TEST(NoDisplayRunTest, theWayTheDemoNamesToControlItsServerWorksOnAFreshMachine) {
+    if (!demoCanRun())
+        GTEST_SKIP() << "needs a network namespace of its own (unshare -rn)";
+    const QTemporaryDir demoFolder;
+    QProcess demo;
+    ASSERT_NO_FATAL_FAILURE(runDemoWithoutDisplay(demo, demoFolder));
+    const QString said = QString::fromLocal8Bit(demo.readAllStandardOutput());
+    const QRegularExpression control(
+        QStringLiteral("control=(\\d+)\\).*\\nrun-demo: control it with: ([^\\n]+)\\n"));
+    const QRegularExpressionMatch named = control.match(said);
+    ASSERT_TRUE(named.hasMatch()) << said.toStdString();
+    const QString demoPort = named.captured(1);
+    QString command = named.captured(2);
+    ASSERT_TRUE(command.contains(QStringLiteral("127.0.0.1/") + demoPort) ||
+                command.contains(QStringLiteral("127.0.0.1 ") + demoPort))
+        << command.toStdString();
+
+    QProcess server;
+    server.start(QStringLiteral(HUBSIM_PATH),
+                 {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--control"),
+                  QStringLiteral("127.0.0.1:0"), QStringLiteral("--no-stdin"),
+                  QStringLiteral("--print-ports")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.canReadLine(); }, 30000));
+    const QRegularExpressionMatch ports =
+        QRegularExpression(QStringLiteral("control=(\\d+)"))
+            .match(QString::fromLatin1(server.readLine()));
+    ASSERT_TRUE(ports.hasMatch());
+    command.replace(QStringLiteral("127.0.0.1/") + demoPort,
+                    QStringLiteral("127.0.0.1/") + ports.captured(1));
+    command.replace(QStringLiteral("127.0.0.1 ") + demoPort,
+                    QStringLiteral("127.0.0.1 ") + ports.captured(1));
+
+    QProcessEnvironment fresh = QProcessEnvironment::systemEnvironment();
+    fresh.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
+    QProcess user;
+    user.setProcessEnvironment(fresh);
+    user.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
+    ASSERT_TRUE(user.waitForStarted());
+    user.write("help\nquit\n");
+    user.closeWriteChannel();
+    ASSERT_TRUE(user.waitForFinished(30000)) << "the command goes on after the server's end";
+    const QString heard = QString::fromLocal8Bit(user.readAllStandardOutput());
+    EXPECT_TRUE(heard.contains(QStringLiteral("quit"))) << heard.toStdString();
+    EXPECT_TRUE(heard.contains(QStringLiteral("OK bye"))) << heard.toStdString()
+        << QString::fromLocal8Bit(user.readAllStandardError()).toStdString();
+    EXPECT_TRUE(server.waitForFinished(30000)) << "the server heard no quit";
 }
 
 } // namespace

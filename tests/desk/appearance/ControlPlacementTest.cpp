@@ -47,8 +47,8 @@ TEST_F(ControlPlacementTest, twelveLinesOnTheDesignGridFollowTheWorkedExample) {
         {desk().LEDIcon[0], 1770, 414},        {desk().LEDIcon2[0], 4530, 414},
         {desk().LEDIcon[1], 1770, 414 + 498},  {desk().LineButtonCol1[0], 840, 457},
         {desk().LineButtonCol2[0], 2455, 457}, {desk().LineButtonCol3[0], 3600, 457},
-        {desk().LineButtonCol4[0], 5215, 457}, {desk().LineNum_1[0], 855, 472},
-        {desk().LineNum_4[0], 5230, 472},      {desk().LEDIcon[11], 1770, 414 + 11 * 498},
+        {desk().LineButtonCol4[0], 5215, 457}, {desk().LineNum_1[0], 885, 502},
+        {desk().LineNum_4[0], 5260, 502},      {desk().LEDIcon[11], 1770, 414 + 11 * 498},
     };
     for (const Place& p : places) {
         EXPECT_DOUBLE_EQ(p.control.left(), p.left) << p.control.name().toStdString();

@@ -14,6 +14,10 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/TextFit.h"
 
+#include <QImage>
+#include <QRect>
+#include <QWidget>
+
 namespace {
 
 using desk_testing::AttachAs;
@@ -136,14 +140,15 @@ TEST_F(LineNamesTest, namesBelongToTheirShowAndNumbersComeBackWithLineNumbers) {
     EXPECT_FALSE(desk().mnuLineNumbers.isChecked());
     EXPECT_EQ(desk().LineNum_1[3].caption(), QStringLiteral("Traffic"));
     EXPECT_EQ(desk().LineNum_2[3].caption(), QStringLiteral("Weather"));
-    EXPECT_EQ(desk().LineNum_1[4].caption(), QString());
+    // A line without a name keeps its number.
+    EXPECT_EQ(desk().LineNum_1[4].caption(), QStringLiteral("5"));
 
-    // Another show without names: every label of its lines is empty.
+    // Another show without names: every label of its lines shows its number.
     joinShow(QStringLiteral("Evening"), 24, false);
     desk().mnuLineNames.choose();
     for (const int line : {3, 23}) {
-        EXPECT_EQ(desk().LineNum_1[line].caption(), QString()) << line;
-        EXPECT_EQ(desk().LineNum_2[line].caption(), QString()) << line;
+        EXPECT_EQ(desk().LineNum_1[line].caption(), QString::number(line + 1)) << line;
+        EXPECT_EQ(desk().LineNum_2[line].caption(), QString::number(line + 1)) << line;
     }
 
     desk().mnuLineNumbers.choose();
@@ -151,6 +156,37 @@ TEST_F(LineNamesTest, namesBelongToTheirShowAndNumbersComeBackWithLineNumbers) {
     EXPECT_FALSE(desk().mnuLineNames.isChecked());
     EXPECT_EQ(desk().LineNum_1[0].caption(), QStringLiteral("1"));
     EXPECT_EQ(desk().LineNum_2[23].caption(), QStringLiteral("24"));
+}
+
+// Line Names on while a show of 24 lines comes in: every button, the twelve
+// the layout adds too, shows its line's name, or its number where the line
+// has none (a missing name, or one emptied in the dialog).
+TEST_F(LineNamesTest, everyButtonOfA24LineShowShowsItsLinesNameOrNumber) {
+    const QString show = QStringLiteral("Late Night");
+    const struct {
+        int column;
+        int line;
+        const char* name;
+    } named[] = {{0, 10, "Traffic"}, {1, 11, "Weather"}, {0, 15, "Sports"},
+                 {1, 23, "Last Call"}, {0, 12, ""}, {1, 2, "  "}};
+    for (const auto& n : named)
+        storeName(show, n.column, n.line, QString::fromLatin1(n.name));
+    joinShow(QStringLiteral("Morning Talk"), 12, false);
+    desk().mnuLineNames.choose();
+
+    joinShow(show, 24, false);
+    for (int column = 0; column < 2; ++column) {
+        for (int line = 0; line < 24; ++line) {
+            QString expected = QString::number(line + 1);
+            for (const auto& n : named) {
+                if (n.column == column && n.line == line && !QString::fromLatin1(n.name).trimmed().isEmpty())
+                    expected = QString::fromLatin1(n.name);
+            }
+            ASSERT_TRUE(labels(column).exists(line)) << line;
+            EXPECT_EQ(labels(column)[line].caption(), expected)
+                << "column " << column << ", line " << line;
+        }
+    }
 }
 
 TEST_F(LineNamesTest, savingUnderLineNumbersStoresTheNamesAndKeepsTheNumbersAndExitStoresNothing) {
@@ -232,6 +268,55 @@ TEST_F(LineNamesTest, aLongNameShowsWholeOnItsButtonAtEveryLayout) {
                     EXPECT_TRUE(fitted.text == names[line] || fitted.text.endsWith(QChar(0x2026)));
                 EXPECT_GE(fitted.font.pointSizeF(), forms::SmallestFittedPoints);
             }
+        }
+    }
+}
+
+// Where a picture has something drawn that the blank picture lacks: the
+// smallest rectangle round it, empty when nothing.
+QRect inkIn(const QImage& drawn, const QImage& blank) {
+    QRect ink;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (drawn.pixel(x, y) != blank.pixel(x, y))
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
+// A name lies on its button's face, clear of the button's border, enabled
+// and disabled with the link (Link to server is down!): grey on a grey
+// button, a letter drawn over the border is lost ("roducci\u00F3").
+TEST_F(LineNamesTest, aNameStaysClearOfItsButtonsBorderEnabledAndDisabled) {
+    // The button pictures' border, rounded corners and all, in pixels.
+    constexpr int Border = 3;
+    const QString names[] = {QString::fromUtf8("Producci\u00F3n"), QStringLiteral("Studio Guest")};
+    for (int line = 0; line < 2; ++line)
+        storeName(QStringLiteral("Morning Talk"), 0, line, names[line]);
+    joinShow(QStringLiteral("Morning Talk"), 12, false);
+    desk().mnuLineNames.choose();
+    desk().show();
+    desk().PositionControls();
+    QWidget& window = *desk().window();
+    for (const bool enabled : {true, false}) {
+        for (int line = 0; line < 2; ++line) {
+            SCOPED_TRACE(names[line].toStdString() + (enabled ? ", enabled" : ", disabled"));
+            // As the link's state leaves them (the desk here has no link).
+            forms::Label& label = labels(0)[line];
+            label.setEnabled(enabled);
+            desk().LineButtonCol1[line].setEnabled(enabled);
+            const QWidget& button = *desk().LineButtonCol1[line].widget();
+            const QRect face(button.mapTo(&window, QPoint(0, 0)), button.size());
+            const QImage named = window.grab(face).toImage();
+            label.setCaption(QString());
+            const QImage blank = window.grab(face).toImage();
+            label.setCaption(names[line]);
+            const QRect ink = inkIn(named, blank);
+            ASSERT_FALSE(ink.isEmpty()) << "the name is not drawn";
+            EXPECT_TRUE(QRect(QPoint(0, 0), face.size()).adjusted(Border, Border, -Border, -Border).contains(ink))
+                << "ink " << ink.left() << "," << ink.top() << " to " << ink.right() << "," << ink.bottom()
+                << " on a face of " << face.width() << "x" << face.height();
         }
     }
 }

@@ -76,6 +76,29 @@ TEST_F(CommentPopupTest, aCommentOf36CharactersOpensOnTheFourthTickAndOneOf35Nev
     EXPECT_FALSE(box().hasFocus());
 }
 
+// Flip Line Controls moves the grid to the other side of the buttons: an
+// open pop-up goes along with its cell, the screener's edit in it, and both
+// ways back again.
+TEST_F(CommentPopupTest, anOpenPopupMovesWithItsCellWhenTheLineControlsFlip) {
+    setComment(2, LongComment);
+    openOn(2);
+    box().setText(Edited);
+    const forms::FlexGrid& grid = desk().DataGrid;
+    for (const bool flipped : {true, false}) {
+        SCOPED_TRACE(flipped);
+        const double gridLeft = grid.left();
+        desk().mnuFlipLineControls.choose();
+        ASSERT_EQ(desk().state.layout.FlipControls, flipped);
+        ASSERT_NE(grid.left(), gridLeft) << "the grid stayed where it was";
+        EXPECT_TRUE(box().isVisible());
+        EXPECT_EQ(box().text(), Edited);
+        EXPECT_DOUBLE_EQ(box().left(),
+                         grid.left() + grid.cell(forms::CellProperty::Left, 3, commentsColumn()).toDouble() / 15);
+        EXPECT_DOUBLE_EQ(box().top(),
+                         grid.top() + grid.cell(forms::CellProperty::Top, 3, commentsColumn()).toDouble() / 15);
+    }
+}
+
 TEST_F(CommentPopupTest, ticksLeftByAnEarlierHoverCountTowardsTheNextOpening) {
     setComment(4, LongComment);
     pointAt(4, commentsColumn());

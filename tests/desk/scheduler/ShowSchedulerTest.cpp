@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 
 namespace {
 
@@ -158,6 +159,86 @@ TEST_F(ShowSchedulerTest, typedTimesAreFilteredChainedAndCompletedWhenABoxIsLeft
     editor.hide();
 }
 
+// Typed as a screener types a schedule: a row's end time, Tab, its event.
+// Tab goes along a row, start (which takes no focus), end and event, then
+// to the next row, the left column's last row to the right column's first.
+TEST_F(ShowSchedulerTest, tabGoesAlongARowSoAnEventTypedAfterItsEndTimeLandsInTheRow) {
+    openEditor();
+    chooseInDialog(file(QStringLiteral("new.db")), CommonDialogAction::Save);
+    editor.mnuNew.choose();
+    ASSERT_TRUE(editor.EndTimeField[0].isEnabled());
+    // The box that has the focus in the editor's window, where keys go.
+    const auto focused = [this] { return editor.window()->focusWidget(); };
+
+    editor.EndTimeField[0].setFocus();
+    QTest::keyClicks(focused(), QStringLiteral("02:13:00"));
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    // Letters beyond ASCII come as a keyboard layout sends them: a key with its text.
+    for (const QChar letter : QString::fromUtf8("Tr\u00E1fico y tiempo en Z\u00FCrich"))
+        QTest::sendKeyEvent(QTest::Click, focused(), Qt::Key_unknown, QString(letter), Qt::NoModifier);
+    EXPECT_EQ(editor.EndTimeField[0].text(), QStringLiteral("02:13:00"));
+    EXPECT_EQ(editor.StartTimeField[1].text(), QStringLiteral("02:13:00"));
+    // The box keeps what its field holds.
+    EXPECT_EQ(editor.TextField[0].text(), QString::fromUtf8("Tr\u00E1fico y tiempo en "));
+    EXPECT_EQ(editor.EndTimeField[1].text(), QString());
+
+    // The check box stands before the rows.
+    const struct {
+        forms::TextBox* from;
+        Qt::KeyboardModifiers modifiers;
+        forms::Control* to;
+    } steps[] = {
+        {&editor.TextField[0], Qt::NoModifier, &editor.EndTimeField[1]},
+        {&editor.EndTimeField[1], Qt::NoModifier, &editor.TextField[1]},
+        {&editor.EndTimeField[1], Qt::ShiftModifier, &editor.TextField[0]},
+        {&editor.TextField[19], Qt::NoModifier, &editor.EndTimeField[20]},
+        {&editor.EndTimeField[0], Qt::ShiftModifier, &editor.chckSchEnable},
+    };
+    for (const auto& step : steps) {
+        step.from->setFocus();
+        ASSERT_TRUE(step.from->hasFocus());
+        QTest::keyClick(focused(), Qt::Key_Tab, step.modifiers);
+        EXPECT_EQ(focused(), step.to->widget())
+            << step.from->name().toStdString() << step.from->index() << " to "
+            << step.to->name().toStdString() << step.to->index();
+    }
+    editor.hide();
+}
+
+// A save leaves nothing to ask about: Exit right after it closes the editor
+// and hands the saved schedule to the countdown as a Yes would; a change
+// made after the save is asked about again.
+TEST_F(ShowSchedulerTest, exitRightAfterASaveAsksNothingAndAChangeAfterItIsAskedAbout) {
+    scheduleFile();
+    const struct {
+        const char* name;
+        bool changeAfterSave;
+    } cases[] = {{"saved", false}, {"changed after the save", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openEditor();
+        editor.ShowStartTime.setText(QStringLiteral("10:00:00"));
+        editor.ShowStopTime.setText(QStringLiteral("11:00:00"));
+        fill(0, QStringLiteral("11:00:00"), QStringLiteral("Show"));
+        editor.chckSchEnable.setValue(1);
+        editor.mnuSave.choose();
+        state.schedule.ActiveSchedule.ScheduleShowStart.clear();
+        if (c.changeAfterSave) {
+            editor.TextField[0].setText(QStringLiteral("News"));
+            expectSaveQuestion(MsgBoxResult::No);
+        }
+        editor.mnuExit.choose();
+        EXPECT_EQ(dialogs().messageBoxes().size(), c.changeAfterSave ? 1u : 0u);
+        EXPECT_FALSE(editor.isLoaded());
+        EXPECT_EQ(state.schedule.ActiveSchedule.ScheduleShowStart,
+                  c.changeAfterSave ? QString() : QStringLiteral("10:00:00"));
+        if (!c.changeAfterSave) {
+            EXPECT_TRUE(state.schedule.SchedulerOn);
+            EXPECT_TRUE(window.mnuSchedulerEnable.isChecked());
+        }
+    }
+}
+
 TEST_F(ShowSchedulerTest, aSavedScheduleLoadsIntoTheCountdownAndDeletedRowsStayDeleted) {
     const QString path = scheduleFile();
     openEditor();
@@ -176,7 +257,7 @@ TEST_F(ShowSchedulerTest, aSavedScheduleLoadsIntoTheCountdownAndDeletedRowsStayD
     // Row 1 becomes the last: the rows after it are gone for good.
     fill(1, QString(), QStringLiteral("Interview"));
     editor.mnuSave.choose();
-    expectSaveQuestion(MsgBoxResult::No);
+    // Saved: closing asks nothing.
     editor.unload();
 
     editor.LoadUnseen();

@@ -94,14 +94,42 @@ public:
         const std::vector<std::uint32_t> owner = values(window, "WM_TRANSIENT_FOR", XCB_ATOM_WINDOW);
         return owner.empty() ? 0 : owner.front();
     }
+    // The window's types, by their short names, the one the window manager reads first first.
+    std::vector<std::string> windowTypes(QWidget& window)
+    {
+        std::vector<std::string> names;
+        const std::string prefix = "_NET_WM_WINDOW_TYPE_";
+        for (const std::uint32_t type : values(window, "_NET_WM_WINDOW_TYPE", XCB_ATOM_ATOM)) {
+            const std::string name = nameOf(type);
+            names.push_back(name.starts_with(prefix) ? name.substr(prefix.size()) : name);
+        }
+        return names;
+    }
+    // The window that has the keyboard, as the window manager says.
+    std::uint32_t activeWindow()
+    {
+        const std::vector<std::uint32_t> active =
+            valuesOf(root(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
+        return active.empty() ? 0 : active.front();
+    }
+    // Whether a window manager manages the screen: it names a window of its
+    // own on the root, which names itself.
+    bool windowManagerRuns()
+    {
+        const std::vector<std::uint32_t> check =
+            valuesOf(root(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
+        return !check.empty() &&
+               valuesOf(check.front(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW) == check;
+    }
     // The managed windows from the bottom of the stack to the top.
     std::vector<std::uint32_t> stacking()
     {
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
-        return valuesOf(root, "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
+        return valuesOf(root(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
     }
 
 private:
+    xcb_window_t root() const { return xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root; }
+
     std::vector<std::uint32_t> values(QWidget& window, const std::string& property, xcb_atom_t type)
     {
         return valuesOf(static_cast<xcb_window_t>(window.winId()), property, type);
@@ -153,10 +181,21 @@ constexpr std::uint32_t MotifMinimize = 1 << 3;
 constexpr std::uint32_t MotifMaximize = 1 << 4;
 constexpr std::uint32_t MotifClose = 1 << 5;
 
+// True (the test is skipped) without a window manager on X11; a window
+// manager started beside the test is waited for.
 bool needsWindowManager()
 {
-    return QGuiApplication::platformName() != QStringLiteral("xcb") ||
-           qEnvironmentVariableIsEmpty("CALLWRIGHT_WINDOW_MANAGER");
+    if (QGuiApplication::platformName() != QStringLiteral("xcb") ||
+        qEnvironmentVariableIsEmpty("CALLWRIGHT_WINDOW_MANAGER"))
+        return true;
+    FrameProperties properties;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return properties.windowManagerRuns(); }, 10000));
+    return false;
+}
+
+bool underOpenbox()
+{
+    return qEnvironmentVariable("CALLWRIGHT_WINDOW_MANAGER") == QStringLiteral("openbox");
 }
 
 struct Design {
@@ -242,6 +281,9 @@ TEST(WindowFrameTest, aSizedFormThatNobodyPlacedGoesWhereTheWindowManagerPutsNew
 {
     if (needsWindowManager())
         GTEST_SKIP() << "needs a window manager on X11";
+    // Others (fluxbox) fill the screen from its top left corner.
+    if (!underOpenbox())
+        GTEST_SKIP() << "openbox's placement of new windows";
     DesignedForm form([](Form& f) {
         f.setBorderStyle(BorderStyle::FixedDialog);
         f.setWidth(4200);
@@ -344,6 +386,108 @@ TEST(WindowFrameTest, aMessageBoxIsAFixedDialogWithACloseBoxAlone)
     EXPECT_FALSE(actions.contains("MINIMIZE"));
     EXPECT_FALSE(actions.contains("MAXIMIZE_HORZ"));
     EXPECT_FALSE(actions.contains("RESIZE"));
+}
+
+// What a screener needs of a dialog over the desk, under any window manager:
+// a title bar, a close box, the keyboard and a place above the desk. Only
+// openbox is told that a dialog without minimise and maximise is a toolbar;
+// other window managers read it as a dialog (some give a toolbar no title,
+// no focus or no place above its owner).
+TEST(WindowFrameTest, aFixedDialogAndAMessageBoxHaveTitleCloseBoxKeyboardAndStayAboveTheDesk)
+{
+    if (needsWindowManager())
+        GTEST_SKIP() << "needs a window manager on X11";
+    FrameProperties properties;
+    DesignedForm desk([](Form& f) { f.move(1500, 1500, 9000, 7500); });
+    desk.show();
+    QWidget& deskWindow = *desk.window();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return properties.frameExtents(deskWindow).size() == 4; },
+                                10000));
+    struct Seen {
+        bool framed = false;
+        std::vector<std::string> types;
+        std::vector<std::uint32_t> extents;
+        std::set<std::string> actions;
+        bool keyboard = false;
+        bool aboveTheDesk = false;
+    };
+    const auto look = [&](QWidget& window) {
+        Seen seen;
+        seen.framed = QTest::qWaitFor(
+            [&] {
+                return properties.frameExtents(window).size() == 4 &&
+                       properties.allowedActions(window).contains("MOVE");
+            },
+            10000);
+        seen.types = properties.windowTypes(window);
+        seen.extents = properties.frameExtents(window);
+        seen.actions = properties.allowedActions(window);
+        const auto id = static_cast<std::uint32_t>(window.winId());
+        seen.keyboard = QTest::qWaitFor(
+            [&] { return properties.activeWindow() == id && window.isActiveWindow(); }, 5000);
+        seen.aboveTheDesk = QTest::qWaitFor(
+            [&] {
+                const std::vector<std::uint32_t> stack = properties.stacking();
+                const auto at = [&](std::uint32_t w) { return std::find(stack.begin(), stack.end(), w); };
+                return at(id) != stack.end() &&
+                       at(static_cast<std::uint32_t>(deskWindow.winId())) < at(id);
+            },
+            5000);
+        return seen;
+    };
+    const auto expectDialog = [](const Seen& seen) {
+        ASSERT_TRUE(seen.framed);
+        ASSERT_FALSE(seen.types.empty());
+        EXPECT_EQ(seen.types.front(), underOpenbox() ? "TOOLBAR" : "DIALOG");
+        if (!underOpenbox()) {
+            EXPECT_EQ(std::count(seen.types.begin(), seen.types.end(), "TOOLBAR"), 0);
+        }
+        EXPECT_GT(seen.extents[2], seen.extents[3]) << "no title bar";
+        EXPECT_TRUE(seen.actions.contains("CLOSE"));
+        EXPECT_FALSE(seen.actions.contains("MINIMIZE"));
+        EXPECT_TRUE(seen.keyboard) << "the window manager gave it no focus";
+        EXPECT_TRUE(seen.aboveTheDesk);
+    };
+
+    const std::function<void(Form&)> styles[] = {
+        [](Form& f) { f.setBorderStyle(BorderStyle::FixedDialog); },
+        [](Form& f) {
+            f.setBorderStyle(BorderStyle::FixedSingle);
+            f.setMinButton(false);
+            f.setMaxButton(false);
+        },
+    };
+    for (const auto& style : styles) {
+        DesignedForm dialog([&](Form& f) {
+            style(f);
+            f.setWidth(4800);
+            f.setHeight(3000);
+        });
+        dialog.show(ShowMode::Modeless, desk);
+        SCOPED_TRACE(dialog.borderStyle() == BorderStyle::FixedDialog ? "fixed dialog"
+                                                                        : "fixed single");
+        expectDialog(look(*dialog.window()));
+        dialog.unload();
+    }
+
+    // The box runs its own loop: it is read and answered from inside it.
+    Seen box;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* shown = qobject_cast<QMessageBox*>(widget); shown && shown->isVisible()) {
+                box = look(*shown);
+                shown->button(QMessageBox::Ok)->click();
+            }
+        }
+    });
+    QtDialogPresenter presenter;
+    MsgBoxRequest request;
+    request.prompt = QStringLiteral("Link to server is down!");
+    request.title = QStringLiteral("Callwright 3.5");
+    presenter.messageBox(request);
+    SCOPED_TRACE("message box");
+    expectDialog(box);
+    desk.unload();
 }
 
 } // namespace
