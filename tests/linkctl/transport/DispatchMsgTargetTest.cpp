@@ -89,7 +89,14 @@ protected:
         while (std::unique_ptr<CMsg2> message = m_queue.Read()) {
             Queued entry{message->GetId(), std::nullopt, ""};
             if (message->GetId() == 22) {
-                EXPECT_EQ(message->GetFieldCount(), 3);
+                // A report of a connection's own also names that connection,
+                // for the control alone: the desk's event takes the first three.
+                const bool namesItsConnection = message->GetFieldCount() == 4;
+                EXPECT_EQ(message->GetFieldCount(), namesItsConnection ? 4 : 3);
+                if (namesItsConnection) {
+                    EXPECT_EQ(message->GetField(3)->tag, tagValue(MsgFieldTag::Connection));
+                    EXPECT_NE(message->GetInt(MsgFieldTag::Connection), 0);
+                }
                 EXPECT_EQ(message->GetField(0)->tag, tagValue(MsgFieldTag::Session));
                 EXPECT_EQ(message->GetInt(MsgFieldTag::Session), 0);
                 EXPECT_EQ(message->GetField(1)->tag, tagValue(MsgFieldTag::ErrorNumber));
