@@ -182,6 +182,8 @@ TEST_F(ClockPanelTest, aStoredLogoThatHasGoneLeavesThePanelEmptyAndTheDeskRunnin
 
     const QString logo = logoFile(QStringLiteral("logo.bmp"), true);
     storeText(QStringLiteral("Logo Path"), logo);
+    // The next run's first attach, the one that reads the store.
+    desk().state.session.StoredSettingsRead = false;
     RegSetInit(desk().desk());
     EXPECT_FALSE(desk().imgUserLogo.picture().isEmpty());
 }
