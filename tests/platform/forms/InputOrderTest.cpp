@@ -77,6 +77,8 @@ protected:
         FormsTest::SetUp();
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.window()));
+        form.window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.window()));
         form.txtEvent.setFocus();
         // Where the window manager holds a click back, the pointer is over the form.
         QCursor::setPos(form.window()->mapToGlobal(form.window()->rect().center()));
