@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -105,7 +106,8 @@ protected:
         if (type == QEvent::WindowUnblocked) {
             // The modal box is going: the input that waited for it goes once
             // it has gone and its window has the focus back.
-            sendReleasedSoon();
+            if (hasReleased())
+                sendReleasedSoon();
             return false;
         }
         // What the window system delivers reaches a window first; what a
@@ -246,6 +248,8 @@ private:
     {
         return !m_held.empty() && m_held.back().destination == Destination::None;
     }
+    // Input that waits for nothing but a modal box to close comes first;
+    // what waits for the click comes after it.
     bool hasReleased() const
     {
         return !m_held.empty() && m_held.front().destination != Destination::None;
@@ -287,20 +291,26 @@ private:
     }
 
     // One at a time: a key's handler may open a modal box, and the input
-    // after it waits until the box has closed.
+    // for the window it blocks waits until the box has closed. Input typed
+    // into the box itself goes on meanwhile.
     void sendReleased()
     {
-        while (hasReleased()) {
-            QObject* target = targetOf(m_held.front());
-            if (target != nullptr && isBlockedByModal(windowOf(target)))
-                return;
-            HeldInput input = std::move(m_held.front());
-            m_held.pop_front();
+        std::size_t at = 0;
+        while (at < m_held.size() && m_held[at].destination != Destination::None) {
+            QObject* target = targetOf(m_held[at]);
+            if (target != nullptr && isBlockedByModal(windowOf(target))) {
+                ++at;
+                continue;
+            }
+            HeldInput input = std::move(m_held[at]);
+            m_held.erase(m_held.begin() + static_cast<std::ptrdiff_t>(at));
             if (target == nullptr)
                 continue;
             const QEvent* outer = std::exchange(m_sending, input.event.get());
             QCoreApplication::instance()->notify(target, input.event.get());
             m_sending = outer;
+            // Its handler may have sent others meanwhile, from a box's loop.
+            at = 0;
         }
     }
 

@@ -212,7 +212,7 @@ TEST_F(InputOrderTest, heldKeysGoWhereTheyWereTypedWhateverWindowCameMeanwhile)
         GTEST_SKIP() << "the pointer buttons in a key's state are X11's (run under Xvfb)";
     // What comes after the keys typed while the click is held back.
     enum class Meanwhile { AnotherForm, AModalBox };
-    enum class Then { Nothing, TheClickOnTheOtherForm };
+    enum class Then { Nothing, TheClickOnTheOtherForm, AReturnIntoTheBox };
     struct Case {
         const char* name;
         Meanwhile meanwhile;
@@ -233,6 +233,10 @@ TEST_F(InputOrderTest, heldKeysGoWhereTheyWereTypedWhateverWindowCameMeanwhile)
         // for it to close.
         {"aModalBoxShown", Meanwhile::AModalBox, Then::Nothing, QStringLiteral("Rallyhello"),
          QString()},
+        // The box came between the keys and a Return typed with the button
+        // still down: that Return answers it, the keys before it do not.
+        {"aModalBoxAnswered", Meanwhile::AModalBox, Then::AReturnIntoTheBox,
+         QStringLiteral("Rallyhello"), QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -266,10 +270,15 @@ TEST_F(InputOrderTest, heldKeysGoWhereTheyWereTypedWhateverWindowCameMeanwhile)
         if (c.then == Then::TheClickOnTheOtherForm) {
             click(other.txtChat);
         } else {
+            if (c.then == Then::AReturnIntoTheBox)
+                pressReturn(LeftButtonDown);
             clock().advance(std::chrono::milliseconds(HeldClickBoundMs));
             QCoreApplication::processEvents();
         }
-        if (c.meanwhile == Meanwhile::AModalBox) {
+        if (c.then == Then::AReturnIntoTheBox) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }, 5000))
+                << "the Return typed into the box never reached it";
+        } else if (c.meanwhile == Meanwhile::AModalBox) {
             EXPECT_TRUE(box.isVisible()) << "the held Return answered the box";
             EXPECT_EQ(form.txtEvent.text(), QStringLiteral("Rally")) << "typed into a blocked form";
             box.close();
