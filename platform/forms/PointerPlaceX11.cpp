@@ -43,7 +43,7 @@ std::unordered_set<xcb_window_t> windowsOfThisApplication()
 using CoordinatesReply =
     std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)>;
 
-xcb_connection_t* x11Connection()
+xcb_connection_t* applicationConnection()
 {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 != nullptr ? x11->connection() : nullptr;
@@ -140,7 +140,7 @@ QPointer<KeyPlaceRecorder> s_keyPlaces;
 
 PointerPlace pointerPlace()
 {
-    xcb_connection_t* connection = x11Connection();
+    xcb_connection_t* connection = applicationConnection();
     if (connection == nullptr)
         return {};
     const PointerReply reply = queryPointer(connection, rootOf(connection));
@@ -157,7 +157,7 @@ PointerPlace pointerPlace()
 
 PointerPlace pointerPlaceOfKey(unsigned long long timestamp, unsigned keycode)
 {
-    xcb_connection_t* connection = x11Connection();
+    xcb_connection_t* connection = applicationConnection();
     const std::optional<KeyPlace> key =
         s_keyPlaces.isNull() ? std::nullopt : s_keyPlaces->placeOf(timestamp, keycode);
     if (connection == nullptr || !key)
@@ -172,7 +172,7 @@ PointerPlace pointerPlaceOfKey(unsigned long long timestamp, unsigned keycode)
 void noteKeyPointerPlaces()
 {
     QCoreApplication* application = QCoreApplication::instance();
-    if (application != nullptr && s_keyPlaces.isNull() && x11Connection() != nullptr)
+    if (application != nullptr && s_keyPlaces.isNull() && applicationConnection() != nullptr)
         s_keyPlaces = new KeyPlaceRecorder(*application);
 }
 
