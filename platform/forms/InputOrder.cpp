@@ -23,6 +23,10 @@ namespace forms {
 
 namespace {
 
+// How often keys past their bound look again whether the press they wait for
+// is still held back.
+constexpr int HeldPressRecheckMs = 100;
+
 bool isPointerInput(QEvent::Type type)
 {
     switch (type) {
@@ -239,9 +243,27 @@ private:
     void startBound()
     {
         if (!m_bound)
-            m_bound = deskClock().createTimer([this] { release(Destination::WhereTyped); });
+            m_bound = deskClock().createTimer([this] { boundReached(); });
         if (!m_bound->isActive())
             m_bound->start(std::chrono::milliseconds(HeldClickBoundMs));
+    }
+
+    // A window manager far behind on its work (openbox on a starved machine,
+    // binding its keys anew after every remapping) holds the press longer
+    // than the bound: while the window system still shows the awaited button
+    // down over this application, the press is on its way and the keys keep
+    // waiting for it, looked at again shortly; they go where typed once the
+    // button is up without the press having come.
+    void boundReached()
+    {
+        if (m_keysCarryButtons && m_awaited) {
+            const PointerPlace now = pointerPlace();
+            if (buttonsNotYetPressed(now.buttonsDown, [&now] { return now; }) & m_awaited) {
+                m_bound->start(std::chrono::milliseconds(HeldPressRecheckMs));
+                return;
+            }
+        }
+        release(Destination::WhereTyped);
     }
 
     bool isWaiting() const

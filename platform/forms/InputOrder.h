@@ -27,9 +27,11 @@
 // another program's window (an on-screen keyboard that takes no focus presses
 // the button on itself for every key it sends) or a window manager's frame.
 // They go on without the click when a later key shows no such button, and
-// after HeldClickBoundMs at most; then to the window they were typed into,
-// whose own focus keeps the box they were typed into, wherever the focus
-// window went meanwhile. A change of the focus window does not end the wait:
+// after HeldClickBoundMs once the window system no longer shows the button
+// down over this application (while it does, a window manager far behind
+// still holds the press); then to the window they were typed into, whose own
+// focus keeps the box they were typed into, wherever the focus window went
+// meanwhile. A change of the focus window does not end the wait:
 // openbox focuses a form before it lets the click on it go on, and a window
 // shown meanwhile (a box, a dialog) is not where they were typed. Held keys
 // never go into a window in the middle of its activation, and never into a
@@ -41,8 +43,9 @@
 
 namespace forms {
 
-// How long keys wait at most for a click that the window system holds back:
-// openbox on a loaded machine was seen to hold one for three seconds.
+// How long keys wait for a click that the window system holds back, unless
+// it still shows the button down: openbox on a loaded machine was seen to
+// hold one for three seconds, and on a starved one for more than ten.
 constexpr int HeldClickBoundMs = 10000;
 
 // Puts the order on the running application; again does nothing.
