@@ -2,15 +2,20 @@
 
 #include "platform/forms/DeskClock.h"
 #include "platform/forms/KeyReleaseHoldBack.h"
+#include "platform/forms/PointerPlace.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
 
+#include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -18,23 +23,9 @@ namespace forms {
 
 namespace {
 
-// The pointer buttons in the state that X11 gives every key event
-// (Button1Mask, Button2Mask, Button3Mask).
-constexpr unsigned X11Button1 = 1U << 8;
-constexpr unsigned X11Button2 = 1U << 9;
-constexpr unsigned X11Button3 = 1U << 10;
-
-Qt::MouseButtons buttonsOfX11State(unsigned state)
-{
-    Qt::MouseButtons buttons;
-    if (state & X11Button1)
-        buttons |= Qt::LeftButton;
-    if (state & X11Button2)
-        buttons |= Qt::MiddleButton;
-    if (state & X11Button3)
-        buttons |= Qt::RightButton;
-    return buttons;
-}
+// How often keys past their bound look again whether the press they wait for
+// is still held back.
+constexpr int HeldPressRecheckMs = 100;
 
 bool isPointerInput(QEvent::Type type)
 {
@@ -53,6 +44,40 @@ bool isPointerInput(QEvent::Type type)
     default:
         return false;
     }
+}
+
+// The window of a receiver of held input: a window, or a widget's own.
+QWindow* windowOf(QObject* receiver)
+{
+    if (receiver == nullptr)
+        return nullptr;
+    if (receiver->isWindowType())
+        return static_cast<QWindow*>(receiver);
+    if (receiver->isWidgetType())
+        return static_cast<QWidget*>(receiver)->window()->windowHandle();
+    return nullptr;
+}
+
+// True when the window is its own or a parent of its own.
+bool isWithin(const QWindow* window, const QWindow* outer)
+{
+    for (const QWindow* at = window; at != nullptr;
+         at = at->parent() != nullptr ? at->parent() : at->transientParent()) {
+        if (at == outer)
+            return true;
+    }
+    return false;
+}
+
+// True when a modal window shown after the input blocks the window it goes to.
+bool isBlockedByModal(const QWindow* window)
+{
+    const QWindow* modal = QGuiApplication::modalWindow();
+    if (modal == nullptr || window == nullptr || isWithin(window, modal))
+        return false;
+    if (modal->modality() == Qt::WindowModal)
+        return isWithin(modal, window);
+    return true;
 }
 
 class InputOrderFilter final : public QObject {
@@ -76,41 +101,71 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // What the window system delivers reaches a window first; what a
-        // window hands on to its widgets, or the program sends, is not looked at.
-        if (event == m_sending || !event->spontaneous() || !watched->isWindowType())
+        if (event == m_sending)
             return false;
         const QEvent::Type type = event->type();
+        // Input methods send their text to the focused widget, never spontaneously.
+        if (type == QEvent::InputMethod)
+            return holdCommittedText(watched, *static_cast<QInputMethodEvent*>(event));
+        if (type == QEvent::WindowUnblocked) {
+            // The modal box is going: the input that waited for it goes once
+            // it has gone and its window has the focus back.
+            if (hasReleased())
+                sendReleasedSoon();
+            return false;
+        }
+        // What the window system delivers reaches a window first; what a
+        // window hands on to its widgets, or the program sends, is not looked at.
+        if (!event->spontaneous() || !watched->isWindowType())
+            return false;
         if (type == QEvent::KeyPress || type == QEvent::KeyRelease)
             return holdKey(static_cast<QWindow*>(watched), *static_cast<QKeyEvent*>(event));
         if (isPointerInput(type)) {
             if (m_clickCame)
-                sendHeldKeys();
+                release(Destination::WhereTheClickPutTheFocus);
+            sendReleased();
             letHeldKeyReleaseGo();
             if (type == QEvent::MouseButtonPress)
                 noteClick(static_cast<const QMouseEvent&>(*event));
             return false;
         }
         if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
-            // The keys came before the change: they go where the focus is now.
-            sendHeldKeys();
+            // Nothing goes into a window while its activation is under way:
+            // what may go on now goes once the change is done.
+            if (m_clickCame || hasReleased())
+                sendReleasedSoon();
             letHeldKeyReleaseGo();
         }
         return false;
     }
 
 private:
-    struct HeldKey {
-        QPointer<QWindow> window;
-        std::unique_ptr<QKeyEvent> event;
+    enum class Destination {
+        // Waits for the click.
+        None,
+        // The click came: where the focus is once it has reached its widget.
+        WhereTheClickPutTheFocus,
+        // No click is coming: the window (keys) or widget (text) typed into.
+        WhereTyped,
+    };
+    struct HeldInput {
+        QPointer<QObject> receiver;
+        std::unique_ptr<QEvent> event;
+        Destination destination = Destination::None;
     };
 
-    // Buttons the key shows down whose press the application has not had.
-    Qt::MouseButtons buttonsNotYetPressed(const QKeyEvent& key) const
+    // Buttons down whose press the application has not had, and which no
+    // other window under the pointer took.
+    static Qt::MouseButtons buttonsNotYetPressed(Qt::MouseButtons down,
+                                                 const std::function<PointerPlace()>& place)
     {
-        if (!m_keysCarryButtons)
+        const Qt::MouseButtons awaited = down & ~QGuiApplication::mouseButtons();
+        if (!awaited)
             return {};
-        return buttonsOfX11State(key.nativeModifiers()) & ~QGuiApplication::mouseButtons();
+        const PointerPlace where = place();
+        if (where.known && !where.overThisApplication)
+            return {};
+        return awaited;
     }
 
     // True when the key waits.
@@ -118,73 +173,176 @@ private:
     {
         settleHeldKeyRelease(key);
         if (m_clickCame)
-            sendHeldKeys();
-        const Qt::MouseButtons awaited = buttonsNotYetPressed(key);
-        if (!awaited) {
-            // Whatever the keys before it waited for has come, or went elsewhere.
-            sendHeldKeys();
+            release(Destination::WhereTheClickPutTheFocus);
+        const Qt::MouseButtons awaited =
+            m_keysCarryButtons
+                ? buttonsNotYetPressed(buttonsOfX11State(key.nativeModifiers()),
+                                       [&key] {
+                                           return pointerPlaceOfKey(key.timestamp(),
+                                                                    key.nativeScanCode());
+                                       })
+                : Qt::MouseButtons();
+        return hold(window, key, awaited);
+    }
+
+    // True when the text waits. Text that commits nothing (a composition
+    // under way) passes: it shows, and is not typed.
+    bool holdCommittedText(QObject* receiver, const QInputMethodEvent& text)
+    {
+        if (text.commitString().isEmpty() || QCoreApplication::closingDown())
+            return false;
+        if (m_clickCame)
+            release(Destination::WhereTheClickPutTheFocus);
+        // The text carries no buttons: the window system tells those down now.
+        Qt::MouseButtons awaited;
+        if (m_keysCarryButtons) {
+            const PointerPlace now = pointerPlace();
+            awaited = buttonsNotYetPressed(now.buttonsDown, [&now] { return now; });
+        }
+        // Without a button of its own it waits behind the keys all the same:
+        // the state the window system tells now is not the one they were typed in.
+        return hold(receiver, text, awaited, Ending::KeepsTheWait);
+    }
+
+    enum class Ending { EndsTheWait, KeepsTheWait };
+
+    bool hold(QObject* receiver, const QEvent& input, Qt::MouseButtons awaited,
+              Ending ending = Ending::EndsTheWait)
+    {
+        if (!awaited && !isWaiting()) {
+            sendReleased();
+            return false;
+        }
+        if (!awaited && ending == Ending::EndsTheWait) {
+            // Whatever the input before it waited for has come, or went elsewhere.
+            release(Destination::WhereTyped);
             return false;
         }
         m_awaited |= awaited;
-        m_held.push_back({window, std::unique_ptr<QKeyEvent>(key.clone())});
+        m_held.push_back({receiver, std::unique_ptr<QEvent>(input.clone()), Destination::None});
         startBound();
         return true;
     }
 
     void noteClick(const QMouseEvent& press)
     {
-        if (m_held.empty())
+        if (!isWaiting())
             return;
         m_awaited &= ~press.button();
         if (m_awaited)
             return;
-        // The keys go once the press has reached its widget: before the next
-        // input, or as soon as the events now due are handled.
+        // The input goes once the press has reached its widget: before the
+        // next input, or as soon as the events now due are handled.
         m_clickCame = true;
         QTimer::singleShot(0, this, [this] {
             if (m_clickCame)
-                sendHeldKeys();
+                release(Destination::WhereTheClickPutTheFocus);
         });
     }
 
     void startBound()
     {
         if (!m_bound)
-            m_bound = deskClock().createTimer([this] { sendHeldKeys(); });
+            m_bound = deskClock().createTimer([this] { boundReached(); });
         if (!m_bound->isActive())
             m_bound->start(std::chrono::milliseconds(HeldClickBoundMs));
     }
 
-    void sendHeldKeys()
+    // A window manager far behind on its work (openbox on a starved machine,
+    // binding its keys anew after every remapping) holds the press longer
+    // than the bound: while the window system still shows the awaited button
+    // down over this application, the press is on its way and the keys keep
+    // waiting for it, looked at again shortly; they go where typed once the
+    // button is up without the press having come.
+    void boundReached()
+    {
+        if (m_keysCarryButtons && m_awaited) {
+            const PointerPlace now = pointerPlace();
+            if (buttonsNotYetPressed(now.buttonsDown, [&now] { return now; }) & m_awaited) {
+                m_bound->start(std::chrono::milliseconds(HeldPressRecheckMs));
+                return;
+            }
+        }
+        release(Destination::WhereTyped);
+    }
+
+    bool isWaiting() const
+    {
+        return !m_held.empty() && m_held.back().destination == Destination::None;
+    }
+    // Input that waits for nothing but a modal box to close comes first;
+    // what waits for the click comes after it.
+    bool hasReleased() const
+    {
+        return !m_held.empty() && m_held.front().destination != Destination::None;
+    }
+
+    // Ends the wait for the click: what waited goes on in its order.
+    void release(Destination destination)
     {
         m_clickCame = false;
         m_awaited = {};
         // Stopped, not dropped: this may run inside the timer's own tick.
         if (m_bound)
             m_bound->stop();
-        // One at a time: a key's handler may open a modal box, whose loop
-        // sends the rest before the next key typed into it.
-        while (!m_held.empty()) {
-            HeldKey key = std::move(m_held.front());
-            m_held.pop_front();
-            QWindow* target = QGuiApplication::focusWindow();
-            if (target == nullptr)
-                target = key.window.data();
+        for (HeldInput& input : m_held) {
+            if (input.destination == Destination::None)
+                input.destination = destination;
+        }
+        sendReleased();
+    }
+
+    QObject* targetOf(const HeldInput& input) const
+    {
+        const bool key = input.event->type() != QEvent::InputMethod;
+        QObject* focus = key ? static_cast<QObject*>(QGuiApplication::focusWindow())
+                             : QGuiApplication::focusObject();
+        if (input.destination == Destination::WhereTheClickPutTheFocus && focus != nullptr)
+            return focus;
+        return !input.receiver.isNull() ? input.receiver.data() : focus;
+    }
+
+    void sendReleasedSoon()
+    {
+        QTimer::singleShot(0, this, [this] {
+            if (m_clickCame)
+                release(Destination::WhereTheClickPutTheFocus);
+            else
+                sendReleased();
+        });
+    }
+
+    // One at a time: a key's handler may open a modal box, and the input
+    // for the window it blocks waits until the box has closed. Input typed
+    // into the box itself goes on meanwhile.
+    void sendReleased()
+    {
+        std::size_t at = 0;
+        while (at < m_held.size() && m_held[at].destination != Destination::None) {
+            QObject* target = targetOf(m_held[at]);
+            if (target != nullptr && isBlockedByModal(windowOf(target))) {
+                ++at;
+                continue;
+            }
+            HeldInput input = std::move(m_held[at]);
+            m_held.erase(m_held.begin() + static_cast<std::ptrdiff_t>(at));
             if (target == nullptr)
                 continue;
-            const QEvent* outer = std::exchange(m_sending, key.event.get());
-            QCoreApplication::instance()->notify(target, key.event.get());
+            const QEvent* outer = std::exchange(m_sending, input.event.get());
+            QCoreApplication::instance()->notify(target, input.event.get());
             m_sending = outer;
+            // Its handler may have sent others meanwhile, from a box's loop.
+            at = 0;
         }
     }
 
     const bool m_keysCarryButtons;
-    std::deque<HeldKey> m_held;
+    std::deque<HeldInput> m_held;
     Qt::MouseButtons m_awaited;
     bool m_clickCame = false;
-    // The held key being sent, which goes straight on.
+    // The held input being sent, which goes straight on.
     const QEvent* m_sending = nullptr;
-    // Held keys wait no longer than this, whatever became of the click.
+    // Held input waits no longer than this, whatever became of the click.
     std::unique_ptr<ClockTimer> m_bound;
 };
 
@@ -199,6 +357,7 @@ void installInputOrder()
         return;
     s_filter = new InputOrderFilter(*application);
     application->installEventFilter(s_filter.data());
+    noteKeyPointerPlaces();
 }
 
 void resetInputOrder()

@@ -19,17 +19,33 @@
 // that were down when it was typed: a key that shows a button down whose press
 // the application has not had waits, with the keys after it, until that press
 // has come and gone to its widget; then they go on in their order, to wherever
-// the click put the focus. They go on without the click when a later key shows
-// no such button (the press went to another window, or to a frame), when the
-// focus window changes, and after HeldClickBoundMs at most. Only keys wait: a
-// shortcut (Ctrl+T on a menu) acts as it comes, before the keys reach a window.
+// the click put the focus. Text that an input method commits takes the same
+// order: behind the keys that wait, and itself waiting while a button is down
+// that the application has not had.
+//
+// Keys go on at once when the press is not coming: the pointer is over
+// another program's window (an on-screen keyboard that takes no focus presses
+// the button on itself for every key it sends) or a window manager's frame.
+// They go on without the click when a later key shows no such button, and
+// after HeldClickBoundMs once the window system no longer shows the button
+// down over this application (while it does, a window manager far behind
+// still holds the press); then to the window they were typed into, whose own
+// focus keeps the box they were typed into, wherever the focus window went
+// meanwhile. A change of the focus window does not end the wait:
+// openbox focuses a form before it lets the click on it go on, and a window
+// shown meanwhile (a box, a dialog) is not where they were typed. Held keys
+// never go into a window in the middle of its activation, and never into a
+// box opened after them: while a modal box blocks their window they wait for
+// it to close. Only keys wait: a shortcut (Ctrl+T on a menu) acts as it comes,
+// before the keys reach a window.
 //
 // Thread: the GUI thread.
 
 namespace forms {
 
-// How long keys wait at most for a click that the window system holds back:
-// openbox on a loaded machine was seen to hold one for three seconds.
+// How long keys wait for a click that the window system holds back, unless
+// it still shows the button down: openbox on a loaded machine was seen to
+// hold one for three seconds, and on a starved one for more than ten.
 constexpr int HeldClickBoundMs = 10000;
 
 // Puts the order on the running application; again does nothing.

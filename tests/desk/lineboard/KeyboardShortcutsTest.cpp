@@ -44,6 +44,16 @@ protected:
         QSpontaneKeyEvent::setSpontaneous(&event);
         QCoreApplication::instance()->notify(desk().window()->windowHandle(), &event);
     }
+    // A left click as the window system delivers it, handled at once: no
+    // event loop runs, so nothing the server sends comes in between.
+    void windowSystemClick(QPoint at, int stamp) {
+        QWindow* window = desk().window()->windowHandle();
+        const QPointF global = window->mapToGlobal(QPointF(at));
+        qt_handleMouseEvent(window, at, global, Qt::LeftButton, Qt::LeftButton,
+                            QEvent::MouseButtonPress, Qt::NoModifier, stamp);
+        qt_handleMouseEvent(window, at, global, Qt::NoButton, Qt::LeftButton,
+                            QEvent::MouseButtonRelease, Qt::NoModifier, stamp + 1);
+    }
     // What a key held down sends again and again.
     void repeatCtrlP() {
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier, QStringLiteral("\x10"),
@@ -326,11 +336,14 @@ TEST_F(KeyboardShortcutsTest, aClickRightAfterF3LeavesTheKeyboardWhereItClicked)
 
     windowSystemKey(QEvent::KeyPress, Qt::Key_F3, 5000);
     windowSystemKey(QEvent::KeyRelease, Qt::Key_F3, 5090);
-    QTest::mouseClick(desk().window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                      grid.widget()->mapTo(desk().window(), inGrid));
-    ASSERT_TRUE(pumpUntil([&] { return lineRow(2).rfind("L2 OnAir", 0) == 0; })) << lineRow(2);
+    windowSystemClick(grid.widget()->mapTo(desk().window(), inGrid), 5100);
+    // Looked at before any event is handled: the line's going on air, which
+    // puts a talent's keyboard on its name, is the server's to time. F3 has
+    // selected its line and put the keyboard on it, and the click came after.
+    EXPECT_EQ(desk().state.lineBoard.SelectedLine, 2);
     EXPECT_EQ(std::make_pair(grid.row(), grid.col()), std::make_pair(5, comments));
     EXPECT_TRUE(grid.widget()->hasFocus());
+    EXPECT_EQ(requestsReceived(), Requests{"PostLineButton SSN_=0 LINE=2 COL_=0"});
 }
 
 } // namespace

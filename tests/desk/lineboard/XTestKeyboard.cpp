@@ -10,6 +10,9 @@
 
 namespace {
 
+// The left button, as the X server numbers the buttons.
+constexpr std::uint8_t PointerButton1 = 1;
+
 template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
 
 template <typename Reply> ReplyPtr<Reply> owned(Reply* reply) {
@@ -69,15 +72,40 @@ void XTestKeyboard::typeThroughSpareKeys(const std::u32string& text) {
 void XTestKeyboard::click(int x, int y) {
     if (!m_ready)
         return;
-    constexpr std::uint8_t LeftButton = 1;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
-    xcb_test_fake_input(m_connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root,
-                        static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 0);
-    xcb_test_fake_input(m_connection, XCB_BUTTON_PRESS, LeftButton, XCB_CURRENT_TIME, XCB_NONE, 0,
-                        0, 0);
-    xcb_test_fake_input(m_connection, XCB_BUTTON_RELEASE, LeftButton, XCB_CURRENT_TIME, XCB_NONE, 0,
-                        0, 0);
+    fakePointer(XCB_MOTION_NOTIFY, 0, x, y);
+    fakePointer(XCB_BUTTON_PRESS, PointerButton1);
+    fakePointer(XCB_BUTTON_RELEASE, PointerButton1);
     roundTrip();
+}
+
+void XTestKeyboard::movePointer(int x, int y) {
+    if (!m_ready)
+        return;
+    fakePointer(XCB_MOTION_NOTIFY, 0, x, y);
+    roundTrip();
+}
+
+void XTestKeyboard::buttonDown() {
+    if (!m_ready)
+        return;
+    fakePointer(XCB_BUTTON_PRESS, PointerButton1);
+    roundTrip();
+}
+
+void XTestKeyboard::buttonUp() {
+    if (!m_ready)
+        return;
+    fakePointer(XCB_BUTTON_RELEASE, PointerButton1);
+    roundTrip();
+}
+
+// Motion goes to a point of the root window; buttons act where the pointer is.
+void XTestKeyboard::fakePointer(std::uint8_t type, std::uint8_t detail, int x, int y) {
+    const xcb_window_t root = type == XCB_MOTION_NOTIFY
+                                  ? xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root
+                                  : static_cast<xcb_window_t>(XCB_NONE);
+    xcb_test_fake_input(m_connection, type, detail, XCB_CURRENT_TIME, root,
+                        static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 0);
 }
 
 void XTestKeyboard::fakeKeyClick(const Key& key) {

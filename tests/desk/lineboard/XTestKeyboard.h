@@ -55,6 +55,11 @@ public:
     // The pointer moved to a point of the screen, and the left button
     // pressed and let go there.
     void click(int x, int y);
+    // The pointer moved to a point of the screen, buttons down or not.
+    void movePointer(int x, int y);
+    // The left button pressed where the pointer is, and let go.
+    void buttonDown();
+    void buttonUp();
 
     // The title of the window that has the keyboard focus, or of the nearest
     // window above it that has one; empty when no window has it.
@@ -83,6 +88,7 @@ private:
     void fakeKeyClick(const Key& key);
     std::uint32_t focusedTitledWindow();
     void roundTrip();
+    void fakePointer(std::uint8_t type, std::uint8_t detail, int x = 0, int y = 0);
     void fake(std::uint8_t type, std::uint32_t keysym);
     std::string titleOf(std::uint32_t window);
 

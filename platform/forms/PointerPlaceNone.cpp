@@ -1,0 +1,18 @@
+#include "platform/forms/PointerPlace.h"
+
+namespace forms {
+
+// Built without X11: nothing tells where the pointer is.
+PointerPlace pointerPlace()
+{
+    return {};
+}
+
+PointerPlace pointerPlaceOfKey(unsigned long long, unsigned)
+{
+    return {};
+}
+
+void noteKeyPointerPlaces() {}
+
+} // namespace forms
