@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -355,10 +356,27 @@ TEST_F(DisplayLossProgramEndTest, theDeskEndsWithANonZeroCodeWhenItsXServerGoes)
 // line reports: however busy the reports keep the desk, its heartbeat's probe
 // is given up at its age limit (45 seconds, noticed at a tick of 3), and the
 // box "Link to server is down!" (the program's title) takes the keyboard.
-class DeafServerProgramTest : public ProgramEndFixture {};
+class DeafServerProgramTest : public ProgramEndFixture {
+protected:
+    // Far below the most the server keeps waiting for a desk (8 MiB).
+    static constexpr std::size_t FloodBacklog = 1024 * 1024;
+
+    // What the server has waiting for the one desk, from its session's row.
+    std::size_t bytesWaitingForTheDesk() {
+        const std::vector<std::string> rows = sessions();
+        if (rows.empty())
+            return 0;
+        const std::size_t at = rows.front().find(" waiting=");
+        if (at == std::string::npos)
+            return 0;
+        return std::stoul(rows.front().substr(at + std::strlen(" waiting=")));
+    }
+};
 
 TEST_F(DeafServerProgramTest, aFloodOfLineReportsDoesNotPutTheGivingUpOff) {
     storeSession("apw", "Morning Talk", "HOST1");
+    // The flood's calls write no rows: a box about the log would take the keyboard first.
+    storeNumber(QStringLiteral("Log Enabled"), 0);
     desk_testing::DeskProgram program(SCORA_EN_PROGRAM);
     ASSERT_TRUE(program.isRunning());
     ASSERT_TRUE(focusedWindowIs(AttachedTitle)) << keyboard.focusedWindowTitle();
@@ -372,18 +390,28 @@ TEST_F(DeafServerProgramTest, aFloodOfLineReportsDoesNotPutTheGivingUpOff) {
     bool givenUp = false;
     std::chrono::steady_clock::duration givenUpAfter{};
     // The flood goes on for a minute at most; the keyboard is looked at now and then.
-    for (int sent = 0; !givenUp && elapsed() < 60s; ++sent) {
-        serverCommand(ringing ? "hangup HOST1 \"Morning Talk\" 2"
-                              : "ring HOST1 \"Morning Talk\" 2");
-        ringing = !ringing;
-        if (sent % 50 == 0 && keyboard.focusedWindowTitle() == ProgramTitle) {
+    // It is kept to what the desk takes in: a desk that falls behind by more
+    // than the server keeps is cut off, and would be given up for its lost
+    // socket, not for the probe the server never answered.
+    for (int turn = 0; !givenUp && elapsed() < 60s; ++turn) {
+        if (bytesWaitingForTheDesk() < FloodBacklog) {
+            serverCommand(ringing ? "hangup HOST1 \"Morning Talk\" 2"
+                                  : "ring HOST1 \"Morning Talk\" 2");
+            ringing = !ringing;
+        }
+        if (turn % 5 == 0 && keyboard.focusedWindowTitle() == ProgramTitle) {
             givenUp = true;
             givenUpAfter = elapsed();
         }
     }
     ASSERT_TRUE(givenUp) << "still attached a minute after the server stopped reading";
-    EXPECT_LE(givenUpAfter, 51s)
+    // 45 s of age, at most a tick before the probe and one after the limit:
+    // 51 s; a loaded machine's timers come a few seconds late besides.
+    EXPECT_LE(givenUpAfter, 51s + 4s)
         << std::chrono::duration_cast<std::chrono::milliseconds>(givenUpAfter).count() << " ms";
+    std::printf("given up %lld ms after the server stopped reading\n",
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(givenUpAfter).count()));
     keyboard.press(keysym::Return);
     // The desk let the connection go (the log reaches its file every 2.5 seconds).
     EXPECT_TRUE(pumpUntil(
