@@ -331,6 +331,19 @@ TEST_F(LinkLossProgramLogTest, aCallUpWhenTheLinkGoesLeavesItsRowWithItsTexts) {
         << programLog().join(QLatin1Char('\n')).toStdString();
     press(KeyF2);
     ASSERT_TRUE(pumpUntil([&] { return lineRow(1).rfind("L1 OnAir", 0) == 0; }, 20s)) << lineRow(1);
+    // The report of the call on air moves the keyboard to the line's row:
+    // typing waits until the desk has had it, as it waits for the ring.
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            const QStringList log = programLog();
+            return std::any_of(log.begin(), log.end(), [](const QString& line) {
+                return line.startsWith(QStringLiteral(
+                           "Received From Dll - Line State - Session=0,Line=1,")) &&
+                       line.contains(QStringLiteral(",State=OnAir,"));
+            });
+        },
+        60s))
+        << programLog().join(QLatin1Char('\n')).toStdString();
     const std::u32string name = U"\u00D1o\u00F1o G\u00FCell";
     const std::u32string place = U"Bilbao";
     const std::u32string comment = U"quiere hablar del f\u00FAtbol";
