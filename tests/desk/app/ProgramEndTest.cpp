@@ -15,6 +15,7 @@
 // code that has the launcher start it again; it runs on a second X server that
 // the test starts and kills.
 
+#include "tests/desk/fixture/ApplicationLogMessages.h"
 #include "tests/desk/fixture/DeskProgram.h"
 #include "tests/desk/fixture/DeskTest.h"
 #include "tests/desk/lineboard/XTestKeyboard.h"
@@ -108,26 +109,7 @@ protected:
     // hubsim's sessions, one line each ("s1 127.0.0.1:... user=alice show=...").
     std::vector<std::string> sessions() { return control().command("sessions").lines; }
 
-    // The messages ("Send To Dll - ...", "Received From Dll - ...") of every
-    // daily file the program's application log wrote.
-    QStringList logMessages() {
-        QStringList messages;
-        const QDir folder(workingFolder() + QStringLiteral("/ScoraSysLogs"));
-        for (const QString& name : folder.entryList({QStringLiteral("*.txt")}, QDir::Files)) {
-            QFile file(folder.filePath(name));
-            if (!file.open(QIODevice::ReadOnly))
-                continue;
-            for (const QByteArray& line : file.readAll().split('\n')) {
-                qsizetype start = line.indexOf("Send To Dll - ");
-                if (start < 0)
-                    start = line.indexOf("Received From Dll - ");
-                if (start >= 0)
-                    messages
-                        << QString::fromLatin1(line.mid(start)).section(QLatin1Char('\t'), 0, 0);
-            }
-        }
-        return messages;
-    }
+    QStringList logMessages() { return desk_testing::applicationLogMessages(workingFolder()); }
 
     // Where a message stands in the log; the log's size when it is not there.
     static qsizetype position(const QStringList& log, const QString& message) {

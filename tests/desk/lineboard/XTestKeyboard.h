@@ -23,6 +23,13 @@ constexpr std::uint32_t Home = 0xFF50;
 constexpr std::uint32_t End = 0xFF57;
 constexpr std::uint32_t Return = 0xFF0D;
 constexpr std::uint32_t DeadAcute = 0xFE51;
+constexpr std::uint32_t Alt = 0xFFE9;
+constexpr std::uint32_t Tab = 0xFF09;
+constexpr std::uint32_t Up = 0xFF52;
+constexpr std::uint32_t Down = 0xFF54;
+constexpr std::uint32_t Right = 0xFF53;
+constexpr std::uint32_t F2 = 0xFFBF;
+constexpr std::uint32_t F4 = 0xFFC1;
 } // namespace keysym
 
 class XTestKeyboard {

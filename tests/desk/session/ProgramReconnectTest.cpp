@@ -10,6 +10,7 @@
 // not run on X.
 
 #include "tests/desk/callerdata/CallerLogFile.h"
+#include "tests/desk/fixture/ApplicationLogMessages.h"
 #include "tests/desk/fixture/DeskProgram.h"
 #include "tests/desk/lineboard/ProgramKeyboardTest.h"
 
@@ -30,14 +31,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr std::uint32_t KeyAlt = 0xFFE9;
-constexpr std::uint32_t KeyF2 = 0xFFBF;
-constexpr std::uint32_t KeyF4 = 0xFFC1;
-constexpr std::uint32_t KeyUp = 0xFF52;
-constexpr std::uint32_t KeyDown = 0xFF54;
-constexpr std::uint32_t KeyRight = 0xFF53;
-constexpr std::uint32_t KeyTab = 0xFF09;
 
 const char* const AttachedToBooth = "Callwright 3.5  -  Morning Talk : HOST1 : Booth";
 
@@ -117,15 +110,15 @@ protected:
     // looks before pressing on.
     void choose(std::uint32_t menuLetter, int fromEnd, int inSubmenu = -1) {
         const int before = popups.count();
-        keyboard.down(KeyAlt);
+        keyboard.down(keysym::Alt);
         keyboard.press(menuLetter);
-        keyboard.up(KeyAlt);
+        keyboard.up(keysym::Alt);
         ASSERT_TRUE(pumpUntil([&] { return popups.count() == before + 1; }, 10s));
-        press(KeyUp, fromEnd);
+        press(keysym::Up, fromEnd);
         if (inSubmenu >= 0) {
-            press(KeyRight);
+            press(keysym::Right);
             ASSERT_TRUE(pumpUntil([&] { return popups.count() == before + 2; }, 10s));
-            press(KeyDown, inSubmenu);
+            press(keysym::Down, inSubmenu);
         }
         keyboard.press(keysym::Return);
         ASSERT_TRUE(pumpUntil([&] { return popups.count() == before; }, 10s));
@@ -144,26 +137,7 @@ protected:
             60s);
     }
 
-    // The messages ("Send To Dll - ...", "Received From Dll - ...") of every daily file the
-    // program's application log wrote.
-    QStringList programLog() {
-        QStringList messages;
-        const QDir folder(workingFolder() + QStringLiteral("/ScoraSysLogs"));
-        for (const QString& name : folder.entryList({QStringLiteral("*.txt")}, QDir::Files)) {
-            QFile file(folder.filePath(name));
-            if (!file.open(QIODevice::ReadOnly))
-                continue;
-            for (const QByteArray& line : file.readAll().split('\n')) {
-                qsizetype start = line.indexOf("Send To Dll - ");
-                if (start < 0)
-                    start = line.indexOf("Received From Dll - ");
-                if (start >= 0)
-                    messages
-                        << QString::fromLatin1(line.mid(start)).section(QLatin1Char('\t'), 0, 0);
-            }
-        }
-        return messages;
-    }
+    QStringList programLog() { return desk_testing::applicationLogMessages(workingFolder()); }
     // The application log holds the message at least so many times; it
     // reaches its file every 2.5 seconds.
     bool logged(const QString& message, qsizetype times = 1) {
@@ -285,9 +259,9 @@ TEST_P(RunSettingsProgramTest, whatTheRunSwitchedOnHoldsAfterTheAttachAndTheEndS
         << callerLogRowCount() << " rows";
 
     // The end asks, and Yes stores what the run holds.
-    keyboard.down(KeyAlt);
-    keyboard.press(KeyF4);
-    keyboard.up(KeyAlt);
+    keyboard.down(keysym::Alt);
+    keyboard.press(keysym::F4);
+    keyboard.up(keysym::Alt);
     ASSERT_TRUE(pumpUntil([&] { return keyboard.focusedWindowTitle() == "Save Settings"; }, 30s))
         << keyboard.focusedWindowTitle();
     // Yes is the box's default button.
@@ -329,7 +303,7 @@ TEST_F(LinkLossProgramLogTest, aCallUpWhenTheLinkGoesLeavesItsRowWithItsTexts) {
     ASSERT_TRUE(logged(
         QStringLiteral("Received From Dll - Ring Line - Session=0,CallerID=555-0142,Line=1")))
         << programLog().join(QLatin1Char('\n')).toStdString();
-    press(KeyF2);
+    press(keysym::F2);
     ASSERT_TRUE(pumpUntil([&] { return lineRow(1).rfind("L1 OnAir", 0) == 0; }, 20s)) << lineRow(1);
     // The report of the call on air moves the keyboard to the line's row:
     // typing waits until the desk has had it, as it waits for the ring.
@@ -337,8 +311,8 @@ TEST_F(LinkLossProgramLogTest, aCallUpWhenTheLinkGoesLeavesItsRowWithItsTexts) {
         [&] {
             const QStringList log = programLog();
             return std::any_of(log.begin(), log.end(), [](const QString& line) {
-                return line.startsWith(QStringLiteral(
-                           "Received From Dll - Line State - Session=0,Line=1,")) &&
+                return line.startsWith(
+                           QStringLiteral("Received From Dll - Line State - Session=0,Line=1,")) &&
                        line.contains(QStringLiteral(",State=OnAir,"));
             });
         },
@@ -352,10 +326,10 @@ TEST_F(LinkLossProgramLogTest, aCallUpWhenTheLinkGoesLeavesItsRowWithItsTexts) {
     std::string seen;
     ctrl('f');
     keyboard.type(name);
-    press(KeyTab);
+    press(keysym::Tab);
     ASSERT_TRUE(hubsimReceived({"PostText", "G\\xFCell"}, seen)) << seen;
     keyboard.type(place);
-    press(KeyTab);
+    press(keysym::Tab);
     ASSERT_TRUE(hubsimReceived({"PostText", "Bilbao"}, seen)) << seen;
     keyboard.type(comment);
     keyboard.press(keysym::Return);
