@@ -56,6 +56,9 @@ bool staysUpFor(pid_t pid, std::chrono::milliseconds time) {
 }
 
 TEST_F(HubsimTest, atItsDescriptorLimitItRefusesNewDesksWithoutSpinningAndServesTheOthers) {
+    // The control connection is taken in by the server only some time after
+    // the fixture's connect returns; a reply shows that its descriptor is open.
+    ASSERT_TRUE(control().command("sessions").ok);
     const pid_t pid = hubsim().pid();
     rlimit limit{};
     ASSERT_EQ(::prlimit(pid, RLIMIT_NOFILE, nullptr, &limit), 0);
