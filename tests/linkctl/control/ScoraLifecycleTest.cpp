@@ -22,6 +22,7 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace linkctl::test {
@@ -112,6 +113,29 @@ TEST_F(ScoraLifecycleTest, aReconnectDropsTheOldConnectionAndWhatItStillSends) {
     ASSERT_TRUE(second.send(*makeMessage(7, {{"SSN_", 0}, {"ON__", 1}})));
     ASSERT_TRUE(pumpUntilEvents(1));
     EXPECT_EQ(m_events.at(0).text(), "SendBusyAll(0,1)");
+}
+
+// The report of a lost socket can still wait in the queue for the home
+// thread when the desk connects anew; raised then, it would give up the good
+// new connection.
+TEST_F(ScoraLifecycleTest, aLostSocketsReportStillQueuedAtAReconnectIsNotRaised) {
+    std::optional<ServerPeer> first = openAndConnect();
+    ASSERT_TRUE(pumpUntilEvents(1)); // connect success
+    m_events.clear();
+    first.reset();
+    ASSERT_TRUE(waitWithoutPumping([&] {
+        return traceCount("DMT: SendError(session=0,id=98002,msg='Socket read failed')") == 1;
+    }));
+
+    ASSERT_EQ(connect(m_server.text() + ",async"), S_OK);
+    ServerPeer second(m_server.accept());
+    ASSERT_TRUE(second.receive()); // the login
+    ASSERT_TRUE(second.send(*makeMessage(7, {{"SSN_", 0}, {"ON__", 1}})));
+    ASSERT_TRUE(pumpUntil([&] {
+        return !m_events.empty() && m_events.back().text() == "SendBusyAll(0,1)";
+    }));
+    for (const RecordedEvent& event : m_events)
+        EXPECT_NE(event.text(), "SendError(0,98002,\"Socket read failed\")");
 }
 
 TEST_F(ScoraLifecycleTest, disconnectSendsNothingQueuedAndRequestsFailAfterIt) {
