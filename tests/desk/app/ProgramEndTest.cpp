@@ -470,6 +470,30 @@ TEST_P(StartSignalProgramEndTest, aSignalDuringTheStartEndsTheDeskWithCodeZero) 
     EXPECT_TRUE(pumpUntil([&] { return sessions().empty(); })) << "the server still holds the desk";
 }
 
+// Whether the process has loaded Qt's platform plugin, which the desk's
+// application object does first thing when main has begun.
+bool hasLoadedAPlatformPlugin(pid_t pid) {
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/platforms/libq");
+}
+
+// Not a moment on the clock but one in the start: the display is being
+// opened, well before the main window exists. A desk that watches for the end
+// of the session only once its window is made dies of the signal here.
+TEST_F(StartSignalProgramEndTest, aSignalAsTheDisplayIsOpenedEndsTheDeskWithCodeZero) {
+    storeSession("apw", "Morning Talk", "HOST1");
+    desk_testing::DeskProgram program(SCORA_EN_PROGRAM);
+    ASSERT_TRUE(program.isRunning());
+    ASSERT_TRUE(pumpUntil([&] { return hasLoadedAPlatformPlugin(program.pid()); }, 20s))
+        << program.describeEnd();
+    ASSERT_TRUE(program.isRunning()) << program.describeEnd();
+    ::kill(program.pid(), SIGTERM);
+
+    EXPECT_TRUE(program.waitForEnd(20s)) << program.describeEnd();
+    EXPECT_EQ(program.exitCode(), 0) << program.describeEnd();
+    EXPECT_TRUE(pumpUntil([&] { return sessions().empty(); })) << "the server still holds the desk";
+}
+
 INSTANTIATE_TEST_SUITE_P(WhileStarting, StartSignalProgramEndTest,
                          ::testing::ValuesIn(kStartSignalCases),
                          [](const ::testing::TestParamInfo<StartSignalCase>& info) {
