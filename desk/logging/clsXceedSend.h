@@ -5,10 +5,12 @@
 // acceptance. Clients only receive; what they send is discarded unread.
 //
 // Sending never waits for a client (unless bWait asks for it): the text is
-// queued on each connection and Qt writes it as the client reads. A client
-// that stops reading may hold at most MaxClientBacklog bytes; the text that
-// would go beyond is not queued and that client is disconnected instead, so a
-// stalled client costs neither memory nor time and the others go on.
+// queued on each connection (StreamBacklog) and Qt writes it as the client
+// reads. A client that stops reading may hold at most MaxClientBacklog bytes;
+// the text that would go beyond is not queued and that client is disconnected
+// instead, its backlog let go of over the next turns of the event loop
+// (BacklogRelease), so a stalled client costs neither memory nor time and the
+// others go on.
 //
 // Failures (a port that is taken, a refused accept) are reported only through
 // ErrorOccurred, which the logger does not listen to; sends, disconnects and
@@ -16,6 +18,9 @@
 //
 // Lifetime: the connections outlive a stop and a new start; a connection
 // leaves the list when it ends. Thread: the GUI thread.
+
+#include "desk/logging/BacklogRelease.h"
+#include "desk/logging/StreamBacklog.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -59,8 +64,15 @@ private:
     struct SocketDeleter {
         void operator()(QTcpSocket* socket) const;
     };
-    using Connection = std::unique_ptr<QTcpSocket, SocketDeleter>;
+    struct Connection {
+        using Socket = std::unique_ptr<QTcpSocket, SocketDeleter>;
+        Socket socket;
+        StreamBacklog backlog;
+    };
 
+    Connection* findConnection(const QTcpSocket* socket);
+    // Lets go of the connection's waiting lines and closes it at once.
+    void cutOff(Connection& connection);
     void m_xIncomingConnectionEvents_OnConnectionProcessed();
     void m_xConnectionEvents_OnDisconnected(QTcpSocket* xSocket);
     void RemoveConnection(QTcpSocket* connection);
@@ -69,4 +81,5 @@ private:
     std::unique_ptr<QTcpServer> m_xListeningSocket;
     std::vector<Connection> collConnections;
     QHostAddress m_listenAddress{QHostAddress::Any};
+    BacklogRelease m_release;
 };

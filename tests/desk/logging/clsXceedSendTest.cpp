@@ -7,7 +7,11 @@
 #include "tests/desk/logging/LoggingTestSupport.h"
 #include "tests/desk/logging/StalledStreamClient.h"
 
+#include <QCoreApplication>
 #include <QTcpServer>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -91,6 +95,55 @@ TEST_F(XceedSendTest,
     EXPECT_GT(received, 0);
     EXPECT_EQ(reader.waitForLines(count).size(), count);
     waitForConnections(1);
+}
+
+TEST_F(XceedSendTest, aBurstBeyondWhatASocketTakesAtOnceReachesAReaderWholeAndInOrder) {
+    const std::uint16_t port = startStream();
+    StreamClient reader(port);
+    waitForConnections(1);
+    // Sent without a turn of the event loop between: most lines wait behind the socket.
+    const int count = static_cast<int>(4 * StreamBacklog::SocketShare / 1000);
+    for (int i = 0; i < count; ++i)
+        logger->QuickLog_SendToDll(QString::number(i) + QLatin1Char(' ') +
+                                   QString(1000, QLatin1Char('b')));
+    const QStringList lines = reader.waitForLines(count);
+    ASSERT_EQ(lines.size(), count);
+    for (int i = 0; i < count; ++i)
+        ASSERT_TRUE(message(lines[i]).startsWith(QStringLiteral("Send To Dll - %1 ").arg(i)))
+            << "line " << i;
+}
+
+// The lines of a client cut off are let go of over the next turns of the
+// event loop, a piece in each: freeing megabytes in the call that cut it
+// held the desk's thread for milliseconds.
+TEST_F(XceedSendTest, aClientCutOffLetsGoOfItsBacklogPieceByPieceInTheTurnsAfter) {
+    clsXceedSend stream;
+    stream.setListenAddress(QHostAddress::LocalHost);
+    stream.StartListeningForConnections(0);
+    logging_testing::StalledStreamClient stalled(stream.listeningPort());
+    ASSERT_TRUE(stalled.isConnected());
+    ASSERT_TRUE(waitUntil([&] { return stream.connectionCount() == 1; }));
+
+    // Each line a buffer of its own, which the stream shares while it holds the line.
+    std::vector<QByteArray> sent;
+    while (stream.connectionCount() == 1 &&
+           sent.size() < 2 * clsXceedSend::MaxClientBacklog / 4000) {
+        sent.push_back(QByteArray(4000, 'c'));
+        stream.SendToConnections(sent.back(), false);
+    }
+    ASSERT_EQ(stream.connectionCount(), 0);
+    const auto held = [](const QByteArray& line) {
+        return !line.isDetached();
+    };
+    // The last line sent is the one that did not fit.
+    EXPECT_TRUE(held(sent[sent.size() - 2]));
+    EXPECT_TRUE(held(sent[sent.size() / 2]));
+
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(held(sent[sent.size() - 2]));
+    EXPECT_TRUE(held(sent[sent.size() / 2]));
+
+    EXPECT_TRUE(waitUntil([&] { return std::none_of(sent.begin(), sent.end(), held); }));
 }
 
 TEST_F(XceedSendTest, switchingOffAlsoClosesAClientThatStoppedReadingWithLinesStillQueued) {
