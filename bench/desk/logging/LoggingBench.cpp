@@ -28,6 +28,13 @@
 // busy machine the scheduler alone makes stalls of several milliseconds, and
 // the network processing of the receivers on 127.0.0.1 is charged to the
 // sending thread's CPU time.
+//
+// StreamCutOff: the stream alone, each iteration a client that stops reading
+// and is cut off once its backlog is full, 4000-byte lines sent without a turn
+// of the event loop between (the quickest way to the cut), then 64 turns. The
+// same counters over the send that cuts the client off and the turns after,
+// where the client's lines are let go of: the stalls of the cut alone, which
+// the other stalls of a long run hide on a busy machine.
 
 #include "desk/logging/LocalAddress.h"
 #include "desk/logging/clsSysLogger.h"
@@ -230,6 +237,34 @@ BENCHMARK(QuickLogWithStalledClient)
     ->ArgName("stalled_client")
     ->Arg(1)
     ->Arg(0);
+
+void StreamCutOff(benchmark::State& state) {
+    clsXceedSend stream;
+    stream.setListenAddress(QHostAddress::LocalHost);
+    stream.StartListeningForConnections(0);
+    StallRecord stalls;
+    for (auto _ : state) {
+        state.PauseTiming();
+        logging_testing::StalledStreamClient stalled(stream.listeningPort());
+        while (stream.connectionCount() < 1)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
+                                            10);
+        state.ResumeTiming();
+        while (stream.connectionCount() == 1) {
+            const QByteArray line(4000, 'c');
+            const Stretch send;
+            stream.SendToConnections(line, false);
+            stalls.addLogCall(send.end());
+        }
+        for (int turns = 0; turns < 64; ++turns) {
+            const Stretch turn;
+            QCoreApplication::processEvents();
+            stalls.add(turn.end());
+        }
+    }
+    stalls.report(state);
+}
+BENCHMARK(StreamCutOff)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 } // namespace
 
