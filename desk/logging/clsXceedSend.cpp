@@ -52,11 +52,11 @@ void clsXceedSend::SendToConnections(const QByteArray& ansiData, bool bWait) {
         QTcpSocket* socket = connection.socket.get();
         if (socket->state() != QAbstractSocket::ConnectedState)
             continue;
-        if (connection.backlog.size(*socket) + ansiData.size() > MaxClientBacklog) {
+        if (connection.backlog.size(*socket) + ansiData.size() > MaxClientBacklog ||
+            !connection.backlog.send(*socket, ansiData)) {
             stalled.push_back(socket);
             continue;
         }
-        connection.backlog.send(*socket, ansiData);
         if (bWait)
             socket->waitForBytesWritten(BlockingSendTimeoutMs);
     }
@@ -109,7 +109,8 @@ void clsXceedSend::m_xIncomingConnectionEvents_OnConnectionProcessed() {
             return;
         // The connection outlives the listening socket.
         xIncomingSocket->setParent(nullptr);
-        collConnections.push_back(Connection{Connection::Socket(xIncomingSocket), {}});
+        collConnections.push_back(
+            Connection{Connection::Socket(xIncomingSocket), StreamBacklog(m_pool)});
         QObject::connect(xIncomingSocket, &QTcpSocket::bytesWritten, xIncomingSocket,
                          [this, xIncomingSocket] {
                              if (Connection* connection = findConnection(xIncomingSocket))
@@ -138,7 +139,7 @@ void clsXceedSend::RemoveConnection(QTcpSocket* connection) {
                      [connection](const Connection& c) { return c.socket.get() == connection; });
     if (it == collConnections.end())
         return;
-    m_release.add(it->backlog.take());
+    it->backlog.clear();
     // The connection ends inside one of its own signals: delete it later.
     QTcpSocket* socket = it->socket.release();
     collConnections.erase(it);
@@ -154,7 +155,7 @@ clsXceedSend::Connection* clsXceedSend::findConnection(const QTcpSocket* socket)
 }
 
 void clsXceedSend::cutOff(Connection& connection) {
-    m_release.add(connection.backlog.take());
+    connection.backlog.clear();
     connection.socket->abort();
 }
 

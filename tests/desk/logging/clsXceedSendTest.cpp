@@ -7,10 +7,8 @@
 #include "tests/desk/logging/LoggingTestSupport.h"
 #include "tests/desk/logging/StalledStreamClient.h"
 
-#include <QCoreApplication>
 #include <QTcpServer>
 
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -97,53 +95,29 @@ TEST_F(XceedSendTest,
     waitForConnections(1);
 }
 
-TEST_F(XceedSendTest, aBurstBeyondWhatASocketTakesAtOnceReachesAReaderWholeAndInOrder) {
+// Lines sent without a turn of the event loop between wait behind the socket
+// in blocks of the stream's own: across blocks, in one longer than a block,
+// and in the blocks kept from the burst before.
+TEST_F(XceedSendTest, burstsBeyondWhatASocketTakesAtOnceReachAReaderWholeAndInOrder) {
     const std::uint16_t port = startStream();
     StreamClient reader(port);
     waitForConnections(1);
-    // Sent without a turn of the event loop between: most lines wait behind the socket.
-    const int count = static_cast<int>(4 * StreamBacklog::SocketShare / 1000);
-    for (int i = 0; i < count; ++i)
-        logger->QuickLog_SendToDll(QString::number(i) + QLatin1Char(' ') +
-                                   QString(1000, QLatin1Char('b')));
-    const QStringList lines = reader.waitForLines(count);
-    ASSERT_EQ(lines.size(), count);
-    for (int i = 0; i < count; ++i)
-        ASSERT_TRUE(message(lines[i]).startsWith(QStringLiteral("Send To Dll - %1 ").arg(i)))
-            << "line " << i;
-}
-
-// The lines of a client cut off are let go of over the next turns of the
-// event loop, a piece in each: freeing megabytes in the call that cut it
-// held the desk's thread for milliseconds.
-TEST_F(XceedSendTest, aClientCutOffLetsGoOfItsBacklogPieceByPieceInTheTurnsAfter) {
-    clsXceedSend stream;
-    stream.setListenAddress(QHostAddress::LocalHost);
-    stream.StartListeningForConnections(0);
-    logging_testing::StalledStreamClient stalled(stream.listeningPort());
-    ASSERT_TRUE(stalled.isConnected());
-    ASSERT_TRUE(waitUntil([&] { return stream.connectionCount() == 1; }));
-
-    // Each line a buffer of its own, which the stream shares while it holds the line.
-    std::vector<QByteArray> sent;
-    while (stream.connectionCount() == 1 &&
-           sent.size() < 2 * clsXceedSend::MaxClientBacklog / 4000) {
-        sent.push_back(QByteArray(4000, 'c'));
-        stream.SendToConnections(sent.back(), false);
+    const int perBurst = static_cast<int>(4 * StreamBacklog::SocketShare / 1000);
+    const std::vector<qsizetype> longLines = {0, BacklogBlock::BlockSize * 5 / 2};
+    QStringList expected;
+    for (const qsizetype longLine : longLines) {
+        for (int i = 0; i < perBurst; ++i) {
+            const qsizetype size = i == perBurst / 2 && longLine > 0 ? longLine : 1000;
+            const QString text = QString::number(expected.size()) + QLatin1Char(' ') +
+                                 QString(size, QLatin1Char('b'));
+            logger->QuickLog_SendToDll(text);
+            expected << QStringLiteral("Send To Dll - ") + text;
+        }
+        const QStringList lines = reader.waitForLines(static_cast<int>(expected.size()));
+        ASSERT_EQ(lines.size(), expected.size());
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            ASSERT_EQ(message(lines[i]), expected[i]) << "line " << i;
     }
-    ASSERT_EQ(stream.connectionCount(), 0);
-    const auto held = [](const QByteArray& line) {
-        return !line.isDetached();
-    };
-    // The last line sent is the one that did not fit.
-    EXPECT_TRUE(held(sent[sent.size() - 2]));
-    EXPECT_TRUE(held(sent[sent.size() / 2]));
-
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(held(sent[sent.size() - 2]));
-    EXPECT_TRUE(held(sent[sent.size() / 2]));
-
-    EXPECT_TRUE(waitUntil([&] { return std::none_of(sent.begin(), sent.end(), held); }));
 }
 
 TEST_F(XceedSendTest, switchingOffAlsoClosesAClientThatStoppedReadingWithLinesStillQueued) {
