@@ -1,13 +1,13 @@
 #pragma once
 
 // The blocks of the stream's backlogs that are not in use, kept for the next
-// client that falls behind, up to one full backlog (MaxBlocks). A client cut
-// off with its backlog full used to free megabytes in thousands of lines in
-// the log call that cut it, and the system taking the memory back held the
-// desk's thread for milliseconds; giving the memory back later, in pieces or
-// on another thread, costs as much or more on a busy machine, since every
-// change to the process's mappings waits for the others. Keeping it costs at
-// most one backlog of memory, once a client has stalled.
+// client that falls behind, up to a number given (the stream keeps one full
+// backlog). A client cut off with its backlog full used to free megabytes in
+// thousands of lines in the log call that cut it, and the system taking the
+// memory back held the desk's thread for milliseconds; giving the memory back
+// later, in pieces or on another thread, costs as much or more on a busy
+// machine, since every change to the process's mappings waits for the others.
+// Keeping it costs at most one backlog of memory, once a client has stalled.
 //
 // Lifetime: owned by the stream, outlives its connections. Thread: the GUI thread.
 
