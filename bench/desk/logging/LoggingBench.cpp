@@ -14,9 +14,9 @@
 // and the stream cuts it off part way. The logger has no thread of its own: it
 // works on the desk's thread, inside each QuickLog call and in the turns of
 // the event loop that send what those calls queued (the syslog batch, the
-// stream's socket writes, the release of a cut client's backlog, the file's
-// commit). A stall is one such stretch in which the desk's thread can do
-// nothing else: one log call or one turn of the event loop.
+// stream's socket writes, the file's commit). A stall is one such stretch in
+// which the desk's thread can do nothing else: one log call or one turn of
+// the event loop.
 //   max_stall_ms      the longest stall on the wall clock (the goal: under 2 ms)
 //   max_log_call_ms   the longest log call alone
 //   max_stall_cpu_ms  the CPU time of the stall that took the most CPU: the
@@ -32,9 +32,9 @@
 // StreamCutOff: the stream alone, each iteration a client that stops reading
 // and is cut off once its backlog is full, 4000-byte lines sent without a turn
 // of the event loop between (the quickest way to the cut), then 64 turns. The
-// same counters over the send that cuts the client off and the turns after,
-// where the client's lines are let go of: the stalls of the cut alone, which
-// the other stalls of a long run hide on a busy machine.
+// same counters over the sends, the one that cuts the client off among them,
+// and the turns after: the stalls of the cut alone, which the other stalls of
+// a long run hide on a busy machine.
 
 #include "desk/logging/LocalAddress.h"
 #include "desk/logging/clsSysLogger.h"
