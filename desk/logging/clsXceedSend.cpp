@@ -48,22 +48,23 @@ void clsXceedSend::SendToConnections(const QString& sDataToSend, bool bWait) {
 
 void clsXceedSend::SendToConnections(const QByteArray& ansiData, bool bWait) {
     std::vector<QTcpSocket*> stalled;
-    for (const auto& connection : collConnections) {
-        QTcpSocket* socket = connection.get();
+    for (auto& connection : collConnections) {
+        QTcpSocket* socket = connection.socket.get();
         if (socket->state() != QAbstractSocket::ConnectedState)
             continue;
-        if (socket->bytesToWrite() + ansiData.size() > MaxClientBacklog) {
+        if (connection.backlog.size(*socket) + ansiData.size() > MaxClientBacklog ||
+            !connection.backlog.send(*socket, ansiData)) {
             stalled.push_back(socket);
             continue;
         }
-        if (socket->write(ansiData) < 0)
-            continue;
         if (bWait)
             socket->waitForBytesWritten(BlockingSendTimeoutMs);
     }
-    // Aborting raises the disconnected signal, which removes the connection.
-    for (QTcpSocket* socket : stalled)
-        socket->abort();
+    // Cutting off raises the disconnected signal, which removes the connection.
+    for (QTcpSocket* socket : stalled) {
+        if (Connection* connection = findConnection(socket))
+            cutOff(*connection);
+    }
 }
 
 void clsXceedSend::StopListeningForConnections() {
@@ -79,16 +80,19 @@ void clsXceedSend::DisconnectFromAllSessions() {
     // (it stopped reading) is cut off rather than left open for ever.
     std::vector<QTcpSocket*> sockets;
     for (const auto& connection : collConnections)
-        sockets.push_back(connection.get());
+        sockets.push_back(connection.socket.get());
+    std::vector<QTcpSocket*> unfinished;
     for (QTcpSocket* socket : sockets) {
-        socket->flush();
+        Connection* connection = findConnection(socket);
+        if (!connection)
+            continue;
+        if (!connection->backlog.flush(*socket))
+            unfinished.push_back(socket);
         socket->disconnectFromHost();
     }
-    for (QTcpSocket* socket : sockets) {
-        const bool gone = std::none_of(collConnections.begin(), collConnections.end(),
-                                       [socket](const Connection& c) { return c.get() == socket; });
-        if (!gone && socket->bytesToWrite() > 0)
-            socket->abort();
+    for (QTcpSocket* socket : unfinished) {
+        if (Connection* connection = findConnection(socket))
+            cutOff(*connection);
     }
 }
 
@@ -105,7 +109,13 @@ void clsXceedSend::m_xIncomingConnectionEvents_OnConnectionProcessed() {
             return;
         // The connection outlives the listening socket.
         xIncomingSocket->setParent(nullptr);
-        collConnections.emplace_back(xIncomingSocket);
+        collConnections.push_back(
+            Connection{Connection::Socket(xIncomingSocket), StreamBacklog(m_pool)});
+        QObject::connect(xIncomingSocket, &QTcpSocket::bytesWritten, xIncomingSocket,
+                         [this, xIncomingSocket] {
+                             if (Connection* connection = findConnection(xIncomingSocket))
+                                 connection->backlog.feed(*xIncomingSocket);
+                         });
         QObject::connect(
             xIncomingSocket, &QTcpSocket::readyRead, xIncomingSocket,
             [xIncomingSocket] { xIncomingSocket->skip(xIncomingSocket->bytesAvailable()); });
@@ -126,14 +136,27 @@ void clsXceedSend::m_xConnectionEvents_OnDisconnected(QTcpSocket* xSocket) {
 void clsXceedSend::RemoveConnection(QTcpSocket* connection) {
     const auto it =
         std::find_if(collConnections.begin(), collConnections.end(),
-                     [connection](const Connection& c) { return c.get() == connection; });
+                     [connection](const Connection& c) { return c.socket.get() == connection; });
     if (it == collConnections.end())
         return;
+    it->backlog.clear();
     // The connection ends inside one of its own signals: delete it later.
-    QTcpSocket* socket = it->release();
+    QTcpSocket* socket = it->socket.release();
     collConnections.erase(it);
     socket->disconnect();
     socket->deleteLater();
+}
+
+clsXceedSend::Connection* clsXceedSend::findConnection(const QTcpSocket* socket) {
+    const auto it =
+        std::find_if(collConnections.begin(), collConnections.end(),
+                     [socket](const Connection& c) { return c.socket.get() == socket; });
+    return it == collConnections.end() ? nullptr : &*it;
+}
+
+void clsXceedSend::cutOff(Connection& connection) {
+    connection.backlog.clear();
+    connection.socket->abort();
 }
 
 void clsXceedSend::raiseError(const QString& description) {

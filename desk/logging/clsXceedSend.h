@@ -5,10 +5,12 @@
 // acceptance. Clients only receive; what they send is discarded unread.
 //
 // Sending never waits for a client (unless bWait asks for it): the text is
-// queued on each connection and Qt writes it as the client reads. A client
-// that stops reading may hold at most MaxClientBacklog bytes; the text that
-// would go beyond is not queued and that client is disconnected instead, so a
-// stalled client costs neither memory nor time and the others go on.
+// queued on each connection (StreamBacklog) and Qt writes it as the client
+// reads. A client that stops reading may hold at most MaxClientBacklog bytes;
+// the text that would go beyond (or that finds no memory) is not queued and
+// that client is disconnected instead, so a stalled client costs no time and
+// the others go on. Its backlog's memory is kept for the next client that
+// falls behind (BacklogPool): at most one backlog, once a client has stalled.
 //
 // Failures (a port that is taken, a refused accept) are reported only through
 // ErrorOccurred, which the logger does not listen to; sends, disconnects and
@@ -16,6 +18,9 @@
 //
 // Lifetime: the connections outlive a stop and a new start; a connection
 // leaves the list when it ends. Thread: the GUI thread.
+
+#include "desk/logging/BacklogPool.h"
+#include "desk/logging/StreamBacklog.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -59,14 +64,23 @@ private:
     struct SocketDeleter {
         void operator()(QTcpSocket* socket) const;
     };
-    using Connection = std::unique_ptr<QTcpSocket, SocketDeleter>;
+    struct Connection {
+        using Socket = std::unique_ptr<QTcpSocket, SocketDeleter>;
+        Socket socket;
+        StreamBacklog backlog;
+    };
 
+    Connection* findConnection(const QTcpSocket* socket);
+    // Drops the connection's waiting lines and closes it at once.
+    void cutOff(Connection& connection);
     void m_xIncomingConnectionEvents_OnConnectionProcessed();
     void m_xConnectionEvents_OnDisconnected(QTcpSocket* xSocket);
     void RemoveConnection(QTcpSocket* connection);
     void raiseError(const QString& description);
 
     std::unique_ptr<QTcpServer> m_xListeningSocket;
+    // Declared before the connections, whose backlogs give their blocks back to it.
+    BacklogPool m_pool{MaxClientBacklog / BacklogBlock::BlockSize};
     std::vector<Connection> collConnections;
     QHostAddress m_listenAddress{QHostAddress::Any};
 };

@@ -9,12 +9,32 @@
 // would between handlers. datagrams_received and stream_lines_received are the
 // shares of the entries that reached the readers by the end.
 //
-// QuickLogWithStalledClient: the same while one more stream client has stopped
-// reading; max_stall_ms is the longest the GUI thread spent in one log call
-// or one turn of its event loop (the goal: under 2 ms), max_stall_cpu_ms the
-// CPU time of the longest turn; turns_over_2ms counts the turns above the goal.
+// QuickLogWithStalledClient: the same, one entry per turn of the event loop,
+// while one more stream client has stopped reading, so that its backlog fills
+// and the stream cuts it off part way. The logger has no thread of its own: it
+// works on the desk's thread, inside each QuickLog call and in the turns of
+// the event loop that send what those calls queued (the syslog batch, the
+// stream's socket writes, the file's commit). A stall is one such stretch in
+// which the desk's thread can do nothing else: one log call or one turn of
+// the event loop.
+//   max_stall_ms      the longest stall on the wall clock (the goal: under 2 ms)
+//   max_log_call_ms   the longest log call alone
+//   max_stall_cpu_ms  the CPU time of the stall that took the most CPU: the
+//                     logger's longest piece of work
+//   max_unpreempted_stall_ms  the longest stall in which the scheduler did not
+//                     take the processor away (no involuntary switch)
+//   turns_over_2ms    the stalls above the goal
 // stalled_client:0 is the same without the stalled client, for comparison: on a
-// busy machine the scheduler alone makes turns of several milliseconds.
+// busy machine the scheduler alone makes stalls of several milliseconds, and
+// the network processing of the receivers on 127.0.0.1 is charged to the
+// sending thread's CPU time.
+//
+// StreamCutOff: the stream alone, each iteration a client that stops reading
+// and is cut off once its backlog is full, 4000-byte lines sent without a turn
+// of the event loop between (the quickest way to the cut), then 64 turns. The
+// same counters over the sends, the one that cuts the client off among them,
+// and the turns after: the stalls of the cut alone, which the other stalls of
+// a long run hide on a busy machine.
 
 #include "desk/logging/LocalAddress.h"
 #include "desk/logging/clsSysLogger.h"
@@ -29,22 +49,90 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
+#include <sys/resource.h>
 #include <time.h>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The CPU time of this thread: a turn that took long on the wall clock but
-// little CPU was the system's scheduling, not the logger's work.
-double threadCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
+// One stretch of the GUI thread: its wall time, its CPU time (a stretch that
+// took long on the wall clock but little CPU was the system's scheduling, not
+// the logger's work) and whether the scheduler preempted it.
+class Stretch {
+public:
+    Stretch()
+        : m_switches(involuntarySwitches())
+        , m_cpu(threadCpuMs())
+        , m_start(Clock::now()) {}
+
+    struct Measure {
+        double wallMs;
+        double cpuMs;
+        bool preempted;
+    };
+
+    Measure end() const {
+        const auto now = Clock::now();
+        const double cpu = threadCpuMs();
+        return {std::chrono::duration<double, std::milli>(now - m_start).count(), cpu - m_cpu,
+                involuntarySwitches() != m_switches};
+    }
+
+private:
+    static double threadCpuMs() {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+    }
+
+    static long involuntarySwitches() {
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        return usage.ru_nivcsw;
+    }
+
+    long m_switches;
+    double m_cpu;
+    Clock::time_point m_start;
+};
+
+// The longest stalls of a run.
+class StallRecord {
+public:
+    void addLogCall(const Stretch::Measure& stall) {
+        add(stall);
+        m_longestLogMs = std::max(m_longestLogMs, stall.wallMs);
+    }
+
+    void add(const Stretch::Measure& stall) {
+        m_longestMs = std::max(m_longestMs, stall.wallMs);
+        m_longestCpuMs = std::max(m_longestCpuMs, stall.cpuMs);
+        if (!stall.preempted)
+            m_longestUnpreemptedMs = std::max(m_longestUnpreemptedMs, stall.wallMs);
+        if (stall.wallMs > 2.0)
+            ++m_over2ms;
+    }
+
+    void report(benchmark::State& state) const {
+        state.counters["max_stall_ms"] = m_longestMs;
+        state.counters["max_log_call_ms"] = m_longestLogMs;
+        state.counters["max_stall_cpu_ms"] = m_longestCpuMs;
+        state.counters["max_unpreempted_stall_ms"] = m_longestUnpreemptedMs;
+        state.counters["turns_over_2ms"] = m_over2ms;
+    }
+
+private:
+    double m_longestMs = 0;
+    double m_longestLogMs = 0;
+    double m_longestCpuMs = 0;
+    double m_longestUnpreemptedMs = 0;
+    int m_over2ms = 0;
+};
 
 const QString Entry = QStringLiteral("PostLineButton - Session=0,Line=2,Column=1");
 
@@ -127,33 +215,19 @@ void QuickLogWithStalledClient(benchmark::State& state) {
     while (loaded.logger().stream()->connectionCount() < 1 + state.range(0))
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
     const QString longEntry = Entry + QString(400, QLatin1Char('x'));
-    double longestMs = 0;
-    double longestLogMs = 0;
-    double longestCpuMs = 0;
-    int over2ms = 0;
+    StallRecord stalls;
     std::int64_t entries = 0;
     for (auto _ : state) {
-        const double cpuStart = threadCpuMs();
-        const auto start = Clock::now();
+        const Stretch logCall;
         loaded.logger().QuickLog_SendToDll(longEntry);
-        const auto logged = Clock::now();
-        const double cpuLogged = threadCpuMs();
+        stalls.addLogCall(logCall.end());
+        const Stretch turn;
         QCoreApplication::processEvents();
-        const auto pumped = Clock::now();
-        longestCpuMs = std::max({longestCpuMs, cpuLogged - cpuStart, threadCpuMs() - cpuLogged});
-        const double logMs = std::chrono::duration<double, std::milli>(logged - start).count();
-        const double pumpMs = std::chrono::duration<double, std::milli>(pumped - logged).count();
-        longestMs = std::max({longestMs, logMs, pumpMs});
-        longestLogMs = std::max(longestLogMs, logMs);
-        if (std::max(logMs, pumpMs) > 2.0)
-            ++over2ms;
+        stalls.add(turn.end());
         ++entries;
     }
     state.SetItemsProcessed(entries);
-    state.counters["max_stall_ms"] = longestMs;
-    state.counters["max_log_call_ms"] = longestLogMs;
-    state.counters["max_stall_cpu_ms"] = longestCpuMs;
-    state.counters["turns_over_2ms"] = over2ms;
+    stalls.report(state);
     state.counters["clients_left"] = loaded.logger().stream()->connectionCount();
 }
 BENCHMARK(QuickLogWithStalledClient)
@@ -163,6 +237,34 @@ BENCHMARK(QuickLogWithStalledClient)
     ->ArgName("stalled_client")
     ->Arg(1)
     ->Arg(0);
+
+void StreamCutOff(benchmark::State& state) {
+    clsXceedSend stream;
+    stream.setListenAddress(QHostAddress::LocalHost);
+    stream.StartListeningForConnections(0);
+    StallRecord stalls;
+    for (auto _ : state) {
+        state.PauseTiming();
+        logging_testing::StalledStreamClient stalled(stream.listeningPort());
+        while (stream.connectionCount() < 1)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
+                                            10);
+        state.ResumeTiming();
+        while (stream.connectionCount() == 1) {
+            const QByteArray line(4000, 'c');
+            const Stretch send;
+            stream.SendToConnections(line, false);
+            stalls.addLogCall(send.end());
+        }
+        for (int turns = 0; turns < 64; ++turns) {
+            const Stretch turn;
+            QCoreApplication::processEvents();
+            stalls.add(turn.end());
+        }
+    }
+    stalls.report(state);
+}
+BENCHMARK(StreamCutOff)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 } // namespace
 

@@ -9,6 +9,8 @@
 
 #include <QTcpServer>
 
+#include <vector>
+
 namespace {
 
 using logging_testing::LoggerTest;
@@ -91,6 +93,31 @@ TEST_F(XceedSendTest,
     EXPECT_GT(received, 0);
     EXPECT_EQ(reader.waitForLines(count).size(), count);
     waitForConnections(1);
+}
+
+// Lines sent without a turn of the event loop between wait behind the socket
+// in blocks of the stream's own: across blocks, in one longer than a block,
+// and in the blocks kept from the burst before.
+TEST_F(XceedSendTest, burstsBeyondWhatASocketTakesAtOnceReachAReaderWholeAndInOrder) {
+    const std::uint16_t port = startStream();
+    StreamClient reader(port);
+    waitForConnections(1);
+    const int perBurst = static_cast<int>(4 * StreamBacklog::SocketShare / 1000);
+    const std::vector<qsizetype> longLines = {0, BacklogBlock::BlockSize * 5 / 2};
+    QStringList expected;
+    for (const qsizetype longLine : longLines) {
+        for (int i = 0; i < perBurst; ++i) {
+            const qsizetype size = i == perBurst / 2 && longLine > 0 ? longLine : 1000;
+            const QString text = QString::number(expected.size()) + QLatin1Char(' ') +
+                                 QString(size, QLatin1Char('b'));
+            logger->QuickLog_SendToDll(text);
+            expected << QStringLiteral("Send To Dll - ") + text;
+        }
+        const QStringList lines = reader.waitForLines(static_cast<int>(expected.size()));
+        ASSERT_EQ(lines.size(), expected.size());
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            ASSERT_EQ(message(lines[i]), expected[i]) << "line " << i;
+    }
 }
 
 TEST_F(XceedSendTest, switchingOffAlsoClosesAClientThatStoppedReadingWithLinesStillQueued) {
