@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -673,11 +674,19 @@ TEST_P(OddIntervalTest, aShortStoredHeartbeatIntervalStillLetsTheDeskAttachAndSt
     storeNumber(QStringLiteral("HeartBeatInterval"), GetParam().storedMs);
     storeRememberedSession(QStringLiteral("Morning Talk"), QStringLiteral("HOST1"),
                            QStringLiteral("Desk A"));
-    // The desk clock runs fast, about twice the test's: the stored interval
-    // alone would leave the server milliseconds of it to answer in.
+    // The desk clock runs fast, twice the test's: the stored interval alone
+    // would leave the server milliseconds of it to answer in. It follows the
+    // time that passed rather than the timer's turns, which a busy machine
+    // makes rare; a step stays far below the three seconds a wait is given.
     QTimer fast;
     fast.setInterval(1);
-    QObject::connect(&fast, &QTimer::timeout, &fast, [this] { clock().advance(2ms); });
+    auto last = std::chrono::steady_clock::now();
+    QObject::connect(&fast, &QTimer::timeout, &fast, [this, &last] {
+        const auto now = std::chrono::steady_clock::now();
+        const auto passed = std::chrono::duration_cast<std::chrono::milliseconds>(now - last);
+        last = now;
+        clock().advance(std::min(2 * passed, std::chrono::milliseconds(100)));
+    });
     fast.start();
 
     loadDesk();
