@@ -1,5 +1,6 @@
 #include "platform/forms/InputOrder.h"
 
+#include "platform/forms/CaughtKeys.h"
 #include "platform/forms/DeskClock.h"
 #include "platform/forms/KeyReleaseHoldBack.h"
 #include "platform/forms/PointerPlace.h"
@@ -17,6 +18,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace forms {
@@ -98,6 +100,44 @@ public:
         m_bound.reset();
     }
 
+    // A key delivered to a window that a modal window blocks: the toolkit
+    // would drop it. Taken when its window had the keyboard (the box came
+    // after it), to go there once the box has gone; a key typed into a
+    // blocked window after the box took the keyboard is left to be dropped.
+    bool catchKey(const CaughtKey& key)
+    {
+        QWindow* window = key.window.data();
+        if (!isBlockedByModal(window))
+            return false;
+        if (key.sentAgain) {
+            // Blocked anew on its way back: sent once more when the box goes.
+            for (HeldInput& input : m_held) {
+                if (input.caught && input.caught->sentAgain && sameKey(*input.caught, key)) {
+                    input.caught->sentAgain = false;
+                    return true;
+                }
+            }
+        }
+        if (!isWithin(QGuiApplication::focusWindow(), window))
+            return false;
+        if (m_clickCame)
+            release(Destination::WhereTheClickPutTheFocus);
+        const Qt::MouseButtons awaited =
+            m_keysCarryButtons ? buttonsNotYetPressed(buttonsOfX11State(key.nativeState),
+                                                      [&key] { return key.place; })
+                               : Qt::MouseButtons();
+        if (!awaited && isWaiting())
+            release(Destination::WhereTyped);
+        m_awaited |= awaited;
+        HeldInput held{key.window.data(), nullptr,
+                       awaited ? Destination::None : Destination::WhereTyped, key};
+        held.caught->sentAgain = false;
+        m_held.push_back(std::move(held));
+        if (awaited)
+            startBound();
+        return true;
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -118,8 +158,12 @@ protected:
         // window hands on to its widgets, or the program sends, is not looked at.
         if (!event->spontaneous() || !watched->isWindowType())
             return false;
-        if (type == QEvent::KeyPress || type == QEvent::KeyRelease)
-            return holdKey(static_cast<QWindow*>(watched), *static_cast<QKeyEvent*>(event));
+        if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+            auto& key = *static_cast<QKeyEvent*>(event);
+            if (deliverComeBack(key))
+                return true;
+            return holdKey(static_cast<QWindow*>(watched), key);
+        }
         if (isPointerInput(type)) {
             if (m_clickCame)
                 release(Destination::WhereTheClickPutTheFocus);
@@ -152,7 +196,50 @@ private:
         QPointer<QObject> receiver;
         std::unique_ptr<QEvent> event;
         Destination destination = Destination::None;
+        // A key the toolkit would have dropped, sent again through the window
+        // system to its window; event is then none.
+        std::optional<CaughtKey> caught;
     };
+
+    static bool sameKey(const CaughtKey& a, const CaughtKey& b)
+    {
+        return a.type == b.type && a.timestamp == b.timestamp && a.keycode == b.keycode;
+    }
+
+    // True when a key sent again is on its way back: what comes after it
+    // waits. One whose window has gone never comes back.
+    bool isComingBack() const
+    {
+        for (const HeldInput& input : m_held) {
+            if (input.caught && input.caught->sentAgain && !input.receiver.isNull())
+                return true;
+        }
+        return false;
+    }
+
+    // A key sent again, come back: it goes to the window it was typed into,
+    // and what waited behind it follows.
+    bool deliverComeBack(QKeyEvent& key)
+    {
+        for (auto it = m_held.begin(); it != m_held.end(); ++it) {
+            if (!it->caught || !it->caught->sentAgain || !isKeyComeBack(*it->caught, key))
+                continue;
+            const QPointer<QObject> target = it->receiver;
+            m_held.erase(it);
+            // Its bound was for its way back; keys that wait for a click keep theirs.
+            if (!m_awaited && m_bound)
+                m_bound->stop();
+            settleHeldKeyRelease(key);
+            if (!target.isNull()) {
+                const QEvent* outer = std::exchange(m_sending, &key);
+                QCoreApplication::instance()->notify(target.data(), &key);
+                m_sending = outer;
+            }
+            sendReleased();
+            return true;
+        }
+        return false;
+    }
 
     // Buttons down whose press the application has not had, and which no
     // other window under the pointer took.
@@ -211,16 +298,27 @@ private:
     {
         if (!awaited && !isWaiting()) {
             sendReleased();
-            return false;
+            return holdBehindKeyComingBack(receiver, input);
         }
         if (!awaited && ending == Ending::EndsTheWait) {
             // Whatever the input before it waited for has come, or went elsewhere.
             release(Destination::WhereTyped);
-            return false;
+            return holdBehindKeyComingBack(receiver, input);
         }
         m_awaited |= awaited;
-        m_held.push_back({receiver, std::unique_ptr<QEvent>(input.clone()), Destination::None});
+        m_held.push_back(
+            {receiver, std::unique_ptr<QEvent>(input.clone()), Destination::None, std::nullopt});
         startBound();
+        return true;
+    }
+
+    bool holdBehindKeyComingBack(QObject* receiver, const QEvent& input)
+    {
+        if (!isComingBack())
+            return false;
+        m_held.push_back(
+            {receiver, std::unique_ptr<QEvent>(input.clone()), Destination::WhereTyped,
+             std::nullopt});
         return true;
     }
 
@@ -256,6 +354,10 @@ private:
     // button is up without the press having come.
     void boundReached()
     {
+        // A key sent again that never came back (its window went meanwhile).
+        std::erase_if(m_held, [](const HeldInput& input) {
+            return input.caught && input.caught->sentAgain;
+        });
         if (m_keysCarryButtons && m_awaited) {
             const PointerPlace now = pointerPlace();
             if (buttonsNotYetPressed(now.buttonsDown, [&now] { return now; }) & m_awaited) {
@@ -282,8 +384,9 @@ private:
     {
         m_clickCame = false;
         m_awaited = {};
-        // Stopped, not dropped: this may run inside the timer's own tick.
-        if (m_bound)
+        // Stopped, not dropped: this may run inside the timer's own tick. A
+        // key on its way back keeps it, lest a lost one hold the keys after it.
+        if (m_bound && !isComingBack())
             m_bound->stop();
         for (HeldInput& input : m_held) {
             if (input.destination == Destination::None)
@@ -294,6 +397,8 @@ private:
 
     QObject* targetOf(const HeldInput& input) const
     {
+        if (input.caught)
+            return input.receiver.data();
         const bool key = input.event->type() != QEvent::InputMethod;
         QObject* focus = key ? static_cast<QObject*>(QGuiApplication::focusWindow())
                              : QGuiApplication::focusObject();
@@ -324,9 +429,20 @@ private:
                 ++at;
                 continue;
             }
+            if (m_held[at].caught) {
+                CaughtKey& key = *m_held[at].caught;
+                if (key.sentAgain && target != nullptr)
+                    return;
+                if (target != nullptr && sendKeyAgain(key)) {
+                    // It comes back as the window system's; what follows waits for it.
+                    key.sentAgain = true;
+                    startBound();
+                    return;
+                }
+            }
             HeldInput input = std::move(m_held[at]);
             m_held.erase(m_held.begin() + static_cast<std::ptrdiff_t>(at));
-            if (target == nullptr)
+            if (target == nullptr || input.event == nullptr)
                 continue;
             const QEvent* outer = std::exchange(m_sending, input.event.get());
             QCoreApplication::instance()->notify(target, input.event.get());
@@ -358,6 +474,9 @@ void installInputOrder()
     s_filter = new InputOrderFilter(*application);
     application->installEventFilter(s_filter.data());
     noteKeyPointerPlaces();
+    catchKeysWhileModal([](const CaughtKey& key) {
+        return !s_filter.isNull() && s_filter->catchKey(key);
+    });
 }
 
 void resetInputOrder()

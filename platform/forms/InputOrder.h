@@ -36,8 +36,12 @@
 // shown meanwhile (a box, a dialog) is not where they were typed. Held keys
 // never go into a window in the middle of its activation, and never into a
 // box opened after them: while a modal box blocks their window they wait for
-// it to close. Only keys wait: a shortcut (Ctrl+T on a menu) acts as it comes,
-// before the keys reach a window.
+// it to close. So do keys that the window system delivered to a window
+// before a box shown over it had the keyboard, which the toolkit would drop
+// as typed into a blocked window (a busy application reads them after it has
+// shown the box): they are caught on their way (CaughtKeys.h) and go to that
+// window when the box has closed. Only keys wait: a shortcut (Ctrl+T on a
+// menu) acts as it comes, before the keys reach a window.
 //
 // Thread: the GUI thread.
 

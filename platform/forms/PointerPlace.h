@@ -15,6 +15,7 @@
 // nothing is known.
 // Thread: the GUI thread.
 
+#include <QPoint>
 #include <Qt>
 
 namespace forms {
@@ -48,6 +49,10 @@ inline Qt::MouseButtons buttonsOfX11State(unsigned state)
 // and key code; where it is now when that key is not known (made by a test,
 // or long gone).
 PointerPlace pointerPlaceOfKey(unsigned long long timestamp, unsigned keycode);
+
+// Where a point of the screen is (a key's place as the window system gave
+// it); the buttons are not told.
+PointerPlace pointerPlaceAt(QPoint onScreen);
 
 // Starts noting where the pointer was at every key the window system
 // delivers; again does nothing.

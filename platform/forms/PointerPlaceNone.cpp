@@ -13,6 +13,11 @@ PointerPlace pointerPlaceOfKey(unsigned long long, unsigned)
     return {};
 }
 
+PointerPlace pointerPlaceAt(QPoint)
+{
+    return {};
+}
+
 void noteKeyPointerPlaces() {}
 
 } // namespace forms

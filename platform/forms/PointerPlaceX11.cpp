@@ -1,6 +1,7 @@
 #include "platform/forms/PointerPlace.h"
 
-#include <QAbstractNativeEventFilter>
+#include "platform/forms/ApplicationNativeFilter.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPoint>
@@ -89,20 +90,9 @@ struct KeyPlace {
 
 // Notes the place of every key as the toolkit reads it from the server,
 // before it turns into a key event; the last few are kept.
-class KeyPlaceRecorder final : public QObject, public QAbstractNativeEventFilter {
+class KeyPlaceRecorder final : public ApplicationNativeFilter {
 public:
-    explicit KeyPlaceRecorder(QCoreApplication& application)
-        : QObject(&application)
-    {
-        application.installNativeEventFilter(this);
-    }
-    ~KeyPlaceRecorder() override
-    {
-        if (QCoreApplication* application = QCoreApplication::instance())
-            application->removeNativeEventFilter(this);
-    }
-    KeyPlaceRecorder(const KeyPlaceRecorder&) = delete;
-    KeyPlaceRecorder& operator=(const KeyPlaceRecorder&) = delete;
+    using ApplicationNativeFilter::ApplicationNativeFilter;
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {
@@ -157,15 +147,23 @@ PointerPlace pointerPlace()
 
 PointerPlace pointerPlaceOfKey(unsigned long long timestamp, unsigned keycode)
 {
-    xcb_connection_t* connection = applicationConnection();
     const std::optional<KeyPlace> key =
         s_keyPlaces.isNull() ? std::nullopt : s_keyPlaces->placeOf(timestamp, keycode);
-    if (connection == nullptr || !key)
+    if (applicationConnection() == nullptr || !key)
         return pointerPlace();
+    if (!key->sameScreen)
+        return PointerPlace{true, false, {}};
+    return pointerPlaceAt(key->onScreen);
+}
+
+PointerPlace pointerPlaceAt(QPoint onScreen)
+{
+    xcb_connection_t* connection = applicationConnection();
+    if (connection == nullptr)
+        return {};
     PointerPlace place;
     place.known = true;
-    place.overThisApplication =
-        key->sameScreen && isOverThisApplication(connection, key->onScreen);
+    place.overThisApplication = isOverThisApplication(connection, onScreen);
     return place;
 }
 

@@ -73,12 +73,9 @@ TEST_F(ProgramHeldKeysTest, keysSentByAnOnScreenKeyboardGoAtOnceToTheBoxTypedInt
     program->stop();
 }
 
-// Off until mended: pinned to two processors beside two busy loops, the word
-// typed before the box never reached the chat in about one run in three (the
-// box came, was answered, and nothing was posted within 20 s). In-process,
-// InputOrderTest.heldKeysGoWhereTheyWereTypedWhateverWindowCameMeanwhile
-// holds the same order.
-TEST_F(ProgramHeldKeysTest, DISABLED_keysTypedBeforeABoxFromTheServerNeverAnswerIt) {
+// The desk may read the keys before the box or after it is shown (a busy
+// machine): either way they are the chat's, and wait for the box to close.
+TEST_F(ProgramHeldKeysTest, keysTypedBeforeABoxFromTheServerNeverAnswerIt) {
     ASSERT_TRUE(startTypingIntoTheChat());
 
     // The button held on the on-screen keyboard, the pointer goes over the
@@ -90,6 +87,10 @@ TEST_F(ProgramHeldKeysTest, DISABLED_keysTypedBeforeABoxFromTheServerNeverAnswer
     serverCommand("status all 1000 \"Maintenance at noon\"");
     ASSERT_TRUE(pumpUntil([&] { return keyboard.focusedWindowTitle() == BoxTitle; }, 60s))
         << "the server's box never had the keyboard: " << keyboard.focusedWindowTitle();
+    seen.clear();
+    collectPostsUntilQuiet();
+    EXPECT_EQ(seen.find("\\x03late\""), std::string::npos)
+        << "the Return typed before the box answered it; received:\n" << seen;
 
     // The screener answers the box; the word and Enter typed before it go
     // on to the chat entry.

@@ -9,6 +9,7 @@
 
 #include "tests/platform/forms/FormsTest.h"
 #include "tests/platform/forms/NoFocusWindow.h"
+#include "tests/platform/forms/ServerKeys.h"
 
 #include "platform/forms/Form.h"
 #include "platform/forms/InputOrder.h"
@@ -27,6 +28,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,7 @@ namespace forms::testing {
 namespace {
 
 constexpr int KeyF3 = 114;
+constexpr int KeyReturn = 13;
 // Button1Mask in the state that X11 gives a key event.
 constexpr quint32 LeftButtonDown = 1U << 8;
 
@@ -296,6 +299,41 @@ TEST_F(InputOrderTest, heldKeysGoWhereTheyWereTypedWhateverWindowCameMeanwhile)
             << "every key typed into the box, Return too, reached it";
         form.txtEvent.keyDown = Event<int&, int>::Handler();
     }
+}
+
+// The server delivered the keys while the form had the keyboard, but the
+// program read them only after a box had been shown over the form: they are
+// the form's, not the box's, and wait for it to close.
+TEST_F(InputOrderTest, keysTheFormHadBeforeABoxCameGoToItWhenTheBoxCloses)
+{
+    if (!onX11())
+        GTEST_SKIP() << "keys come through the X server (run under Xvfb)";
+    ServerKeys keys;
+    ASSERT_TRUE(keys.isConnected());
+    std::vector<int> keysDown;
+    form.txtEvent.keyDown = [&keysDown](int& code, int) { keysDown.push_back(code); };
+    const auto formWindow = static_cast<std::uint32_t>(window()->winId());
+    keys.type(formWindow, "hello");
+    keys.pressReturn(formWindow);
+
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Callwright"),
+                    QStringLiteral("Maintenance at noon"), QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return QGuiApplication::focusWindow() == box.windowHandle(); }, 5000));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(box.isVisible()) << "the Return typed before the box answered it";
+    EXPECT_TRUE(form.txtEvent.text().isEmpty()) << "typed into a blocked form";
+
+    box.close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.txtEvent.text() == QStringLiteral("hello"); },
+                                5000))
+        << "the form reads \"" << form.txtEvent.text().toStdString() << "\"";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return keysDown.size() == 6; }, 5000));
+    EXPECT_EQ(keysDown.empty() ? 0 : keysDown.back(), KeyReturn)
+        << "the Return reached the form after the word";
+    form.txtEvent.keyDown = Event<int&, int>::Handler();
 }
 
 TEST_F(InputOrderTest, textFromAnInputMethodTakesItsPlaceAmongTheKeys)
