@@ -83,8 +83,8 @@ public:
     std::set<SessionId> heldBy;
     std::set<SessionId> holding;
     bool isHeld() const { return !heldBy.empty(); }
-    // When the desk last logged in: from then on its user earns allowance
-    // to send (SenderAllowances).
+    // When the desk last logged in (or connected, until it does): from then
+    // on its user earns allowance to send (SenderAllowances).
     TimePoint loggedInAt{0};
 
     // When the socket last took any of the waiting output, and the timer that

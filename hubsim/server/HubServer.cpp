@@ -185,6 +185,8 @@ void HubServer::acceptAll() {
     while (auto socket = m_listener->accept()) {
         const SessionId id = m_nextId++;
         auto connection = std::make_unique<DeskConnection>(id, std::move(*socket));
+        // Nothing saved up for a desk that connects and never logs in.
+        connection->loggedInAt = m_loop.timers().clock().now();
         Log::line(sessionName(id) + " connected from " + connection->peer());
         m_hub.sessionOpened(id, connection->peer());
         DeskConnection& added = *connection;
