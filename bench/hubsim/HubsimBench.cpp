@@ -4,7 +4,8 @@
 // 100,000 texts from one desk goes by while another desk of the show has
 // stopped reading and a third works on, and how long the other members wait
 // for the heartbeat's answer while a flood spread over 200 connections fills
-// the backlog of a desk that has stopped reading.
+// the backlog of a desk that has stopped reading and one of them types on at
+// a person's pace.
 
 #include "tests/hubsim/ControlClient.h"
 #include "tests/hubsim/DeskClient.h"
@@ -317,12 +318,23 @@ void burstBesideAStoppedReader(benchmark::State& state) {
 }
 BENCHMARK(burstBesideAStoppedReader)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// A repost of a desk's caller data: 48 fields of 1.5 kB.
+void repostCallerData(DeskClient& desk) {
+    for (int field = 0; field < 48; ++field)
+        desk.send(RequestId::PostText, {{"SSN_", 0},
+                                        {"TTYP", field % 4},
+                                        {"LINE", field / 4},
+                                        {"TEXT", std::string(1'500, 'r')}});
+}
+
 // A flood over 200 connections, a user each, in front of a desk that has
 // stopped reading: each connection joins, posts 56 kB of caller texts and
-// hangs up once ten more have come, while a screener works on, a round (chat
-// line, caller field, heartbeat probe) at a time, until the last connection
-// has posted, a round each time another connection has posted. Counters: the probe's round trip (p50, max), the rounds, how
-// often the screener was seen held, and whether hubsim let the stopped desk go.
+// hangs up once ten more have come, while a screener works on at a person's
+// pace, a round (chat line, caller field, heartbeat probe) each time another
+// connection has posted and 100 ms on the server's clock, and once, halfway,
+// a repost of its caller data. Counters: the probe's round trip (p50, max),
+// the rounds, how often the screener was seen held and how often a flooder,
+// and whether hubsim let the stopped desk go.
 void probesBesideAFloodOverManyConnections(benchmark::State& state) {
     constexpr int kConnections = 200;
     constexpr int kTextsEach = 7;
@@ -363,16 +375,22 @@ void probesBesideAFloodOverManyConnections(benchmark::State& state) {
         });
         std::vector<double> roundTrips;
         int screenerHeld = 0;
+        int floodHeld = 0;
         // A round each time another connection has posted.
         for (int round = 0; round < kConnections; ++round) {
             while (posted <= round)
                 std::this_thread::yield();
+            if (round == kConnections / 2)
+                repostCallerData(*screener);
             const double roundTrip = screenerRound(*screener, round);
             if (roundTrip < 0)
                 break;
             roundTrips.push_back(roundTrip);
+            control.command("advance 0.1");
             const auto held = control.heldUsers();
-            screenerHeld += static_cast<int>(std::count(held.begin(), held.end(), "screener"));
+            const auto screenerCount = std::count(held.begin(), held.end(), "screener");
+            screenerHeld += static_cast<int>(screenerCount);
+            floodHeld += static_cast<std::ptrdiff_t>(held.size()) > screenerCount ? 1 : 0;
         }
         flood.join();
         const auto sessions = control.command("sessions").lines;
@@ -384,6 +402,7 @@ void probesBesideAFloodOverManyConnections(benchmark::State& state) {
         state.counters["probe_max_us"] = percentile(roundTrips, 1.0);
         state.counters["rounds"] = static_cast<double>(roundTrips.size());
         state.counters["screener_held"] = screenerHeld;
+        state.counters["flood_held"] = floodHeld;
         state.counters["stopped_cut"] = stoppedCut ? 1 : 0;
     }
 }

@@ -56,10 +56,9 @@ void DeskConnection::discardInput() {
     }
 }
 
-void DeskConnection::queueBytes(const std::uint8_t* data, std::size_t length, SessionId sender,
-                                std::size_t senderKey) {
+void DeskConnection::queueBytes(const std::uint8_t* data, std::size_t length, SessionId sender) {
     m_output.append(data, length);
-    m_shares.queued(length, sender, senderKey);
+    m_shares.queued(length, sender);
 }
 
 std::size_t DeskConnection::socketUnsent() const {

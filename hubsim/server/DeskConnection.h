@@ -5,6 +5,7 @@
 #include "hubsim/server/EventLoop.h"
 #include "hubsim/server/ListeningSocket.h"
 #include "hubsim/server/OutputBuffer.h"
+#include "hubsim/server/SenderAllowances.h"
 #include "hubsim/wire/DeskFrameReader.h"
 #include "hubsim/world/SessionId.h"
 
@@ -48,8 +49,7 @@ public:
 
     // Bytes sent as they are: a ready frame, or a deliberately broken one;
     // `sender` when they are a text relayed from that desk.
-    void queueBytes(const std::uint8_t* data, std::size_t length, SessionId sender = kNoSession,
-                    std::size_t senderKey = 0);
+    void queueBytes(const std::uint8_t* data, std::size_t length, SessionId sender = kNoSession);
 
     OutputBuffer::FlushResult flush();
     // Reads and drops whatever input is waiting, without blocking.
@@ -57,6 +57,8 @@ public:
     std::size_t pendingOutput() const { return m_output.pending(); }
     // Whose relayed texts wait in the output, and how much of each sender's.
     const BacklogShares& shares() const { return m_shares; }
+    // What each sender may still add to this desk's backlog at once.
+    SenderAllowances& allowances() { return m_allowances; }
 
     // The watch of the event loop and the events it asks for, kept here for the server.
     WatchId watch = 0;
@@ -81,6 +83,9 @@ public:
     std::set<SessionId> heldBy;
     std::set<SessionId> holding;
     bool isHeld() const { return !heldBy.empty(); }
+    // When the desk last logged in (or connected, until it does): from then
+    // on its user earns allowance to send (SenderAllowances).
+    TimePoint loggedInAt{0};
 
     // When the socket last took any of the waiting output, and the timer that
     // looks again, for the server to let a desk go that takes nothing.
@@ -100,6 +105,7 @@ private:
     DeskFrameReader m_reader;
     OutputBuffer m_output;
     BacklogShares m_shares;
+    SenderAllowances m_allowances;
 };
 
 } // namespace hubsim

@@ -8,6 +8,7 @@
 #include "linkctl/transport/FrameFormat.h"
 
 #include <functional>
+#include <optional>
 #include <sys/epoll.h>
 
 namespace hubsim {
@@ -37,8 +38,7 @@ std::size_t heldBackSize(const linkctl::CMsg2& message) {
 HubServer::HubServer(EventLoop& loop, World& world, Tracer& tracer)
     : m_loop(loop)
     , m_tracer(tracer)
-    , m_hub(world, *this)
-    , m_senderOf([this](SessionId id) { return senderOf(id); }) {
+    , m_hub(world, *this) {
     m_loop.addIdleHook([this] {
         // Output that drains may release a sender, whose waiting requests make
         // more output: round again until nothing more is released.
@@ -168,15 +168,16 @@ void HubServer::queueToMany(const std::vector<SessionId>& sessions, const linkct
     message.Encode(m_frame.data() + linkctl::FrameHeaderSize);
     const std::string body =
         m_tracer.enabled() ? traceBody(TraceDirection::Out, message) : std::string();
-    const std::size_t senderKey =
-        sender == kNoSession ? 0 : std::hash<std::string>{}(senderOf(sender).name);
+    const std::optional<TextSender> textSender =
+        sender == kNoSession ? std::nullopt : std::optional(textSenderOf(sender));
     for (SessionId id : sessions) {
         const auto found = m_connections.find(id);
         if (found == m_connections.end())
             continue;
         if (m_tracer.enabled())
             m_tracer.line("OUT " + sessionName(id) + " " + body);
-        queueFrame(*found->second, m_frame.data(), m_frame.size(), sender, senderKey);
+        queueFrame(*found->second, m_frame.data(), m_frame.size(),
+                   textSender ? &*textSender : nullptr);
     }
 }
 
@@ -184,6 +185,8 @@ void HubServer::acceptAll() {
     while (auto socket = m_listener->accept()) {
         const SessionId id = m_nextId++;
         auto connection = std::make_unique<DeskConnection>(id, std::move(*socket));
+        // Nothing saved up for a desk that connects and never logs in.
+        connection->loggedInAt = m_loop.timers().clock().now();
         Log::line(sessionName(id) + " connected from " + connection->peer());
         m_hub.sessionOpened(id, connection->peer());
         DeskConnection& added = *connection;
@@ -231,6 +234,8 @@ void HubServer::handleUnhandled(DeskConnection& connection) {
             break;
         if (m_tracer.enabled())
             m_tracer.line(traceLine(TraceDirection::In, connection.id(), *message));
+        if (static_cast<RequestId>(message->GetId()) == RequestId::Login)
+            connection.loggedInAt = m_loop.timers().clock().now();
         if (m_hub.handle(connection.id(), *message) == Hub::Verdict::Refused)
             closeConnection(connection, "unknown request " + std::to_string(message->GetId()));
     }
@@ -274,23 +279,21 @@ void HubServer::closeAtInputEnd(DeskConnection& connection, const std::string& r
                                     " of its messages held back are dropped");
 }
 
-BacklogShares::Sender HubServer::senderOf(SessionId id) const {
-    BacklogShares::Sender sender;
+HubServer::TextSender HubServer::textSenderOf(SessionId id) const {
     const auto session = m_hub.sessions().find(id);
-    if (session != m_hub.sessions().end() && session->second.loggedIn)
-        sender.name = "user " + session->second.user;
-    else
-        sender.name = "desk " + sessionName(id);
-    if (const DeskConnection* connection = findConnection(id))
-        sender.heldBack = connection->heldBackBytes;
-    return sender;
+    const std::string name = session != m_hub.sessions().end() && session->second.loggedIn
+                                 ? "user " + session->second.user
+                                 : "desk " + sessionName(id);
+    const DeskConnection* connection = findConnection(id);
+    return TextSender{id, std::hash<std::string>{}(name),
+                      connection ? connection->loggedInAt : m_loop.timers().clock().now()};
 }
 
 void HubServer::queueFrame(DeskConnection& connection, const std::uint8_t* frame,
-                           std::size_t length, SessionId sender, std::size_t senderKey) {
+                           std::size_t length, const TextSender* sender) {
     if (connection.closed || connection.closing)
         return;
-    connection.queueBytes(frame, length, sender, senderKey);
+    connection.queueBytes(frame, length, sender ? sender->desk : kNoSession);
     m_unflushed.insert(connection.id());
     const std::size_t pending = connection.pendingOutput();
     if (pending > kMaxPendingOutput) {
@@ -298,10 +301,16 @@ void HubServer::queueFrame(DeskConnection& connection, const std::uint8_t* frame
                                             std::to_string(pending) + " bytes waiting");
         return;
     }
-    if (sender == kNoSession || pending <= kHighWaterMark ||
-        !connection.shares().isLargeShare(sender, senderKey, pending, m_senderOf))
+    if (!sender)
         return;
-    if (DeskConnection* senderConnection = find(sender))
+    // Spent whether or not the reader is behind: a sender that floods a desk
+    // that keeps up has nothing saved when that desk stops.
+    const bool overdrawn = connection.allowances().spend(
+        sender->key, length, m_loop.timers().clock().now(), sender->since);
+    if (!overdrawn || pending <= kHighWaterMark ||
+        connection.shares().of(sender->desk) <= kReleasedShare)
+        return;
+    if (DeskConnection* senderConnection = find(sender->desk))
         hold(*senderConnection, connection);
 }
 

@@ -22,28 +22,30 @@ class World;
 
 // The desks' side of the network: accepts connections on the hub port, feeds
 // their messages to the hub and frames the hub's messages into each desk's
-// output, which is written whenever the desk takes it. A desk whose texts fill
-// the backlog of a slow reader is held: no more of its texts are relayed
-// until the reader has taken most of them, so a flood slows its
-// sender down instead of losing the reader. Only the largest senders of texts
-// to that reader wait, and only their texts: a held desk's other requests are
-// answered and its hang-up is seen at once. The rest of the show is served as
-// ever, and an answer to a request, or a notice a request causes, never holds
-// the requester: the show stays live around a desk that has stopped reading. A desk that sends
-// something that is not the protocol, or takes nothing of its output for the
-// stall limit, loses its connection alone. A desk found dead while a request
-// or command is being answered is only marked then and let go after the round:
-// the answer may still be working with its session or walking the members of
-// its show. Event-loop thread only.
+// output, which is written whenever the desk takes it. A desk that floods a
+// slow reader is held: no more of its texts are relayed until the reader has
+// taken most of them, so a flood slows its sender down instead of losing the
+// reader. The flood is told from the members by time: only a sender that
+// adds to the reader's backlog faster than it earns allowance
+// (SenderAllowances) waits, however many senders the flood is spread over,
+// and only its texts wait: a held desk's other requests
+// are answered and its hang-up is seen at once. The rest of the show is served
+// as ever, and an answer to a request, or a notice a request causes, never
+// holds the requester: the show stays live around a desk that has stopped
+// reading. A desk that sends something that is not the protocol, or takes
+// nothing of its output for the stall limit, loses its connection alone. A
+// desk found dead while a request or command is being answered is only marked
+// then and let go after the round: the answer may still be working with its
+// session or walking the members of its show. Event-loop thread only.
 class HubServer final : public Outbox {
 public:
     // A desk with more than the high mark waiting holds back each desk whose
-    // sender's texts are a large share of it (BacklogShares::isLargeShare),
-    // until the desk is down to the low mark or that desk's own texts there
-    // are down to half the least share held when the reader is pressed.
-    static constexpr std::size_t kHighWaterMark = BacklogShares::kBusyBacklog;
+    // text there overdrew its sender's allowance, once that desk has more
+    // than the released share of texts there, until the reader is down to the
+    // low mark or that desk's own texts there are down to the released share.
+    static constexpr std::size_t kHighWaterMark = 512u << 10;
     static constexpr std::size_t kLowWaterMark = 128u << 10;
-    static constexpr std::size_t kReleasedShare = BacklogShares::kLeastPressedShare / 2;
+    static constexpr std::size_t kReleasedShare = 6u << 10;
     // A held desk is read on, its requests answered, while what waits for
     // its release (BacklogShares) is less than this; past it, only its
     // hang-up is watched for.
@@ -93,11 +95,18 @@ private:
     void handleUnhandled(DeskConnection& connection);
     std::unique_ptr<linkctl::CMsg2> nextToHandle(DeskConnection& connection);
     void closeAtInputEnd(DeskConnection& connection, const std::string& reason);
-    BacklogShares::Sender senderOf(SessionId id) const;
+    // Whose allowance a relayed text spends: the desk's user's (a desk not
+    // logged in is a sender of its own), earned since the desk logged in.
+    struct TextSender {
+        SessionId desk;
+        std::size_t key;
+        TimePoint since;
+    };
+    TextSender textSenderOf(SessionId id) const;
     void queueToMany(const std::vector<SessionId>& sessions, const linkctl::CMsg2& message,
                      SessionId sender);
     void queueFrame(DeskConnection& connection, const std::uint8_t* frame, std::size_t length,
-                    SessionId sender = kNoSession, std::size_t senderKey = 0);
+                    const TextSender* sender = nullptr);
     void closeConnection(DeskConnection& connection, const std::string& reason);
     void closeAfterThisRound(DeskConnection& connection, std::string reason);
     void closeMarked();
@@ -130,7 +139,6 @@ private:
     // Senders no longer held: what they sent is handled after this round.
     std::vector<SessionId> m_released;
     std::vector<std::uint8_t> m_frame;
-    BacklogShares::SenderOf m_senderOf;
     SessionId m_nextId = 1;
     bool m_frozen = false;
     bool m_stalled = false;

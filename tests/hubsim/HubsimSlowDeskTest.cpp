@@ -355,6 +355,9 @@ TEST_F(SlowDeskTest, aMembersBurstBesideAFlooderAndAFewChatLinesIsNeitherHeldNor
         chatters.push_back(joinedDesk("HOST2", "Sports", "", "carol", "cpw"));
         readers.push_back(chatters.back().get());
     }
+    // Members of some seconds when the flood begins: a burst the moment a
+    // desk has logged in is what each connection of a spread flood sends.
+    run("advance 10");
     Flood flood(*flooder, 3000);
     ASSERT_TRUE(waitUntil([&] {
         for (DeskClient* reader : readers)
@@ -363,8 +366,8 @@ TEST_F(SlowDeskTest, aMembersBurstBesideAFlooderAndAFewChatLinesIsNeitherHeldNor
     }));
     for (auto& chatter : chatters)
         ASSERT_TRUE(chatter->send(RequestId::PostText, textFields(4, 0, chatLine("carol", "hi"))));
-    // Nine caller fields of the largest size: 72 kB, more than the least
-    // share ever held, a small part of the flood's.
+    // Nine caller fields of the largest size: 72 kB, far more than a desk
+    // may send the moment it logs in, less than a member of some seconds may.
     for (int i = 0; i < 9; ++i)
         ASSERT_TRUE(member->send(RequestId::PostText, textFields(i % 4, i, floodText(i))));
     EXPECT_TRUE(answered(member->drain()));
@@ -375,6 +378,7 @@ TEST_F(SlowDeskTest, aMembersBurstBesideAFlooderAndAFewChatLinesIsNeitherHeldNor
 TEST_F(SlowDeskTest, aDesksRepostBesideOneUsersFloodOverManyConnectionsIsNeitherHeldNorKeptWaiting) {
     auto desk = sleeper();
     auto member = joinedDesk("HOST2", "Sports");
+    run("advance 10"); // in the show some seconds before the flood comes
     std::vector<std::unique_ptr<DeskClient>> floodDesks;
     std::vector<DeskClient*> readers{member.get()};
     for (int i = 0; i < 10; ++i) {
@@ -402,7 +406,9 @@ TEST_F(SlowDeskTest, aHeldDeskIsAnsweredAtOnceAndItsHangUpEndsItsSessionAtOnce) 
     auto flooder = joinedDesk("HOST2", "Sports", "", "bob", "bpw");
     auto bystander = joinedDesk("HOST2", "Sports");
     ASSERT_TRUE(fillBacklog("s1", 600'000, {flooder.get(), bystander.get()}));
-    for (int i = 0; i < 24; ++i)
+    // Held at its second text; the rest, under what a held desk may keep
+    // back, is read and waits.
+    for (int i = 0; i < 12; ++i)
         ASSERT_TRUE(flooder->send(RequestId::PostText, textFields(i % 4, i, floodText(i))));
     ASSERT_TRUE(waitUntil([&] { return isHeld("bob"); }));
     // Only its texts wait: the heartbeat's probe is answered, the station it
@@ -505,6 +511,85 @@ TEST_F(SlowDeskTest, aFloodSpreadOverManyConnectionsIsHeldBeforeTheReaderReaches
         EXPECT_TRUE(reader->isConnected() && !reader->receivedEndOfStream());
         // The rest of what the held ones sent went with them.
         EXPECT_NE(logText().find("of its messages held back are dropped"), std::string::npos);
+    }
+}
+
+// A member typing at a person's pace, a field every 150 ms on the server's
+// clock and once a repost of its caller data, beside a flood over many
+// connections of one user or of a user each, in front of a reader that has
+// stopped or one that reads 1 MB every 20 s. The member is never held and
+// its texts reach the others at once; the flood is held for the reader, who
+// stays.
+struct TypingBesideAFlood {
+    const char* name;
+    bool oneUser;
+    bool readerReads;
+};
+
+std::string typedField(int round) {
+    std::string text = "Caller " + std::to_string(round) + " ";
+    text.resize(200, '.');
+    return text;
+}
+
+TEST_F(SlowDeskTest, aMemberTypingBesideAFloodSpreadOverManyConnectionsIsNeverHeld) {
+    constexpr int kConnections = 120;
+    constexpr int kRepostRound = kConnections / 2;
+    constexpr std::size_t kOpenAtOnce = 10;
+    // What a reader of 1 MB every 20 s takes in a round.
+    constexpr std::size_t kReadPerRound = 7'500;
+    const std::vector<TypingBesideAFlood> cases{
+        {"one user's connections, the reader stopped", true, false},
+        {"a user each, the reader stopped", false, false},
+        {"one user's connections, the reader reading", true, true},
+        {"a user each, the reader reading", false, true},
+    };
+    for (const TypingBesideAFlood& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart(kOpenWorld, {"--manual-clock"});
+        auto reader = joinedDesk("HOST2", "Sports", "", "reader", "x");
+        reader->shrinkReceiveBuffer();
+        auto member = joinedDesk("HOST2", "Sports", "", "member", "x");
+        auto watcher = joinedDesk("HOST2", "Sports", "", "watcher", "x");
+        // Past what the system keeps in its sockets the reader is far
+        // behind before the flood comes.
+        ASSERT_TRUE(fillBacklog("s1", 1'200'000, {member.get(), watcher.get()}));
+        std::deque<std::unique_ptr<DeskClient>> open;
+        for (int round = 0; round < kConnections; ++round) {
+            const std::string user = c.oneUser ? "flood" : "flood" + std::to_string(round);
+            open.push_back(joinedDesk("HOST2", "Sports", "", user, "x"));
+            for (int t = 0; t < 7; ++t)
+                ASSERT_TRUE(open.back()->send(RequestId::PostText,
+                                              textFields(t % 4, t, spreadText(round, t))));
+            if (open.size() > kOpenAtOnce) {
+                ASSERT_TRUE(answered(open.front()->drain()));
+                open.pop_front();
+            }
+            std::string last =
+                "21 T0 L" + std::to_string(round % 24) + " '" + typedField(round) + "'";
+            ASSERT_TRUE(
+                member->send(RequestId::PostText, textFields(0, round % 24, typedField(round))));
+            // 48 caller fields of 1.5 kB.
+            for (int field = 0; round == kRepostRound && field < 48; ++field) {
+                const std::string text(1'500, static_cast<char>('a' + field % 26));
+                ASSERT_TRUE(
+                    member->send(RequestId::PostText, textFields(field % 4, field / 4, text)));
+                last = "21 T" + std::to_string(field % 4) + " L" + std::to_string(field / 4) +
+                       " '" + text + "'";
+            }
+            run("advance 0.15");
+            // What it has at hand: the round does not wait for the socket.
+            if (c.readerReads)
+                reader->readBytes(std::min(kReadPerRound, reader->readableBytes()));
+            ASSERT_TRUE(answered(member->drain())) << "round " << round;
+            ASSERT_TRUE(hears(*watcher, last)) << "round " << round;
+            ASSERT_FALSE(isHeld("member")) << "round " << round;
+        }
+        for (auto& desk : open)
+            ASSERT_TRUE(answered(desk->drain()));
+        open.clear();
+        EXPECT_TRUE(waitForSessionCount(3)) << "the reader was let go";
+        EXPECT_NE(logText().find(" held: s1 has "), std::string::npos);
     }
 }
 
