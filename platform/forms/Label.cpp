@@ -3,9 +3,12 @@
 #include "platform/forms/ControlWidget.h"
 #include "platform/forms/TextFit.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace forms {
 
@@ -22,6 +25,25 @@ public:
             return;
         m_fit = fit;
         update();
+    }
+
+    // QLabel paints its whole text area again for every new text, and under a
+    // transparent label every widget beneath it too; a clock's label changes
+    // one digit a second, so only the pixels of the characters that differ
+    // are painted again.
+    void showText(const QString& shown)
+    {
+        if (text() == shown)
+            return;
+        const QRect changed = changedTextRect(text(), shown);
+        const bool narrowed = changed != contentsRect() && updatesEnabled();
+        if (narrowed)
+            setAttribute(Qt::WA_UpdatesDisabled, true);
+        setText(shown);
+        if (narrowed) {
+            setAttribute(Qt::WA_UpdatesDisabled, false);
+            update(changed);
+        }
     }
 
 protected:
@@ -41,6 +63,51 @@ protected:
     }
 
 private:
+    // Where the text changes from `before` to `after` when both are one line
+    // of simple characters: the span of the characters that differ when the
+    // two take the same place (a time of day, a counter), else the place of
+    // either; the whole text area for any other text.
+    QRect changedTextRect(const QString& before, const QString& after) const
+    {
+        const QRect box = contentsRect();
+        // A frame indents the text by the style's own rule; a fitted text may change its font.
+        if (m_fit || frameWidth() != 0 || !isSimpleLine(before) || !isSimpleLine(after))
+            return box;
+        const QFontMetrics metrics = fontMetrics();
+        const int flags = static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment()));
+        const QRect beforeRect = style()->itemTextRect(metrics, box, flags, isEnabled(), before);
+        const QRect afterRect = style()->itemTextRect(metrics, box, flags, isEnabled(), after);
+        const auto isOneLine = [&](const QRect& place) {
+            return place.height() == metrics.height() && place.width() <= box.width();
+        };
+        if (!isOneLine(beforeRect) || !isOneLine(afterRect))
+            return box;
+        // Antialiased edges, kerning and glyphs that reach past their advance.
+        const int reach = metrics.averageCharWidth();
+        if (beforeRect != afterRect)
+            return beforeRect.united(afterRect).adjusted(-reach, 0, reach, 0) & box;
+        qsizetype prefix = 0;
+        while (prefix < before.size() && prefix < after.size() && before.at(prefix) == after.at(prefix))
+            ++prefix;
+        qsizetype suffix = 0;
+        while (suffix < before.size() - prefix && suffix < after.size() - prefix &&
+               before.at(before.size() - 1 - suffix) == after.at(after.size() - 1 - suffix))
+            ++suffix;
+        const int left = afterRect.left() + metrics.horizontalAdvance(after.left(prefix));
+        const int right = afterRect.left() + std::max(metrics.horizontalAdvance(before.left(before.size() - suffix)),
+                                                      metrics.horizontalAdvance(after.left(after.size() - suffix)));
+        return QRect(QPoint(left - reach, afterRect.top()), QPoint(right + reach, afterRect.bottom())) & box;
+    }
+
+    // Printable characters of the scripts written left to right without
+    // combining marks, and no access-key sign, whose advances simply add up.
+    static bool isSimpleLine(const QString& text)
+    {
+        return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+            return c.isPrint() && c.unicode() < 0x300 && c != QLatin1Char('&');
+        });
+    }
+
     bool m_fit = false;
 };
 
@@ -188,10 +255,9 @@ void Label::applyLabel()
         return;
     // Each setter paints the label again (a transparent one, what lies
     // beneath it too), even for what it has already: a caption set to what it
-    // shows, as the desk's clocks do every second, changes nothing on screen.
-    const QString shown = displayedCaption(m_caption);
-    if (label->text() != shown)
-        label->setText(shown);
+    // shows, as the desk's clocks do every second, changes nothing on screen,
+    // and a new one only the characters that differ.
+    static_cast<LabelWidget*>(label)->showText(displayedCaption(m_caption));
     Qt::Alignment horizontal = Qt::AlignLeft;
     if (m_alignment == Alignment::RightJustify)
         horizontal = Qt::AlignRight;
