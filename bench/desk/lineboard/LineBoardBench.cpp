@@ -1,4 +1,6 @@
-// The line board's cost on a desk attached to a 24-line show on hubsim:
+// The line board's cost on a desk attached to a 24-line show on hubsim, its
+// window shown as on a screener's screen, so that what it paints counts
+// (offscreen, or on an X server with QT_QPA_PLATFORM=xcb):
 // - the process's own CPU time (user and system, the link control's threads
 //   included) over 20 s of real time, idle and with all 24 lines ringing;
 //   goals: idle under 0.5% of one core, 24 ringing under 3%; with
@@ -66,8 +68,14 @@ DeskMachine& machine() {
 std::unique_ptr<frmScora> desk;
 
 frmScora* attachedDesk() {
-    if (!desk)
-        desk = bench::loadAttachedDesk(machine(), 24);
+    if (desk)
+        return desk.get();
+    desk = bench::loadAttachedDesk(machine(), 24);
+    if (desk) {
+        desk->show();
+        // The first paints of the whole window are no part of what is measured.
+        runEventLoopFor(3s);
+    }
     return desk.get();
 }
 
