@@ -9,6 +9,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace forms {
 
@@ -63,40 +64,53 @@ protected:
     }
 
 private:
-    // Where the text changes from `before` to `after` when both are one line
-    // of simple characters: the span of the characters that differ when the
-    // two take the same place (a time of day, a counter), else the place of
-    // either; the whole text area for any other text.
+    // Where the text changes from `before` to `after` on a transparent label,
+    // whose repaints are dear, when both are one line of simple characters:
+    // the span of the characters that differ when the two are as wide (a time
+    // of day, a counter), else the place of either; the whole text area for
+    // any other text, and on any other label.
     QRect changedTextRect(const QString& before, const QString& after) const
     {
         const QRect box = contentsRect();
         // A frame indents the text by the style's own rule; a fitted text may change its font.
-        if (m_fit || frameWidth() != 0 || !isSimpleLine(before) || !isSimpleLine(after))
+        if (!testAttribute(Qt::WA_TranslucentBackground) || m_fit || frameWidth() != 0 || !isSimpleLine(before) ||
+            !isSimpleLine(after))
             return box;
         const QFontMetrics metrics = fontMetrics();
-        const int flags = static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment()));
-        const QRect beforeRect = style()->itemTextRect(metrics, box, flags, isEnabled(), before);
-        const QRect afterRect = style()->itemTextRect(metrics, box, flags, isEnabled(), after);
-        const auto isOneLine = [&](const QRect& place) {
-            return place.height() == metrics.height() && place.width() <= box.width();
-        };
-        if (!isOneLine(beforeRect) || !isOneLine(afterRect))
+        const int beforeWidth = metrics.horizontalAdvance(before);
+        const int afterWidth = metrics.horizontalAdvance(after);
+        // A longer text wraps.
+        if (std::max(beforeWidth, afterWidth) > box.width())
             return box;
-        // Antialiased edges, kerning and glyphs that reach past their advance.
+        // Antialiased edges, kerning, rounding and glyphs that reach past their advance.
         const int reach = metrics.averageCharWidth();
-        if (beforeRect != afterRect)
-            return beforeRect.united(afterRect).adjusted(-reach, 0, reach, 0) & box;
-        qsizetype prefix = 0;
-        while (prefix < before.size() && prefix < after.size() && before.at(prefix) == after.at(prefix))
-            ++prefix;
-        qsizetype suffix = 0;
-        while (suffix < before.size() - prefix && suffix < after.size() - prefix &&
-               before.at(before.size() - 1 - suffix) == after.at(after.size() - 1 - suffix))
-            ++suffix;
-        const int left = afterRect.left() + metrics.horizontalAdvance(after.left(prefix));
-        const int right = afterRect.left() + std::max(metrics.horizontalAdvance(before.left(before.size() - suffix)),
-                                                      metrics.horizontalAdvance(after.left(after.size() - suffix)));
-        return QRect(QPoint(left - reach, afterRect.top()), QPoint(right + reach, afterRect.bottom())) & box;
+        const Qt::Alignment aligned = QStyle::visualAlignment(layoutDirection(), alignment());
+        const auto columns = [&](int left, int width) {
+            return QRect(left - reach, box.top(), width + 2 * reach, box.height()) & box;
+        };
+        const auto textLeft = [&](int width) {
+            return QStyle::alignedRect(Qt::LeftToRight, aligned, QSize(width, box.height()), box).left();
+        };
+        const auto place = [&](int width) { return columns(textLeft(width), width); };
+        if (beforeWidth != afterWidth || before.size() != after.size())
+            return place(beforeWidth).united(place(afterWidth));
+        // The characters' own advances, which kerning moves by less than the reach.
+        const auto advances = [&](const QString& text, qsizetype from, qsizetype to) {
+            int width = 0;
+            for (qsizetype i = from; i < to; ++i)
+                width += metrics.horizontalAdvance(text.at(i));
+            return width;
+        };
+        if (std::abs(advances(after, 0, after.size()) - afterWidth) > reach / 2)
+            return place(afterWidth);
+        qsizetype first = 0;
+        while (first < after.size() && before.at(first) == after.at(first))
+            ++first;
+        qsizetype end = after.size();
+        while (end > first && before.at(end - 1) == after.at(end - 1))
+            --end;
+        return columns(textLeft(afterWidth) + advances(after, 0, first),
+                       std::max(advances(before, first, end), advances(after, first, end)));
     }
 
     // Printable characters of the scripts written left to right without

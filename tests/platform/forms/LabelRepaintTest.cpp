@@ -5,23 +5,18 @@
 // paint of the whole label shows.
 
 #include "tests/platform/forms/FormsTest.h"
+#include "tests/platform/forms/PaintedRegions.h"
 
 #include "platform/forms/Form.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/PictureBox.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QImage>
-#include <QPaintEvent>
 #include <QPixmap>
-#include <QRegion>
 #include <QScreen>
-#include <QTimer>
 #include <QWidget>
 
-#include <map>
 #include <memory>
 
 namespace forms::testing {
@@ -66,37 +61,6 @@ protected:
     }
 };
 
-// The region each widget of one window was given to paint.
-class PaintedRegions final : public QObject {
-public:
-    explicit PaintedRegions(const QWidget* window)
-        : m_window(window)
-    {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    ~PaintedRegions() override { QCoreApplication::instance()->removeEventFilter(this); }
-
-    QRegion of(const QWidget* widget) const
-    {
-        const auto found = m_painted.find(widget);
-        return found == m_painted.end() ? QRegion() : found->second;
-    }
-    void clear() { m_painted.clear(); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        const auto* widget = qobject_cast<const QWidget*>(watched);
-        if (event->type() == QEvent::Paint && widget != nullptr && widget->window() == m_window)
-            m_painted[widget] += static_cast<QPaintEvent*>(event)->region();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    const QWidget* m_window;
-    std::map<const QWidget*, QRegion> m_painted;
-};
-
 class LabelRepaintTest : public FormsTest {
 protected:
     void SetUp() override
@@ -109,20 +73,12 @@ protected:
 
     QWidget* label() { return form.TimeLabel.widget(); }
 
-    // Sets the caption and lets the window make the paints it asks for:
-    // those come in one pass with the mark's, which is asked for after it.
+    // Sets the caption and lets the window make the paints it asks for.
     void showCaption(const QString& caption)
     {
         painted->clear();
         form.TimeLabel.setCaption(caption);
-        QWidget* mark = form.PaintMark.widget();
-        mark->update();
-        QTimer wake;
-        wake.start(20);
-        const QDeadlineTimer deadline(5000);
-        while (painted->of(mark).isEmpty() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-        ASSERT_FALSE(painted->of(mark).isEmpty()) << "the window made no paint";
+        ASSERT_TRUE(painted->paintPendingWith(*form.PaintMark.widget())) << "the window made no paint";
     }
 
     // The label's place in the window as the screen shows it, and as a
