@@ -154,10 +154,11 @@ void RecBlinkTimer_Timer(ScoraWindow& window, LineBoardState& lineBoard) {
 
 void LineStateTimer_Timer(ScoraWindow& window, const DeskState& state) {
     window.ClockTimer.setEnabled(true);
+    // One reading of the clock for the label and the line times alike.
+    const QString now = NowTimeOfDayText();
     // The schedule's countdown has the label while it runs.
     if (!window.mnuSchedulerEnable.isChecked())
-        window.TimeLabel.setCaption(NowTimeOfDayText());
-    const QString now = NowTimeOfDayText();
+        window.TimeLabel.setCaption(now);
     const bool fourHybrids = state.layout.FourHybridMode;
     const int slotCount = fourHybrids ? LineSlotCount : slotsLookedAt(state.session);
     for (int slot = 0; slot < slotCount; ++slot) {

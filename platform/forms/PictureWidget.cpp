@@ -49,6 +49,9 @@ void PictureWidget::setFillBackground(bool fill, const QColor& color)
 {
     m_fill = fill;
     m_background = color;
+    // A box that covers itself whole spares what lies beneath it from every
+    // repaint of its own: a clock's label repaints the box, not the frame too.
+    setAttribute(Qt::WA_OpaquePaintEvent, fill && color.alpha() == 255);
     update();
 }
 

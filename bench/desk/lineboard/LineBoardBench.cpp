@@ -1,11 +1,18 @@
-// The line board's cost on a desk attached to a 24-line show on hubsim:
+// The line board's cost on a desk attached to a 24-line show on hubsim, its
+// window shown as on a screener's screen, so that what it paints counts
+// (offscreen, or on an X server with QT_QPA_PLATFORM=xcb):
 // - the process's own CPU time (user and system, the link control's threads
 //   included) over 20 s of real time, idle and with all 24 lines ringing;
 //   goals: idle under 0.5% of one core, 24 ringing under 3%; with
 //   gui_wakeups_per_s, how often the GUI thread went to sleep and was woken
 //   meanwhile; plain 1: the hand-overs' plain wait, to set beside plain 0;
 // - the handling of a full update, 48 line reports (two columns of 24
-//   lines); goal: under 20 ms.
+//   lines); goal: under 20 ms;
+// - one second of the clock: the time of day's label takes the next
+//   second's text and the window paints and shows what that changed; the
+//   GUI thread's CPU time for it (the column CPU) is what each second of an
+//   idle desk spends on its screen (label_paints counts the label's paints
+//   per second, to show that each was painted).
 // The CPU figures are the counter cpu_percent; the update's time is the
 // benchmark's own.
 
@@ -15,8 +22,13 @@
 
 #include "desk/app/frmScora.h"
 #include "desk/lineboard/LineStateMachine.h"
+#include "desk/timeofday/TimeOfDay.h"
 
 #include "tests/hubsim/ControlClient.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -66,8 +78,14 @@ DeskMachine& machine() {
 std::unique_ptr<frmScora> desk;
 
 frmScora* attachedDesk() {
-    if (!desk)
-        desk = bench::loadAttachedDesk(machine(), 24);
+    if (desk)
+        return desk.get();
+    desk = bench::loadAttachedDesk(machine(), 24);
+    if (desk) {
+        desk->show();
+        // The first paints of the whole window are no part of what is measured.
+        runEventLoopFor(3s);
+    }
     return desk.get();
 }
 
@@ -149,6 +167,41 @@ void FullUpdate(benchmark::State& state) {
     }
 }
 
+// Counts the paint events of one widget.
+class PaintCount final : public QObject {
+public:
+    explicit PaintCount(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void ClockSecond(benchmark::State& state) {
+    frmScora* desk = attachedDesk();
+    if (!desk) {
+        state.SkipWithError("the desk did not attach to the show");
+        return;
+    }
+    // The line-time tick leaves the label to the schedule's countdown meanwhile.
+    desk->mnuSchedulerEnable.setChecked(true);
+    PaintCount painted(*desk->TimeLabel.widget());
+    long long second = 9 * 3600;
+    for (auto _ : state) {
+        desk->TimeLabel.setCaption(TimeOfDayText(++second));
+        // The window's paint of what changed, and its flush to the screen.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    state.counters["label_paints"] =
+        benchmark::Counter(painted.paints, benchmark::Counter::kAvgIterations);
+    desk->mnuSchedulerEnable.setChecked(false);
+}
+
 BENCHMARK(IdleDeskCpu)
     ->ArgName("plain")
     ->DenseRange(0, 1)
@@ -157,6 +210,7 @@ BENCHMARK(IdleDeskCpu)
     ->Iterations(1);
 BENCHMARK(AllLinesRingingCpu)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(FullUpdate)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(ClockSecond)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 } // namespace
 

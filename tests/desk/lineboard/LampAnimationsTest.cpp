@@ -5,6 +5,7 @@
 
 #include "tests/desk/fixture/DeskTest.h"
 #include "tests/desk/fixture/SecondsRingColours.h"
+#include "tests/platform/forms/PaintedRegions.h"
 
 #include "desk/lineboard/SecondsRing.h"
 #include "desk/state/DeskState.h"
@@ -263,6 +264,41 @@ TEST_F(LampAnimationsTest, theLineTimeShowsMinutesAndSecondsOrHoursFromTheFirstH
     const QString before = desk().TimeLabel.caption();
     clock().advance(1s);
     EXPECT_EQ(desk().TimeLabel.caption(), before);
+}
+
+TEST_F(LampAnimationsTest, eachSecondRepaintsTheClocksChangedDigitsAloneAndNothingElse) {
+    desk().show();
+    desk().refresh();
+    // The ring lights nothing until second 56 of the minute.
+    layout().ClockDots = 23;
+    desk().LineStateTimer.setEnabled(true);
+    QWidget* timeLabel = desk().TimeLabel.widget();
+    // Far from the clock: its paint says that those asked for before it are made.
+    QWidget& mark = *desk().RecordButton.widget();
+    ASSERT_TRUE(mark.isVisible());
+    forms::testing::PaintedRegions painted(desk().window());
+    clock().advance(1s);
+    ASSERT_TRUE(painted.paintPendingWith(mark));
+
+    for (int second = 2; second <= 4; ++second) {
+        SCOPED_TRACE(second);
+        painted.clear();
+        clock().advance(1s);
+        ASSERT_TRUE(painted.paintPendingWith(mark));
+        EXPECT_EQ(desk().TimeLabel.caption(), TimeOfDayText(QTime(9, 0, second)));
+        const QRect timeInWindow(timeLabel->mapTo(desk().window(), QPoint(0, 0)), timeLabel->size());
+        EXPECT_FALSE(painted.of(timeLabel).isEmpty());
+        EXPECT_LT(painted.of(timeLabel).boundingRect().width(), timeLabel->width());
+        EXPECT_TRUE((painted.inWindow(&mark) - timeInWindow).isEmpty());
+        EXPECT_TRUE(painted.of(desk().frameClock.widget()).isEmpty());
+    }
+
+    // The schedule's countdown has the label: the tick changes nothing on screen.
+    desk().mnuSchedulerEnable.setChecked(true);
+    painted.clear();
+    clock().advance(1s);
+    ASSERT_TRUE(painted.paintPendingWith(mark));
+    EXPECT_TRUE(painted.inWindow(&mark).isEmpty());
 }
 
 TEST_F(LampAnimationsTest, aStateThatBeganBeforeMidnightCountsOnAcrossIt) {

@@ -2,6 +2,7 @@
 // every opening, Unload with Cancel, modal and modeless showing.
 
 #include "tests/platform/forms/FormsTest.h"
+#include "tests/platform/forms/PaintedRegions.h"
 
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/ControlArray.h"
@@ -201,38 +202,13 @@ TEST_F(FormLifecycleTest, unloadingAFormThatIsNotLoadedRunsNothing)
     EXPECT_EQ(form.unloads, 0);
 }
 
-// Counts the paints of the widgets inside one window.
-class PaintCounter final : public QObject {
-public:
-    explicit PaintCounter(const QWidget* window)
-        : m_window(window)
-    {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    ~PaintCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
-
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        const auto* widget = qobject_cast<const QWidget*>(watched);
-        if (event->type() == QEvent::Paint && widget != nullptr && widget->window() == m_window)
-            ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    const QWidget* m_window;
-};
-
 TEST_F(FormLifecycleTest, refreshPaintsAShownFormBeforeItReturns)
 {
     LoginForm form;
     form.show();
-    PaintCounter counter(form.window());
+    PaintedRegions painted(form.window());
     form.refresh();
-    EXPECT_GT(counter.paints, 0);
+    EXPECT_FALSE(painted.inWindow().isEmpty());
     EXPECT_TRUE(form.window()->windowHandle()->isExposed());
 }
 
