@@ -394,14 +394,17 @@ TEST_F(RichTextBoxTest, aShownBoxShowsEachLineAsIfPaintedAfresh)
         {"a line that wraps comes and goes", 70, 20, false, 30},
         {"a history shorter than the box", 6, 3, false, 4},
     };
+    // Nothing over the boxes that the screen shows.
+    form.hide();
     for (const auto& c : cases) {
         ChatForm chat;
         chat.show();
-        // The screener types in the entry box: no caret blinks in the history.
-        chat.txtChatSend.setFocus();
         RichTextBox& history = chat.MessageWindow;
         QTextEdit& shown = *static_cast<QTextEdit*>(history.widget());
         QWidget& viewport = *shown.viewport();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(viewport.window()));
+        // The screener types in the entry box: no caret blinks in the history.
+        chat.txtChatSend.setFocus();
         for (int n = 0; n < c.lines; ++n) {
             const bool urgent = n % 3 == 0;
             const QColor color = urgent ? QColor(255, 0, 0) : QColor(0, 0, 160);
@@ -437,6 +440,7 @@ TEST_F(RichTextBoxTest, aSelectionAndAResizeAreShownAsIfPaintedAfresh)
     clock().advance(25ms);
     settle();
     QWidget& viewport = *edit().viewport();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewport.window()));
     // The user selects the last lines with the mouse; a line comes.
     const QPoint bottom(viewport.width() / 2, viewport.height() - 2);
     QTest::mousePress(&viewport, Qt::LeftButton, Qt::NoModifier, QPoint(2, viewport.height() / 2));
