@@ -11,8 +11,10 @@
 // Made just before the edits and finished just after them, before the
 // editor's caret is moved: meanwhile the document's layout tells the editor
 // nothing. Where the edit is no such line (a cut inside a line, a document
-// too short to keep a line that stays, a view not shown), finish() tells the
-// editor what the layout would have told it: the whole view changed.
+// too short to keep a line that stays, a view not shown), the layout tells
+// the editor as ever; where the lines turn out to have moved by a fraction
+// of a pixel, finish() tells it what the layout would have: the whole view
+// changed.
 //
 // Thread: the GUI thread.
 
