@@ -3,6 +3,7 @@
 #include "platform/forms/ControlWidget.h"
 #include "platform/forms/CrLfText.h"
 #include "platform/forms/DeskClock.h"
+#include "platform/forms/RichTextLineRepaint.h"
 #include "platform/forms/RuntimeError.h"
 
 #include <QTextBlock>
@@ -11,6 +12,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -315,6 +317,23 @@ void RichTextBox::touchText() const
     applyPendingEdits();
 }
 
+std::optional<int> RichTextBox::loneLineCut(const std::vector<PendingEdit>& edits) const
+{
+    if (edits.size() > 2)
+        return std::nullopt;
+    int appends = 0;
+    bool cuts = false;
+    for (const PendingEdit& edit : edits) {
+        appends += edit.kind == PendingEdit::Kind::Append ? 1 : 0;
+        cuts = cuts || edit.kind == PendingEdit::Kind::CutFirstLine;
+    }
+    if (appends != 1)
+        return std::nullopt;
+    // Where the first line ends before the line is added: a line added after
+    // a whole first line leaves that end where it is.
+    return cuts ? std::max(firstLineEnd(*m_document), 0) : 0;
+}
+
 void RichTextBox::applyPendingEdits() const
 {
     if (m_pendingEdits.empty())
@@ -330,6 +349,9 @@ void RichTextBox::applyPendingEdits() const
     // lays out only what changed; more are laid out once, all of the history.
     QTextCursor block(m_document.get());
     const bool together = edits.size() > 2;
+    std::optional<RichTextLineRepaint> repaint;
+    if (const std::optional<int> cut = loneLineCut(edits))
+        repaint.emplace(edit(), *cut);
     if (together)
         block.beginEditBlock();
     for (const PendingEdit& edit : edits) {
@@ -365,6 +387,10 @@ void RichTextBox::applyPendingEdits() const
     }
     if (together)
         block.endEditBlock();
+    // Before the caret moves: the editor paints the caret's move where the
+    // lines stand now.
+    if (repaint)
+        repaint->finish();
     if (caret)
         setCursor(*caret);
     m_lastApplied = deskClock().tickCount();

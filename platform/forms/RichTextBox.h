@@ -93,6 +93,9 @@ private:
         OleColor color = 0;
     };
 
+    // For a line added and maybe the first cut, as a lone chat line comes:
+    // what the cut takes from the document's start (0 for none).
+    std::optional<int> loneLineCut(const std::vector<PendingEdit>& edits) const;
     // Loads the form, and applies what waits before the text is read or changed.
     void touchText() const;
     void queueEdit(PendingEdit edit);

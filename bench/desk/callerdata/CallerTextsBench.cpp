@@ -23,7 +23,9 @@
 //   applying it to the chat box, the repaint), over what the thread spends
 //   idle in the same time; process_ms_per_line the same for the whole
 //   process (the link control's threads; the sending peer's thread too).
-//   Goal: a line at most 0.8 ms of the GUI thread. plain as above;
+//   The desk's window is shown meanwhile, as the program shows it, so that
+//   the chat box paints each line, and the peer posts from a thread of its
+//   own. Goal: a line at most 0.8 ms of the GUI thread. plain as above;
 // - FieldLatency: one caller field at a time from the second desk, until the
 //   desk's grid shows it, next to hubsim's relay of the same text to a bare
 //   peer in the same run (relay_p50_us, desk_p50_us ...); goal: the desk's p50
@@ -52,7 +54,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -282,6 +287,74 @@ void TextsBesideBusyPrograms(benchmark::State& state) {
     objSysLogger().setLogToFile(false);
 }
 
+// The desk's window shown for a while; the other benchmarks measure the
+// desk unseen, as they always have.
+class ShownDesk {
+public:
+    explicit ShownDesk(frmScora& desk)
+        : m_desk(desk) {
+        m_desk.show();
+    }
+    ~ShownDesk() { m_desk.hide(); }
+    ShownDesk(const ShownDesk&) = delete;
+    ShownDesk& operator=(const ShownDesk&) = delete;
+
+private:
+    frmScora& m_desk;
+};
+
+// Posts chat lines of a peer from a thread of its own, so that the GUI
+// thread's time is the desk's alone.
+class ChatPoster {
+public:
+    explicit ChatPoster(DeskClient& sender)
+        : m_sender(sender)
+        , m_thread([this] { run(); }) {}
+    ~ChatPoster() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+    }
+    ChatPoster(const ChatPoster&) = delete;
+    ChatPoster& operator=(const ChatPoster&) = delete;
+
+    void post(std::string body) {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_bodies.push_back(std::move(body));
+        }
+        m_wake.notify_one();
+    }
+    bool failed() const { return m_failed; }
+
+private:
+    void run() {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_stop || !m_bodies.empty(); });
+            if (m_bodies.empty())
+                return;
+            const std::string body = std::move(m_bodies.front());
+            m_bodies.pop_front();
+            lock.unlock();
+            if (!postText(m_sender, ChatType, 0, chatLineOfBob(body)))
+                m_failed = true;
+            lock.lock();
+        }
+    }
+
+    DeskClient& m_sender;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::string> m_bodies;
+    bool m_stop = false;
+    std::atomic<bool> m_failed{false};
+    std::thread m_thread;
+};
+
 void LoneChatLines(benchmark::State& state) {
     constexpr int Lines = 200;
     constexpr auto Spacing = 50ms;
@@ -296,6 +369,8 @@ void LoneChatLines(benchmark::State& state) {
         return;
     }
     const bench::PlainHandOver handOver(state.range(0) == 1);
+    const ShownDesk shown(*desk);
+    ChatPoster poster(*sender);
     bench::runEventLoopFor(500ms);
     for (auto _ : state) {
         // What the desk spends meanwhile without a line (its clocks).
@@ -308,11 +383,12 @@ void LoneChatLines(benchmark::State& state) {
         std::string last;
         for (int n = 0; n < Lines; ++n) {
             last = "lone " + std::to_string(s_runBase + n);
-            if (!postText(*sender, ChatType, 0, chatLineOfBob(last))) {
-                state.SkipWithError("the second desk could not post");
-                return;
-            }
+            poster.post(last);
             bench::runEventLoopFor(Spacing);
+        }
+        if (poster.failed()) {
+            state.SkipWithError("the second desk could not post");
+            return;
         }
         const double gui = chatting.gui();
         const double process = chatting.process();

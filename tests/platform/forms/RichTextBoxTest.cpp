@@ -7,10 +7,14 @@
 #include "platform/forms/RichTextBox.h"
 #include "platform/forms/TextBox.h"
 
+#include <QImage>
+#include <QScreen>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QVector3D>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -327,6 +331,142 @@ TEST_F(RichTextBoxTest, aClickInTheBoxActsOnTheLinesThatCameBeforeIt)
     box().appendText(QStringLiteral("second\r\n"), false, RGB(0, 0, 0));
     QTest::mouseClick(edit().viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
     EXPECT_EQ(edit().toPlainText(), QStringLiteral("first\nsecond\n"));
+}
+
+// What the screen shows of a widget: its pixels on the window's backing
+// store, as painted bit by bit, moved and scrolled.
+QImage shownPixels(QWidget& widget)
+{
+    QWidget& window = *widget.window();
+    const QPoint at = widget.mapTo(&window, QPoint(0, 0));
+    return window.screen()
+        ->grabWindow(window.winId(), at.x(), at.y(), widget.width(), widget.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The widget painted afresh, all of it.
+QImage freshPixels(QWidget& widget)
+{
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Whether the rows of the last line (the one before the empty line after the
+// last line end) are in view and hold a pixel of about this colour.
+bool lastLineShows(QTextEdit& edit, const QImage& image, const QColor& color)
+{
+    QTextCursor last(edit.document()->lastBlock().previous());
+    last.movePosition(QTextCursor::EndOfBlock);
+    const QRect rows = edit.cursorRect(last);
+    if (rows.top() < 0 || rows.bottom() >= image.height())
+        return false;
+    // Text smoothed onto white lies between white and its colour.
+    const QVector3D ink(255 - color.red(), 255 - color.green(), 255 - color.blue());
+    for (int y = rows.top(); y <= rows.bottom(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            const QVector3D shade(255 - pixel.red(), 255 - pixel.green(), 255 - pixel.blue());
+            if (shade.length() > 0.4f * ink.length() &&
+                QVector3D::dotProduct(shade.normalized(), ink.normalized()) > 0.98f)
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(RichTextBoxTest, aShownBoxShowsEachLineAsIfPaintedAfresh)
+{
+    const QString longLine =
+        QStringLiteral("carol> a line long enough to wrap in the box, and longer still than "
+                       "that, with words and more words until it takes three rows\r\n");
+    const struct {
+        const char* name;
+        int lines;
+        int limit;
+        // The line's cut comes after its add, and the caret goes to the end
+        // then, as with the echo of a sent line.
+        bool cutAfter;
+        int longLineAt;
+    } cases[] = {
+        {"a history that fills", 12, 50, false, -1},
+        {"a full history, the cut before the line", 70, 50, false, -1},
+        {"a full history, the cut after the line", 70, 50, true, -1},
+        {"a line that wraps comes and goes", 70, 20, false, 30},
+        {"a history shorter than the box", 6, 3, false, 4},
+    };
+    // Nothing over the boxes that the screen shows.
+    form.hide();
+    for (const auto& c : cases) {
+        ChatForm chat;
+        chat.show();
+        RichTextBox& history = chat.MessageWindow;
+        QTextEdit& shown = *static_cast<QTextEdit*>(history.widget());
+        QWidget& viewport = *shown.viewport();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(viewport.window()));
+        // The screener types in the entry box: no caret blinks in the history.
+        chat.txtChatSend.setFocus();
+        for (int n = 0; n < c.lines; ++n) {
+            const bool urgent = n % 3 == 0;
+            const QColor color = urgent ? QColor(255, 0, 0) : QColor(0, 0, 160);
+            const QString line =
+                n == c.longLineAt ? longLine : QStringLiteral("desk %1> line %1\r\n").arg(n);
+            if (n >= c.limit && !c.cutAfter)
+                history.cutFirstLine();
+            history.appendText(line, urgent, RGB(color.red(), color.green(), color.blue()));
+            if (c.cutAfter) {
+                if (n >= c.limit)
+                    history.cutFirstLine();
+                // The caret before the last character, as after a line sent.
+                history.setSelStart(static_cast<int>(history.text().size()) - 1);
+            }
+            clock().advance(25ms);
+            settle();
+            const QImage pixels = shownPixels(viewport);
+            ASSERT_EQ(pixels, freshPixels(viewport)) << c.name << ", line " << n;
+            EXPECT_TRUE(lastLineShows(shown, pixels, color)) << c.name << ", line " << n;
+        }
+        EXPECT_EQ(history.text().count(QStringLiteral("\r\n")), std::min(c.lines, c.limit))
+            << c.name;
+    }
+}
+
+TEST_F(RichTextBoxTest, aSelectionAndAResizeAreShownAsIfPaintedAfresh)
+{
+    for (int n = 0; n < 60; ++n) {
+        if (n >= 50)
+            box().cutFirstLine();
+        box().appendText(QStringLiteral("desk %1> line %1\r\n").arg(n), n % 2 == 0, RGB(0, 0, 160));
+    }
+    clock().advance(25ms);
+    settle();
+    QWidget& viewport = *edit().viewport();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewport.window()));
+    // The user selects the last lines with the mouse; a line comes.
+    const QPoint bottom(viewport.width() / 2, viewport.height() - 2);
+    QTest::mousePress(&viewport, Qt::LeftButton, Qt::NoModifier, QPoint(2, viewport.height() / 2));
+    QTest::mouseMove(&viewport, bottom);
+    QTest::mouseRelease(&viewport, Qt::LeftButton, Qt::NoModifier, bottom);
+    ASSERT_TRUE(edit().textCursor().hasSelection());
+    form.txtChatSend.setFocus();
+    settle();
+    box().cutFirstLine();
+    box().appendText(QStringLiteral("desk x> after the selection\r\n"), true, RGB(255, 0, 0));
+    clock().advance(25ms);
+    settle();
+    EXPECT_EQ(shownPixels(viewport), freshPixels(viewport));
+
+    // Narrower, the lines wrap anew; then a line comes.
+    box().setWidth(2000);
+    settle();
+    EXPECT_EQ(shownPixels(viewport), freshPixels(viewport));
+    box().cutFirstLine();
+    box().appendText(QStringLiteral("desk y> after the resize, a line that wraps now\r\n"), false,
+                     RGB(0, 128, 0));
+    clock().advance(25ms);
+    settle();
+    const QImage shown = shownPixels(viewport);
+    EXPECT_EQ(shown, freshPixels(viewport));
+    EXPECT_TRUE(lastLineShows(edit(), shown, QColor(0, 128, 0)));
 }
 
 } // namespace
