@@ -76,7 +76,7 @@ std::size_t residentBytes() {
 }
 
 // Sends one frame over and over, as fast as TCP takes it, from a thread of its
-// own, until stopped; notes when the kernel would take no more.
+// own, until stopped; counts the sends the kernel refused for want of room.
 class FloodingServer {
 public:
     FloodingServer(ServerPeer& peer, CMsg2& message)
@@ -84,6 +84,12 @@ public:
         std::vector<std::uint8_t> payload(message.GetEncodedSize());
         message.Encode(payload.data());
         m_frame = frame(payload);
+        // A small send buffer of fixed size: without it the kernel grows the
+        // buffer to some MB, thousands of frames, and what the server has sent
+        // when it is held back is mostly what lies in that buffer rather than
+        // what the desk has taken in.
+        const int sendBuffer = 16 * 1024;
+        ::setsockopt(m_fd, SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
         m_thread = std::thread([this] { run(); });
     }
     ~FloodingServer() { stop(); }
@@ -93,10 +99,7 @@ public:
         if (m_thread.joinable())
             m_thread.join();
     }
-    // Forgets that the server was held back; heldBack then answers for what
-    // comes after.
-    void resetHeldBack() { m_heldBack = false; }
-    bool heldBack() const { return m_heldBack; }
+    std::size_t refusals() const { return m_refusals; }
     std::size_t framesSent() const { return m_framesSent; }
 
 private:
@@ -106,7 +109,7 @@ private:
             const ssize_t sent = ::send(m_fd, m_frame.data() + offset, m_frame.size() - offset,
                                         MSG_DONTWAIT | MSG_NOSIGNAL);
             if (sent < 0 && (errno == EAGAIN || errno == EINTR)) {
-                m_heldBack = true;
+                ++m_refusals;
                 // A slice, so that stop is seen; the socket's buffers are full.
                 pollfd entry{m_fd, POLLOUT, 0};
                 ::poll(&entry, 1, 20);
@@ -125,7 +128,7 @@ private:
     const int m_fd;
     std::vector<std::uint8_t> m_frame;
     std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_heldBack{false};
+    std::atomic<std::size_t> m_refusals{0};
     std::atomic<std::size_t> m_framesSent{0};
     std::thread m_thread;
 };
@@ -134,12 +137,17 @@ class ScoraBackPressureTest : public ScoraTest {
 protected:
     // Waits, without letting events through, until the read thread waits for
     // room in the dispatch queue and the server has been held back after that:
-    // the desk busy with something else while the server floods.
+    // the desk busy with something else while the server floods. The waits are
+    // bounded by the time since the server last got a frame out, not by the
+    // machine's speed.
     bool busyUntilTheServerIsHeldBack(FloodingServer& flood) {
-        if (!waitWithoutPumping([&] { return readThreadWaitsForRoom(); }))
+        const auto sent = [&] { return flood.framesSent(); };
+        if (!waitWithoutPumping([this] { return readThreadWaitsForRoom(); }, sent))
             return false;
-        flood.resetHeldBack();
-        return waitWithoutPumping([&] { return flood.heldBack(); });
+        // A refusal from before the read thread's wait may be counted just
+        // after this; the one after it came later.
+        const std::size_t refused = flood.refusals();
+        return waitWithoutPumping([&] { return flood.refusals() >= refused + 2; }, sent);
     }
 
     // How many messages the last close freed without handing them out.
@@ -154,9 +162,7 @@ protected:
     // While the desk takes no events nothing else traces, so the read
     // thread's wait is the last line.
     bool readThreadWaitsForRoom() const {
-        const auto lines = traceLines();
-        return !lines.empty() &&
-               lines.back().starts_with("Read thread: No room for messages, wait...");
+        return lastTraceLine().starts_with("Read thread: No room for messages, wait...");
     }
 };
 
@@ -181,8 +187,11 @@ TEST_F(ScoraBackPressureTest, aFloodingServerIsHeldBackWhileTheDeskIsBusyAndClos
               QueuedAtMost + DispatchBatch::MaxMessages);
 
     // Taken again, the events come, also those the server could send only
-    // once the desk took some, while the server goes on.
-    ASSERT_TRUE(pumpUntilEvents(QueuedAtMost + QueuedAtMost / 2));
+    // once the desk took some, while the server goes on: each frame is one
+    // event, and the frame after the one the server was held back in went
+    // out only once the desk had taken some.
+    const std::size_t sentWhenHeldBack = flood.framesSent();
+    ASSERT_TRUE(pumpUntilEvents(sentWhenHeldBack + 2));
     for (const RecordedEvent& received : m_events)
         ASSERT_EQ(received.name, "SendText");
     const std::size_t pumped = m_events.size();
@@ -201,9 +210,9 @@ TEST_F(ScoraBackPressureTest, aFloodingServerIsHeldBackWhileTheDeskIsBusyAndClos
     flood.stop();
     const std::size_t endGrowth = growthSince(baseline);
     EXPECT_LT(endGrowth, GrowthBound);
-    std::printf("flood: %zu frames sent, %zu events raised; heap growth %.1f MiB busy, %.1f MiB "
-                "at the end (resident %+.1f MiB); CloseControl %.2f ms\n",
-                flood.framesSent(), pumped, static_cast<double>(busyGrowth) / MiB,
+    std::printf("flood: held back after %zu frames, %zu sent, %zu events raised; heap growth "
+                "%.1f MiB busy, %.1f MiB at the end (resident %+.1f MiB); CloseControl %.2f ms\n",
+                sentWhenHeldBack, flood.framesSent(), pumped, static_cast<double>(busyGrowth) / MiB,
                 static_cast<double>(endGrowth) / MiB,
                 (static_cast<double>(residentBytes()) - static_cast<double>(residentBefore)) / MiB,
                 std::chrono::duration<double, std::milli>(closeTime).count());

@@ -20,8 +20,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 extern char** environ;
 
@@ -82,6 +83,49 @@ std::uintmax_t fileSize(const std::filesystem::path& path) {
     const auto size = std::filesystem::file_size(path, error);
     return error ? 0 : size;
 }
+
+// The trace's time prefix, "2026-12-14 06:00:00.000: ", digits shown as 0.
+constexpr std::string_view TimePrefixShape = "0000-00-00 00:00:00.000: ";
+
+// A line without its time prefix. Compared by hand rather than by a regular
+// expression: the back-pressure tests read some MB of trace, and a sanitized
+// regular expression over them took seconds.
+std::string withoutTimePrefix(std::string_view line) {
+    if (line.size() < TimePrefixShape.size())
+        return std::string(line);
+    for (std::size_t i = 0; i < TimePrefixShape.size(); ++i) {
+        const char shape = TimePrefixShape[i];
+        const bool isDigit = line[i] >= '0' && line[i] <= '9';
+        if (shape == '0' ? !isDigit : line[i] != shape)
+            return std::string(line);
+    }
+    return std::string(line.substr(TimePrefixShape.size()));
+}
+
+// A bound on a wait that starts again whenever progress changes.
+class ProgressBound {
+public:
+    explicit ProgressBound(std::function<std::size_t()> progress)
+        : m_progress(std::move(progress))
+        , m_last(m_progress ? m_progress() : 0) {}
+
+    bool passed() {
+        const auto now = std::chrono::steady_clock::now();
+        if (m_progress) {
+            const std::size_t current = m_progress();
+            if (current != m_last) {
+                m_last = current;
+                m_deadline = now + Patience;
+            }
+        }
+        return now > m_deadline;
+    }
+
+private:
+    std::function<std::size_t()> m_progress;
+    std::size_t m_last;
+    std::chrono::steady_clock::time_point m_deadline = std::chrono::steady_clock::now() + Patience;
+};
 
 } // namespace
 
@@ -256,10 +300,15 @@ HRESULT ScoraTest::call(DISPID method, std::vector<com::VariantValue> args) {
 }
 
 bool ScoraTest::pumpUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + Patience;
+    return pumpUntil(condition, nullptr);
+}
+
+bool ScoraTest::pumpUntil(const std::function<bool()>& condition,
+                          const std::function<std::size_t()>& progress) {
+    ProgressBound bound(progress);
     win32::WaitableObject* const arrived = m_eventArrived.get();
     while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
+        if (bound.passed())
             return false;
         CoWaitForMultipleHandles(50, std::span(&arrived, 1));
     }
@@ -267,9 +316,14 @@ bool ScoraTest::pumpUntil(const std::function<bool()>& condition) {
 }
 
 bool ScoraTest::waitWithoutPumping(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + Patience;
+    return waitWithoutPumping(condition, nullptr);
+}
+
+bool ScoraTest::waitWithoutPumping(const std::function<bool()>& condition,
+                                   const std::function<std::size_t()>& progress) {
+    ProgressBound bound(progress);
     while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
+        if (bound.passed())
             return false;
         std::this_thread::yield();
     }
@@ -277,7 +331,7 @@ bool ScoraTest::waitWithoutPumping(const std::function<bool()>& condition) {
 }
 
 bool ScoraTest::pumpUntilEvents(std::size_t count) {
-    return pumpUntil([&] { return m_events.size() >= count; });
+    return pumpUntil([&] { return m_events.size() >= count; }, [&] { return m_events.size(); });
 }
 
 ServerPeer ScoraTest::openAndConnect() {
@@ -304,11 +358,29 @@ std::size_t ScoraTest::traceCount(const std::string& line) const {
 std::vector<std::string> ScoraTest::traceLines() const {
     std::ifstream file(traceFile());
     file.seekg(static_cast<std::streamoff>(m_traceStart));
-    static const std::regex prefix(R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3}: )");
     std::vector<std::string> lines;
     for (std::string line; std::getline(file, line);)
-        lines.push_back(std::regex_replace(line, prefix, ""));
+        lines.push_back(withoutTimePrefix(line));
     return lines;
+}
+
+std::string ScoraTest::lastTraceLine() const {
+    // Longer than any line that a test looks for at the end.
+    constexpr std::uintmax_t Tail = 16 * 1024;
+    const std::uintmax_t size = fileSize(traceFile());
+    if (size <= m_traceStart)
+        return {};
+    const std::uintmax_t from = std::max(m_traceStart, size > Tail ? size - Tail : 0);
+    std::ifstream file(traceFile(), std::ios::binary);
+    file.seekg(static_cast<std::streamoff>(from));
+    std::string tail(static_cast<std::size_t>(size - from), '\0');
+    file.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+    tail.resize(static_cast<std::size_t>(file.gcount()));
+    while (!tail.empty() && tail.back() == '\n')
+        tail.pop_back();
+    const std::size_t start = tail.rfind('\n');
+    return withoutTimePrefix(start == std::string::npos ? std::string_view(tail)
+                                                        : std::string_view(tail).substr(start + 1));
 }
 
 } // namespace linkctl::test

@@ -81,10 +81,19 @@ protected:
     // Runs the calls queued to this thread's apartment until condition holds;
     // false when it still does not after a bound.
     bool pumpUntil(const std::function<bool()>& condition);
+    // The same, with the bound on the time since progress last changed.
+    bool pumpUntil(const std::function<bool()>& condition,
+                   const std::function<std::size_t()>& progress);
+    // The bound is on the time since the last event came, not on the total:
+    // a long run of events takes as long as the machine's load makes it, and
+    // only events that stop coming fail.
     bool pumpUntilEvents(std::size_t count);
     // Waits, with a bound, for condition without letting calls into this
     // thread's apartment, as a desk busy with something else would.
     static bool waitWithoutPumping(const std::function<bool()>& condition);
+    // The same, with the bound on the time since progress last changed.
+    static bool waitWithoutPumping(const std::function<bool()>& condition,
+                                   const std::function<std::size_t()>& progress);
 
     // OpenControl, then an async Connect to the server, and the accepted peer
     // with the login read.
@@ -95,6 +104,10 @@ protected:
 
     // The trace lines written since the test began, without their time prefixes.
     std::vector<std::string> traceLines() const;
+
+    // The last trace line written since the test began, or empty; read from
+    // the file's end, so that a wait can look at it often at little cost.
+    std::string lastTraceLine() const;
 
     // The number of trace lines written since the test began that equal line.
     std::size_t traceCount(const std::string& line) const;
