@@ -24,10 +24,28 @@
 //   max_unpreempted_stall_ms  the longest stall in which the scheduler did not
 //                     take the processor away (no involuntary switch)
 //   turns_over_2ms    the stalls above the goal
+//   faults_per_entry  the page faults (minor and major) the GUI thread took
+//                     in the stalls, per entry (per send, per stretch)
+//   max_stall_faults  the most page faults of one stall
+//   unpreempted_stall_faults  the page faults of the longest unpreempted stall
+//   slow_stalls_faulting  of the unpreempted stalls over 1 ms, the share that
+//                     took a page fault
+// A page the process touches for the first time costs tens of microseconds on
+// a virtual machine, and now and then milliseconds; memory taken back from the
+// system after it was given up costs as much. In a fresh process the stalled
+// client's first backlog is such memory (about a thousand faults, once).
 // stalled_client:0 is the same without the stalled client, for comparison: on a
 // busy machine the scheduler alone makes stalls of several milliseconds, and
 // the network processing of the receivers on 127.0.0.1 is charged to the
 // sending thread's CPU time.
+//
+// CpuOnlyStretches: the machine's own floor under the same counters: as many
+// stretches as QuickLogWithStalledClient has, each of them arithmetic alone
+// of about the length of a log call (no system call, no memory beyond the
+// stack, no page fault). Interrupts, and a processor that the host of a
+// virtual machine gives to another machine, are no switch the thread sees:
+// these stretches show how long an "unpreempted" stall gets on the machine
+// with no logger in it.
 //
 // StreamCutOff: the stream alone, each iteration a client that stops reading
 // and is cut off once its backlog is full, 4000-byte lines sent without a turn
@@ -66,7 +84,7 @@ using Clock = std::chrono::steady_clock;
 class Stretch {
 public:
     Stretch()
-        : m_switches(involuntarySwitches())
+        : m_usage(threadUsage())
         , m_cpu(threadCpuMs())
         , m_start(Clock::now()) {}
 
@@ -74,13 +92,16 @@ public:
         double wallMs;
         double cpuMs;
         bool preempted;
+        long faults;
     };
 
     Measure end() const {
         const auto now = Clock::now();
         const double cpu = threadCpuMs();
+        const rusage usage = threadUsage();
         return {std::chrono::duration<double, std::milli>(now - m_start).count(), cpu - m_cpu,
-                involuntarySwitches() != m_switches};
+                usage.ru_nivcsw != m_usage.ru_nivcsw,
+                usage.ru_minflt + usage.ru_majflt - m_usage.ru_minflt - m_usage.ru_majflt};
     }
 
 private:
@@ -90,13 +111,13 @@ private:
         return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
     }
 
-    static long involuntarySwitches() {
+    static rusage threadUsage() {
         rusage usage{};
         getrusage(RUSAGE_THREAD, &usage);
-        return usage.ru_nivcsw;
+        return usage;
     }
 
-    long m_switches;
+    rusage m_usage;
     double m_cpu;
     Clock::time_point m_start;
 };
@@ -112,18 +133,35 @@ public:
     void add(const Stretch::Measure& stall) {
         m_longestMs = std::max(m_longestMs, stall.wallMs);
         m_longestCpuMs = std::max(m_longestCpuMs, stall.cpuMs);
-        if (!stall.preempted)
-            m_longestUnpreemptedMs = std::max(m_longestUnpreemptedMs, stall.wallMs);
+        m_faults += stall.faults;
+        m_mostFaults = std::max(m_mostFaults, stall.faults);
+        if (!stall.preempted && stall.wallMs > m_longestUnpreemptedMs) {
+            m_longestUnpreemptedMs = stall.wallMs;
+            m_longestUnpreemptedFaults = stall.faults;
+        }
+        if (!stall.preempted && stall.wallMs > 1.0) {
+            ++m_slowUnpreempted;
+            if (stall.faults > 0)
+                ++m_slowUnpreemptedFaulting;
+        }
         if (stall.wallMs > 2.0)
             ++m_over2ms;
     }
 
-    void report(benchmark::State& state) const {
+    void report(benchmark::State& state, std::int64_t entries) const {
         state.counters["max_stall_ms"] = m_longestMs;
         state.counters["max_log_call_ms"] = m_longestLogMs;
         state.counters["max_stall_cpu_ms"] = m_longestCpuMs;
         state.counters["max_unpreempted_stall_ms"] = m_longestUnpreemptedMs;
         state.counters["turns_over_2ms"] = m_over2ms;
+        state.counters["faults_per_entry"] =
+            entries > 0 ? static_cast<double>(m_faults) / static_cast<double>(entries) : 0.0;
+        state.counters["max_stall_faults"] = static_cast<double>(m_mostFaults);
+        state.counters["unpreempted_stall_faults"] = static_cast<double>(m_longestUnpreemptedFaults);
+        state.counters["slow_stalls_faulting"] =
+            m_slowUnpreempted > 0 ? static_cast<double>(m_slowUnpreemptedFaulting) /
+                                        static_cast<double>(m_slowUnpreempted)
+                                  : 0.0;
     }
 
 private:
@@ -132,6 +170,11 @@ private:
     double m_longestCpuMs = 0;
     double m_longestUnpreemptedMs = 0;
     int m_over2ms = 0;
+    long m_faults = 0;
+    long m_mostFaults = 0;
+    long m_longestUnpreemptedFaults = 0;
+    int m_slowUnpreempted = 0;
+    int m_slowUnpreemptedFaulting = 0;
 };
 
 const QString Entry = QStringLiteral("PostLineButton - Session=0,Line=2,Column=1");
@@ -227,7 +270,7 @@ void QuickLogWithStalledClient(benchmark::State& state) {
         ++entries;
     }
     state.SetItemsProcessed(entries);
-    stalls.report(state);
+    stalls.report(state, entries);
     state.counters["clients_left"] = loaded.logger().stream()->connectionCount();
 }
 BENCHMARK(QuickLogWithStalledClient)
@@ -238,11 +281,29 @@ BENCHMARK(QuickLogWithStalledClient)
     ->Arg(1)
     ->Arg(0);
 
+void CpuOnlyStretches(benchmark::State& state) {
+    StallRecord stalls;
+    std::int64_t stretches = 0;
+    double value = 1.0;
+    for (auto _ : state) {
+        const Stretch stretch;
+        for (int step = 0; step < 4000; ++step) {
+            value = value * 1.0000001 + 1e-9;
+            benchmark::DoNotOptimize(value);
+        }
+        stalls.add(stretch.end());
+        ++stretches;
+    }
+    stalls.report(state, stretches);
+}
+BENCHMARK(CpuOnlyStretches)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(80000);
+
 void StreamCutOff(benchmark::State& state) {
     clsXceedSend stream;
     stream.setListenAddress(QHostAddress::LocalHost);
     stream.StartListeningForConnections(0);
     StallRecord stalls;
+    std::int64_t sends = 0;
     for (auto _ : state) {
         state.PauseTiming();
         logging_testing::StalledStreamClient stalled(stream.listeningPort());
@@ -255,6 +316,7 @@ void StreamCutOff(benchmark::State& state) {
             const Stretch send;
             stream.SendToConnections(line, false);
             stalls.addLogCall(send.end());
+            ++sends;
         }
         for (int turns = 0; turns < 64; ++turns) {
             const Stretch turn;
@@ -262,7 +324,7 @@ void StreamCutOff(benchmark::State& state) {
             stalls.add(turn.end());
         }
     }
-    stalls.report(state);
+    stalls.report(state, sends);
 }
 BENCHMARK(StreamCutOff)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
