@@ -1,6 +1,7 @@
 #include "platform/forms/CaughtKeys.h"
 
 #include "platform/forms/ApplicationNativeFilter.h"
+#include "platform/forms/XcbKeyEvent.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -44,14 +45,12 @@ public:
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {
-        if (!m_handler || QGuiApplication::modalWindow() == nullptr ||
-            eventType != QByteArrayLiteral("xcb_generic_event_t"))
+        if (!m_handler || QGuiApplication::modalWindow() == nullptr)
             return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        const std::uint8_t type = event->response_type & ~0x80;
-        if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
+        const xcb_key_press_event_t* key = xcbKeyEvent(eventType, message);
+        if (key == nullptr)
             return false;
-        const auto* key = static_cast<const xcb_key_press_event_t*>(message);
+        const std::uint8_t type = key->response_type & ~0x80;
         CaughtKey caught;
         caught.window = windowOfId(key->event);
         if (caught.window.isNull())
@@ -64,7 +63,7 @@ public:
                                              : PointerPlace{true, false, {}};
         static_assert(sizeof(xcb_key_press_event_t) == 32);
         std::memcpy(caught.native.data(), key, caught.native.size());
-        caught.sentAgain = (event->response_type & 0x80) != 0;
+        caught.sentAgain = (key->response_type & 0x80) != 0;
         return m_handler(caught);
     }
 

@@ -1,6 +1,7 @@
 #include "platform/forms/PointerPlace.h"
 
 #include "platform/forms/ApplicationNativeFilter.h"
+#include "platform/forms/XcbKeyEvent.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -96,13 +97,9 @@ public:
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {
-        if (eventType != QByteArrayLiteral("xcb_generic_event_t"))
+        const xcb_key_press_event_t* key = xcbKeyEvent(eventType, message);
+        if (key == nullptr)
             return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        const std::uint8_t type = event->response_type & ~0x80;
-        if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
-            return false;
-        const auto* key = static_cast<const xcb_key_press_event_t*>(message);
         m_places.push_back({key->time, key->detail, QPoint(key->root_x, key->root_y),
                             key->same_screen != 0});
         if (m_places.size() > KeptPlaces)
