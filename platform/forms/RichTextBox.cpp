@@ -1,15 +1,15 @@
 #include "platform/forms/RichTextBox.h"
 
-#include "platform/forms/ControlWidget.h"
 #include "platform/forms/CrLfText.h"
 #include "platform/forms/DeskClock.h"
+#include "platform/forms/RichTextEdit.h"
 #include "platform/forms/RichTextLineRepaint.h"
 #include "platform/forms/RuntimeError.h"
 
+#include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
 #include <QTimer>
 
 #include <algorithm>
@@ -55,55 +55,6 @@ QTextCharFormat colorFormat(OleColor color)
     return format;
 }
 
-// What the user does in the widget acts on the text as the code left it.
-// Painting does not wait: the lines that wait are shown a moment later.
-bool actsOnText(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::KeyPress:
-    case QEvent::ShortcutOverride:
-    case QEvent::InputMethod:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-    case QEvent::DragEnter:
-    case QEvent::Drop:
-    case QEvent::FocusIn:
-        return true;
-    default:
-        return false;
-    }
-}
-
-class RichTextEdit final : public ControlWidget<QTextEdit> {
-public:
-    RichTextEdit(RichTextBox& box, QWidget* parent)
-        : ControlWidget<QTextEdit>(box, parent)
-    {
-    }
-
-protected:
-    bool event(QEvent* event) override
-    {
-        applyPendingEditsBefore(*event);
-        return ControlWidget<QTextEdit>::event(event);
-    }
-    bool viewportEvent(QEvent* event) override
-    {
-        applyPendingEditsBefore(*event);
-        return ControlWidget<QTextEdit>::viewportEvent(event);
-    }
-
-private:
-    void applyPendingEditsBefore(const QEvent& event) const
-    {
-        const Control* box = boundControl();
-        if (box != nullptr && actsOnText(event.type()))
-            static_cast<const RichTextBox*>(box)->applyPendingEdits();
-    }
-};
-
 } // namespace
 
 RichTextBox::RichTextBox(Form& form, QString name)
@@ -115,24 +66,26 @@ RichTextBox::RichTextBox(Form& form, QString name)
     // runs: an undo history would grow with every line and let a key take
     // back what the code wrote.
     m_document->setUndoRedoEnabled(false);
+    // Before any view: the layout a document has can't be changed once in use.
+    m_document->setDocumentLayout(new QPlainTextDocumentLayout(m_document.get()));
 }
 
 RichTextBox::~RichTextBox()
 {
     m_pendingEdits.clear();
     // A widget waiting for deferred deletion must not outlive the document it shows.
-    if (QTextEdit* shown = edit())
+    if (RichTextEdit* shown = edit())
         shown->setDocument(nullptr);
 }
 
-QTextEdit* RichTextBox::edit() const
+RichTextEdit* RichTextBox::edit() const
 {
-    return qobject_cast<QTextEdit*>(widget());
+    return static_cast<RichTextEdit*>(widget());
 }
 
 QTextCursor RichTextBox::cursor() const
 {
-    if (const QTextEdit* shown = edit())
+    if (const RichTextEdit* shown = edit())
         return shown->textCursor();
     return *m_cursor;
 }
@@ -140,7 +93,7 @@ QTextCursor RichTextBox::cursor() const
 void RichTextBox::setCursor(const QTextCursor& cursor) const
 {
     *m_cursor = cursor;
-    if (QTextEdit* shown = edit())
+    if (RichTextEdit* shown = edit())
         shown->setTextCursor(cursor);
 }
 
@@ -264,7 +217,7 @@ void RichTextBox::mergeSelectionFormat(const QTextCharFormat& format)
     // On an empty selection this sets the caret's style for what comes next.
     current.mergeCharFormat(format);
     setCursor(current);
-    if (QTextEdit* shown = edit(); shown != nullptr && !current.hasSelection())
+    if (RichTextEdit* shown = edit(); shown != nullptr && !current.hasSelection())
         shown->mergeCurrentCharFormat(format);
 }
 
@@ -363,7 +316,9 @@ void RichTextBox::applyPendingEdits() const
         case PendingEdit::Kind::Append: {
             QTextCursor end(m_document.get());
             end.beginEditBlock();
-            end.movePosition(QTextCursor::End);
+            // Set there rather than moved: a move first lays out the block
+            // it starts from, here the first, which a cut has just changed.
+            end.setPosition(m_document->characterCount() - 1);
             end.mergeCharFormat(boldFormat(edit.bold));
             end.mergeCharFormat(colorFormat(edit.color));
             end.insertText(edit.text, end.charFormat());
@@ -406,14 +361,13 @@ void RichTextBox::setLocked(bool locked)
 {
     touch();
     m_locked = locked;
-    if (QTextEdit* shown = edit())
+    if (RichTextEdit* shown = edit())
         shown->setReadOnly(locked);
 }
 
 QWidget* RichTextBox::createWidget(QWidget* parent)
 {
     auto* shown = new RichTextEdit(*this, parent);
-    shown->setAcceptRichText(false);
     shown->setDocument(m_document.get());
     shown->setTextCursor(*m_cursor);
     return shown;

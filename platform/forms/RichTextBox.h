@@ -35,12 +35,12 @@
 
 class QTextCursor;
 class QTextDocument;
-class QTextEdit;
 class QTimer;
 
 namespace forms {
 
 class ClockTimer;
+class RichTextEdit;
 
 class RichTextBox final : public Control {
 public:
@@ -99,7 +99,7 @@ private:
     // Loads the form, and applies what waits before the text is read or changed.
     void touchText() const;
     void queueEdit(PendingEdit edit);
-    QTextEdit* edit() const;
+    RichTextEdit* edit() const;
     QTextCursor cursor() const;
     void setCursor(const QTextCursor& cursor) const;
     void select(int start, int length);

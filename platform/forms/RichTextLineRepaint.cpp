@@ -1,41 +1,54 @@
 #include "platform/forms/RichTextLineRepaint.h"
 
+#include "platform/forms/RichTextEdit.h"
+
 #include <QAbstractTextDocumentLayout>
-#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextEdit>
 
 #include <cmath>
+#include <optional>
 
 namespace forms {
 
 namespace {
 
-QAbstractTextDocumentLayout* layoutOf(const QTextEdit& view)
+QAbstractTextDocumentLayout* layoutOf(const RichTextEdit& view)
 {
     return view.document()->documentLayout();
 }
 
+bool isWhole(qreal pixels)
+{
+    return std::abs(pixels - std::round(pixels)) <= 1e-6;
+}
+
 } // namespace
 
-RichTextLineRepaint::RichTextLineRepaint(QTextEdit* view, int cutLength)
+RichTextLineRepaint::RichTextLineRepaint(RichTextEdit* view, int cutLength)
     : m_view(view)
     , m_cutLength(cutLength)
 {
     if (m_view == nullptr || !m_view->isVisible() || !m_view->viewport()->updatesEnabled())
         return;
     const QTextDocument& document = *m_view->document();
-    // The cut must take whole blocks and leave the one before the added line.
+    // The cut must take whole blocks.
     if (m_cutLength > 0 && document.findBlock(m_cutLength).position() != m_cutLength)
         return;
-    const QTextBlock kept = document.lastBlock().previous();
-    if (!kept.isValid() || kept.position() < m_cutLength)
+    // The line goes into the last block, the empty one after the last line
+    // end: the blocks shown above it stay as they are, bar the cut.
+    const int height = m_view->viewport()->height();
+    for (QTextBlock block = m_view->topBlock(); block.isValid() && block != document.lastBlock();
+         block = block.next()) {
+        const QRectF shown = m_view->shownRect(block);
+        if (shown.top() >= height)
+            break;
+        if (block.position() >= m_cutLength)
+            m_shown.push_back({block.position(), block.text(), shown.top()});
+    }
+    if (m_shown.empty())
         return;
     QAbstractTextDocumentLayout* layout = layoutOf(*m_view);
-    m_keptPosition = kept.position();
-    m_keptText = kept.text();
-    m_keptTop = layout->blockBoundingRect(kept).top();
     m_documentSize = layout->documentSize();
     m_lineEdit = true;
     m_wasBlocked = layout->blockSignals(true);
@@ -58,31 +71,39 @@ void RichTextLineRepaint::finish()
 
 bool RichTextLineRepaint::repaintBand()
 {
-    QAbstractTextDocumentLayout* layout = layoutOf(*m_view);
     const QTextDocument& document = *m_view->document();
-    const int keptPosition = m_keptPosition - m_cutLength;
-    const QTextBlock kept = document.findBlock(keptPosition);
-    if (kept.position() != keptPosition || kept.text() != m_keptText)
-        return false;
-    const QRectF keptRect = layout->blockBoundingRect(kept);
-    // Pixels move whole: a shift of a fraction would leave the moved lines a
-    // little off where a new paint puts them.
-    const qreal shift = keptRect.top() - m_keptTop;
-    if (std::abs(shift - std::round(shift)) > 1e-6)
-        return false;
+    std::optional<qreal> shift;
+    QRectF firstRect;
+    QRectF lastRect;
+    for (const ShownLine& line : m_shown) {
+        const int position = line.position - m_cutLength;
+        const QTextBlock block = document.findBlock(position);
+        if (block.position() != position || block.text() != line.text)
+            return false;
+        const QRectF rect = m_view->shownRect(block);
+        const qreal moved = rect.top() - line.top;
+        // Pixels move whole: a shift of a fraction would leave the moved
+        // lines a little off where a new paint puts them.
+        if (!isWhole(moved) || (shift && std::abs(moved - *shift) > 1e-6))
+            return false;
+        shift = moved;
+        if (firstRect.isNull())
+            firstRect = rect;
+        lastRect = rect;
+    }
     QWidget* viewport = m_view->viewport();
-    const int top = m_view->verticalScrollBar()->value();
-    if (const int dy = static_cast<int>(std::round(shift)); dy != 0)
+    if (const int dy = static_cast<int>(std::round(*shift)); dy != 0)
         viewport->scroll(0, dy);
-    // Above the first line: the document's margin, where the cut line moved.
-    const qreal firstTop = layout->blockBoundingRect(document.firstBlock()).top() - top;
-    if (firstTop > 0)
-        viewport->update(0, 0, viewport->width(), static_cast<int>(std::ceil(firstTop)));
-    const int bandTop = static_cast<int>(std::floor(keptRect.bottom())) - top;
+    // Above the first line kept: a line cut from the view's top, or the
+    // document's margin where the lines moved up from it.
+    if (firstRect.top() > 0)
+        viewport->update(0, 0, viewport->width(), static_cast<int>(std::ceil(firstRect.top())));
+    const int bandTop = static_cast<int>(std::floor(lastRect.bottom()));
     if (bandTop < viewport->height())
         viewport->update(0, bandTop, viewport->width(), viewport->height() - bandTop);
-    // The editor's scroll bars follow the size; a change of their value
-    // moves what is painted on as it does for the user's scrolling.
+    // The view's scroll bars follow the size; a change of their value moves
+    // what is painted on as it does for the user's scrolling.
+    QAbstractTextDocumentLayout* layout = layoutOf(*m_view);
     if (const QSizeF size = layout->documentSize(); size != m_documentSize)
         emit layout->documentSizeChanged(size);
     return true;

@@ -7,11 +7,12 @@
 #include "platform/forms/RichTextBox.h"
 #include "platform/forms/TextBox.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
 #include <QTextBlock>
-#include <QTextEdit>
 #include <QVector3D>
 
 #include <algorithm>
@@ -73,7 +74,7 @@ protected:
     }
 
     RichTextBox& box() { return form.MessageWindow; }
-    QTextEdit& edit() { return *static_cast<QTextEdit*>(box().widget()); }
+    QPlainTextEdit& edit() { return *static_cast<QPlainTextEdit*>(box().widget()); }
     // The style of the character at a Text position.
     QTextCharFormat formatAt(int textPosition)
     {
@@ -284,7 +285,7 @@ TEST_F(RichTextBoxTest, linesAppendedAndCutAsALogReadAsIfMadeThroughTheSelection
             EXPECT_EQ(readBox(box()), readBox(throughSelection.MessageWindow))
                 << c.name << (oneByOne ? ", one by one" : ", together");
             EXPECT_EQ(edit().textCursor().position(),
-                      static_cast<QTextEdit*>(throughSelection.MessageWindow.widget())
+                      static_cast<QPlainTextEdit*>(throughSelection.MessageWindow.widget())
                           ->textCursor()
                           .position())
                 << c.name;
@@ -353,7 +354,7 @@ QImage freshPixels(QWidget& widget)
 
 // Whether the rows of the last line (the one before the empty line after the
 // last line end) are in view and hold a pixel of about this colour.
-bool lastLineShows(QTextEdit& edit, const QImage& image, const QColor& color)
+bool lastLineShows(QPlainTextEdit& edit, const QImage& image, const QColor& color)
 {
     QTextCursor last(edit.document()->lastBlock().previous());
     last.movePosition(QTextCursor::EndOfBlock);
@@ -374,6 +375,18 @@ bool lastLineShows(QTextEdit& edit, const QImage& image, const QColor& color)
     return false;
 }
 
+// A caret that blinks could change between two looks at the screen.
+class SteadyCaret {
+public:
+    SteadyCaret() { QApplication::setCursorFlashTime(0); }
+    ~SteadyCaret() { QApplication::setCursorFlashTime(m_flashTime); }
+    SteadyCaret(const SteadyCaret&) = delete;
+    SteadyCaret& operator=(const SteadyCaret&) = delete;
+
+private:
+    int m_flashTime = QApplication::cursorFlashTime();
+};
+
 TEST_F(RichTextBoxTest, aShownBoxShowsEachLineAsIfPaintedAfresh)
 {
     const QString longLine =
@@ -387,24 +400,31 @@ TEST_F(RichTextBoxTest, aShownBoxShowsEachLineAsIfPaintedAfresh)
         // then, as with the echo of a sent line.
         bool cutAfter;
         int longLineAt;
+        // Its caret is drawn then, where the line goes.
+        bool historyHasKeyboard = false;
     } cases[] = {
         {"a history that fills", 12, 50, false, -1},
         {"a full history, the cut before the line", 70, 50, false, -1},
         {"a full history, the cut after the line", 70, 50, true, -1},
         {"a line that wraps comes and goes", 70, 20, false, 30},
         {"a history shorter than the box", 6, 3, false, 4},
+        {"the history has the keyboard", 70, 50, false, 55, true},
+        {"the history has the keyboard, the cut after the line", 70, 50, true, -1, true},
     };
     // Nothing over the boxes that the screen shows.
     form.hide();
+    const SteadyCaret steadyCaret;
     for (const auto& c : cases) {
         ChatForm chat;
         chat.show();
         RichTextBox& history = chat.MessageWindow;
-        QTextEdit& shown = *static_cast<QTextEdit*>(history.widget());
+        QPlainTextEdit& shown = *static_cast<QPlainTextEdit*>(history.widget());
         QWidget& viewport = *shown.viewport();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(viewport.window()));
-        // The screener types in the entry box: no caret blinks in the history.
-        chat.txtChatSend.setFocus();
+        if (c.historyHasKeyboard)
+            history.setFocus();
+        else
+            chat.txtChatSend.setFocus();
         for (int n = 0; n < c.lines; ++n) {
             const bool urgent = n % 3 == 0;
             const QColor color = urgent ? QColor(255, 0, 0) : QColor(0, 0, 160);
