@@ -97,6 +97,27 @@ void RichTextBox::setCursor(const QTextCursor& cursor) const
         shown->setTextCursor(cursor);
 }
 
+void RichTextBox::moveCaretAfterEdits(const QTextCursor& caret) const
+{
+    RichTextEdit* shown = edit();
+    if (shown == nullptr) {
+        setCursor(caret);
+        return;
+    }
+    // A caret at the end follows the text written there: the view's own is
+    // most often there already, and setting it anew costs a line's layout
+    // and repaint again. It is still brought into view, as a set caret is.
+    // Cursors compare by their position alone: a selection that ends there
+    // is not the caret.
+    const QTextCursor current = shown->textCursor();
+    if (current.position() != caret.position() || current.anchor() != caret.anchor()) {
+        setCursor(caret);
+        return;
+    }
+    *m_cursor = caret;
+    shown->ensureCursorVisible();
+}
+
 QString RichTextBox::text() const
 {
     touchText();
@@ -347,7 +368,7 @@ void RichTextBox::applyPendingEdits() const
     if (repaint)
         repaint->finish();
     if (caret)
-        setCursor(*caret);
+        moveCaretAfterEdits(*caret);
     m_lastApplied = deskClock().tickCount();
 }
 

@@ -102,6 +102,8 @@ private:
     RichTextEdit* edit() const;
     QTextCursor cursor() const;
     void setCursor(const QTextCursor& cursor) const;
+    // Where the edits leave the caret.
+    void moveCaretAfterEdits(const QTextCursor& caret) const;
     void select(int start, int length);
     void mergeSelectionFormat(const QTextCharFormat& format);
     // The style of the selection's first character, or the caret's.

@@ -102,9 +102,13 @@ bool RichTextLineRepaint::repaintBand()
     if (bandTop < viewport->height())
         viewport->update(0, bandTop, viewport->width(), viewport->height() - bandTop);
     // The view's scroll bars follow the size; a change of their value moves
-    // what is painted on as it does for the user's scrolling.
+    // what is painted on as it does for the user's scrolling. The width is
+    // that of the widest line, which a view that wraps has no scroll bar for.
     QAbstractTextDocumentLayout* layout = layoutOf(*m_view);
-    if (const QSizeF size = layout->documentSize(); size != m_documentSize)
+    const QSizeF size = layout->documentSize();
+    const bool wraps = m_view->lineWrapMode() != QPlainTextEdit::NoWrap;
+    if (size.height() != m_documentSize.height() ||
+        (!wraps && size.width() != m_documentSize.width()))
         emit layout->documentSizeChanged(size);
     return true;
 }

@@ -21,8 +21,8 @@
 //   each comes alone (20 peers chatting a line every second); gui_ms_per_line
 //   is the desk's GUI thread's CPU time per line (taking the line in,
 //   applying it to the chat box, the repaint), over what the thread spends
-//   idle in the same time; process_ms_per_line the same for the whole
-//   process (the link control's threads; the sending peer's thread too).
+//   idle in the same time; desk_ms_per_line the same for the whole desk
+//   (its GUI thread and the link control's threads, not the sending peer's).
 //   The desk's window is shown meanwhile, as the program shows it, so that
 //   the chat box paints each line, and the peer posts from a thread of its
 //   own. Goal: a line at most 0.8 ms of the GUI thread. plain as above;
@@ -166,6 +166,8 @@ public:
 
     void confirmBatch() { ++m_confirmed; }
     bool failed() const { return m_failed; }
+    // The processor time the peer has taken to post, up to its last post.
+    double cpuSeconds() const { return m_cpuSeconds.load(); }
 
 private:
     void send(DeskClient& sender, bool chat, int texts) {
@@ -184,6 +186,7 @@ private:
 
     std::atomic<int> m_confirmed{0};
     std::atomic<bool> m_failed{false};
+    std::atomic<double> m_cpuSeconds{0};
     std::thread m_thread;
 };
 
@@ -329,6 +332,8 @@ public:
         m_wake.notify_one();
     }
     bool failed() const { return m_failed; }
+    // The processor time the peer has taken to post, up to its last post.
+    double cpuSeconds() const { return m_cpuSeconds.load(); }
 
 private:
     void run() {
@@ -342,6 +347,7 @@ private:
             lock.unlock();
             if (!postText(m_sender, ChatType, 0, chatLineOfBob(body)))
                 m_failed = true;
+            m_cpuSeconds = threadCpuSeconds(CLOCK_THREAD_CPUTIME_ID);
             lock.lock();
         }
     }
@@ -352,6 +358,7 @@ private:
     std::deque<std::string> m_bodies;
     bool m_stop = false;
     std::atomic<bool> m_failed{false};
+    std::atomic<double> m_cpuSeconds{0};
     std::thread m_thread;
 };
 
@@ -380,6 +387,7 @@ void LoneChatLines(benchmark::State& state) {
         const double idleProcess = idle.process();
 
         const CpuWatch chatting;
+        const double peerBefore = poster.cpuSeconds();
         std::string last;
         for (int n = 0; n < Lines; ++n) {
             last = "lone " + std::to_string(s_runBase + n);
@@ -391,14 +399,14 @@ void LoneChatLines(benchmark::State& state) {
             return;
         }
         const double gui = chatting.gui();
-        const double process = chatting.process();
+        const double deskCpu = chatting.process() - (poster.cpuSeconds() - peerBefore);
         s_runBase += Lines;
         if (!desk->MessageWindow.text().contains(QString::fromStdString(last))) {
             state.SkipWithError("the desk did not show the chat lines");
             return;
         }
         state.counters["gui_ms_per_line"] = 1000 * (gui - idleGui) / Lines;
-        state.counters["process_ms_per_line"] = 1000 * (process - idleProcess) / Lines;
+        state.counters["desk_ms_per_line"] = 1000 * (deskCpu - idleProcess) / Lines;
     }
 }
 

@@ -421,10 +421,15 @@ TEST_F(RichTextBoxTest, aShownBoxShowsEachLineAsIfPaintedAfresh)
         QPlainTextEdit& shown = *static_cast<QPlainTextEdit*>(history.widget());
         QWidget& viewport = *shown.viewport();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(viewport.window()));
-        if (c.historyHasKeyboard)
+        if (c.historyHasKeyboard) {
+            // The caret shows only in the active window, which the X server
+            // may say it is a moment later.
+            viewport.window()->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(viewport.window()));
             history.setFocus();
-        else
+        } else {
             chat.txtChatSend.setFocus();
+        }
         for (int n = 0; n < c.lines; ++n) {
             const bool urgent = n % 3 == 0;
             const QColor color = urgent ? QColor(255, 0, 0) : QColor(0, 0, 160);
