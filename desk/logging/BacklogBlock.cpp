@@ -12,6 +12,19 @@ BacklogBlock::BacklogBlock() {
     }
 }
 
+void BacklogBlock::touchPages() {
+    if (!m_data)
+        return;
+    // The smallest page there is: a larger one is only written more than once.
+    constexpr qsizetype PageSize = 4096;
+    // Volatile: bytes written and never read before the next write are still written.
+    volatile char* bytes = m_data.get();
+    for (qsizetype at = 0; at < BlockSize; at += PageSize)
+        bytes[at] = 0;
+    // The block need not start on a page: its last page may be one more.
+    bytes[BlockSize - 1] = 0;
+}
+
 qsizetype BacklogBlock::append(const char* data, qsizetype size) {
     if (!m_data)
         return 0;
