@@ -8,11 +8,20 @@ BacklogBlock BacklogPool::take() {
     BacklogBlock block = m_kept.empty() ? BacklogBlock() : takeKept();
     if (block.isValid())
         ++m_inUse;
+    orderAhead();
+    return block;
+}
+
+void BacklogPool::prepare() {
+    m_preparer.collect(m_kept);
+    orderAhead();
+}
+
+void BacklogPool::orderAhead() {
     // BlocksAhead at hand, kept or on their way, for a backlog that grows on.
     const std::size_t held = m_inUse + m_kept.size();
     const bool growing = m_kept.size() < BlocksAhead && held < m_maxBlocks;
     m_preparer.order(growing ? std::min(BlocksAhead - m_kept.size(), m_maxBlocks - held) : 0);
-    return block;
 }
 
 BacklogBlock BacklogPool::takeKept() {

@@ -9,10 +9,11 @@
 // machine, since every change to the process's mappings waits for the others.
 // Keeping it costs at most one backlog of memory, once a client has stalled.
 //
-// New memory is first touched on the preparer's thread (BlockPreparer): while
-// a backlog grows beyond the kept blocks, a few blocks are made ahead of need,
-// never so many that the blocks in use, kept and made ahead pass the number
-// given (but for one in the making when a backlog reaches the number).
+// New memory is first touched on the preparer's thread (BlockPreparer): when a
+// backlog is about to begin and while it grows beyond the kept blocks, a few
+// blocks are made ahead of need, never so many that the blocks in use, kept
+// and made ahead pass the number given (but for one in the making when a
+// backlog reaches the number).
 //
 // Lifetime: owned by the stream, outlives its connections. Thread: the GUI
 // thread; the destructor waits for the preparer's block in the making.
@@ -34,6 +35,8 @@ public:
 
     // A kept block, one made ahead, or a new one (invalid when there is no memory).
     BacklogBlock take();
+    // Has blocks made ahead for a backlog about to begin, unless enough are kept.
+    void prepare();
     // Keeps the block, emptied, while fewer than maxBlocks are kept.
     void give(BacklogBlock block);
     std::size_t keptBlocks() const { return m_kept.size(); }
@@ -44,6 +47,7 @@ public:
 
 private:
     BacklogBlock takeKept();
+    void orderAhead();
 
     std::size_t m_maxBlocks;
     std::vector<BacklogBlock> m_kept;

@@ -63,6 +63,17 @@ TEST(BacklogPoolTest, aBacklogThatGrowsPastTheKeptBlocksTakesBlocksMadeAhead) {
     EXPECT_EQ(pool.keptBlocks() + pool.blocksAhead(), BacklogPool::BlocksAhead);
 }
 
+TEST(BacklogPoolTest, aBacklogAboutToBeginHasItsFirstBlocksMadeAhead) {
+    BacklogPool pool(64);
+    pool.prepare();
+    EXPECT_EQ(pool.blocksAhead(), BacklogPool::BlocksAhead);
+    ASSERT_TRUE(waitForBlocksAhead(pool));
+
+    const BacklogBlock first = pool.take();
+    ASSERT_TRUE(first.isValid());
+    EXPECT_EQ(pool.keptBlocks(), BacklogPool::BlocksAhead - 1);
+}
+
 TEST(BacklogPoolTest, theBlocksInUseKeptAndMadeAheadStayWithinTheLimit) {
     for (const std::size_t limit : {1u, 2u, 5u, 64u}) {
         SCOPED_TRACE(limit);
@@ -78,6 +89,8 @@ TEST(BacklogPoolTest, theBlocksInUseKeptAndMadeAheadStayWithinTheLimit) {
             pool.give(std::move(block));
         EXPECT_EQ(pool.keptBlocks(), limit);
         // Kept blocks are enough: the next client takes them and nothing is made.
+        pool.prepare();
+        EXPECT_EQ(pool.blocksAhead(), 0u);
         const BacklogBlock again = pool.take();
         EXPECT_TRUE(again.isValid());
         EXPECT_EQ(pool.blocksAhead(), 0u);
