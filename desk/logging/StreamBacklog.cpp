@@ -1,6 +1,6 @@
 #include "desk/logging/StreamBacklog.h"
 
-#include "desk/logging/BacklogPool.h"
+#include "desk/logging/backlog/BacklogPool.h"
 
 #include <QTcpSocket>
 

@@ -11,7 +11,7 @@
 // Lifetime: one per connection, as long as the connection; the pool outlives
 // it. Thread: the socket's (the GUI thread).
 
-#include "desk/logging/BacklogBlock.h"
+#include "desk/logging/backlog/BacklogBlock.h"
 
 #include <QByteArray>
 

@@ -21,8 +21,8 @@
 // backlog memory ahead of need on a thread of its own (BlockPreparer), which
 // the destructor joins.
 
-#include "desk/logging/BacklogPool.h"
 #include "desk/logging/StreamBacklog.h"
+#include "desk/logging/backlog/BacklogPool.h"
 
 #include <QByteArray>
 #include <QHostAddress>

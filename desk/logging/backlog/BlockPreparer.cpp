@@ -1,4 +1,4 @@
-#include "desk/logging/BlockPreparer.h"
+#include "desk/logging/backlog/BlockPreparer.h"
 
 #include <system_error>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "desk/logging/BacklogPool.h"
+#include "desk/logging/backlog/BacklogPool.h"
 
 #include <algorithm>
 #include <utility>

@@ -3,9 +3,9 @@
 // a backlog that grows past the kept blocks takes blocks made ahead, never so
 // many that the blocks in use, kept and made ahead pass the limit.
 
-#include "desk/logging/BacklogPool.h"
+#include "desk/logging/backlog/BacklogPool.h"
 
-#include "tests/desk/logging/BoundedWait.h"
+#include "tests/desk/logging/backlog/BoundedWait.h"
 
 #include <gtest/gtest.h>
 

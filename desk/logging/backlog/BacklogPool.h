@@ -18,8 +18,8 @@
 // Lifetime: owned by the stream, outlives its connections. Thread: the GUI
 // thread; the destructor waits for the preparer's block in the making.
 
-#include "desk/logging/BacklogBlock.h"
-#include "desk/logging/BlockPreparer.h"
+#include "desk/logging/backlog/BacklogBlock.h"
+#include "desk/logging/backlog/BlockPreparer.h"
 
 #include <cstddef>
 #include <vector>

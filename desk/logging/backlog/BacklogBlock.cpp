@@ -1,4 +1,4 @@
-#include "desk/logging/BacklogBlock.h"
+#include "desk/logging/backlog/BacklogBlock.h"
 
 #include <algorithm>
 #include <cstring>

@@ -15,7 +15,7 @@
 // most for the block in the making. Thread: order and collect on one thread
 // (the GUI thread); the blocks are made on the preparer's own.
 
-#include "desk/logging/BacklogBlock.h"
+#include "desk/logging/backlog/BacklogBlock.h"
 
 #include <condition_variable>
 #include <cstddef>

@@ -1,9 +1,9 @@
 // The preparer of backlog blocks: the blocks it makes come out whole and
 // empty, as many as ordered, and it ends at once whatever it is doing.
 
-#include "desk/logging/BlockPreparer.h"
+#include "desk/logging/backlog/BlockPreparer.h"
 
-#include "tests/desk/logging/BoundedWait.h"
+#include "tests/desk/logging/backlog/BoundedWait.h"
 
 #include <gtest/gtest.h>
 
