@@ -1,6 +1,6 @@
 #include "desk/logging/StreamBacklog.h"
 
-#include "desk/logging/BacklogPool.h"
+#include "desk/logging/backlog/BacklogPool.h"
 
 #include <QTcpSocket>
 
@@ -12,6 +12,10 @@ bool StreamBacklog::send(QTcpSocket& socket, const QByteArray& line) {
     if (m_blocks.empty() && socket.bytesToWrite() < SocketShare) {
         // A failed write (the connection ending) leaves the end to the disconnected signal.
         socket.write(line);
+        // Half its share unread: the client may be falling behind, and its
+        // first block is best made before the share is full.
+        if (socket.bytesToWrite() >= SocketShare / 2)
+            m_pool->prepare();
         return true;
     }
     if (!append(line))

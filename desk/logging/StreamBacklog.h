@@ -5,12 +5,13 @@
 // the bytes beyond wait here, copied into blocks of the stream's pool
 // (BacklogPool), rather than in the socket's buffer as thousands of lines
 // that the GUI thread frees one by one when the client goes. A client that
-// keeps up never reaches the blocks.
+// keeps up never reaches the blocks; once its socket holds half its share,
+// the pool has blocks made ready in case it falls behind.
 //
 // Lifetime: one per connection, as long as the connection; the pool outlives
 // it. Thread: the socket's (the GUI thread).
 
-#include "desk/logging/BacklogBlock.h"
+#include "desk/logging/backlog/BacklogBlock.h"
 
 #include <QByteArray>
 

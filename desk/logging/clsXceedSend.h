@@ -17,10 +17,12 @@
 // stops ignore errors.
 //
 // Lifetime: the connections outlive a stop and a new start; a connection
-// leaves the list when it ends. Thread: the GUI thread.
+// leaves the list when it ends. Thread: the GUI thread; the pool makes new
+// backlog memory ahead of need on a thread of its own (BlockPreparer), which
+// the destructor joins.
 
-#include "desk/logging/BacklogPool.h"
 #include "desk/logging/StreamBacklog.h"
+#include "desk/logging/backlog/BacklogPool.h"
 
 #include <QByteArray>
 #include <QHostAddress>

@@ -11,10 +11,11 @@
 //
 // QuickLogWithStalledClient: the same, one entry per turn of the event loop,
 // while one more stream client has stopped reading, so that its backlog fills
-// and the stream cuts it off part way. The logger has no thread of its own: it
-// works on the desk's thread, inside each QuickLog call and in the turns of
-// the event loop that send what those calls queued (the syslog batch, the
-// stream's socket writes, the file's commit). A stall is one such stretch in
+// and the stream cuts it off part way. The logger works on the desk's thread
+// (only the stream's new backlog blocks are made on a thread of their own),
+// inside each QuickLog call and in the turns of the event loop that send what
+// those calls queued (the syslog batch, the stream's socket writes, the file's
+// commit). A stall is one such stretch in
 // which the desk's thread can do nothing else: one log call or one turn of
 // the event loop.
 //   max_stall_ms      the longest stall on the wall clock (the goal: under 2 ms)
@@ -33,7 +34,12 @@
 // A page the process touches for the first time costs tens of microseconds on
 // a virtual machine, and now and then milliseconds; memory taken back from the
 // system after it was given up costs as much. In a fresh process the stalled
-// client's first backlog is such memory (about a thousand faults, once).
+// client's first backlog is such memory (about a thousand faults, once),
+// touched first by the stream's block preparer, not by the desk's thread: the
+// faults left in the log calls are those of Qt's own socket buffer and of the
+// first call's first allocations. In StreamCutOff the sends come without a
+// turn between, faster than the preparer makes blocks on a busy machine, and
+// the desk's thread makes about half of them itself.
 // stalled_client:0 is the same without the stalled client, for comparison: on a
 // busy machine the scheduler alone makes stalls of several milliseconds, and
 // the network processing of the receivers on 127.0.0.1 is charged to the

@@ -18,6 +18,9 @@ public:
     BacklogBlock();
 
     bool isValid() const { return m_data != nullptr; }
+    // Writes a byte on every page of the block, so that the pages are in
+    // memory before the first line is copied in.
+    void touchPages();
     // Copies in as much of the bytes as there is room for; the count copied.
     qsizetype append(const char* data, qsizetype size);
     qsizetype room() const { return m_data ? BlockSize - m_written : 0; }
