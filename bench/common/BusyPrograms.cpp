@@ -1,7 +1,5 @@
 #include "bench/common/BusyPrograms.h"
 
-#include "platform/win32/SpinWait.h"
-
 #include <pthread.h>
 #include <sched.h>
 
@@ -38,14 +36,6 @@ BusyLoops::~BusyLoops() {
     m_stop = true;
     for (std::thread& thread : m_threads)
         thread.join();
-}
-
-PlainHandOver::PlainHandOver(bool plain) {
-    win32::setHandOverSpinAllowed(!plain);
-}
-
-PlainHandOver::~PlainHandOver() {
-    win32::setHandOverSpinAllowed(true);
 }
 
 } // namespace bench

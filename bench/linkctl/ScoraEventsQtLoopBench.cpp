@@ -2,8 +2,7 @@
 // runs it: the Qt event loop with the apartment hook, each marshalled call
 // waking the loop, which runs it. Arguments: busy, the busy loops beside the
 // desk, one pinned to each of the processors the benchmark may use in turn
-// (run it under taskset to give the desk fewer); plain 1, the hand-overs'
-// plain wait (they sleep at once), to set beside plain 0 in the same run.
+// (run it under taskset to give the desk fewer).
 
 #include "bench/linkctl/ScoraEvents.h"
 
@@ -47,25 +46,22 @@ private:
 
 void eventsIntoQtLoop(benchmark::State& state) {
     const QtDeskThread desk;
-    const PlainHandOver handOver(state.range(1) == 1);
     const BusyLoops busy(static_cast<int>(state.range(0)));
     measureEventRate(state, &QtDeskThread::waitForEvents);
 }
 BENCHMARK(eventsIntoQtLoop)
-    ->ArgsProduct({{0, 2}, {0, 1}})
-    ->ArgNames({"busy", "plain"})
+    ->ArgName("busy")
+    ->Arg(0)
+    ->Arg(2)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 
 void oneEventLatencyQtLoop(benchmark::State& state) {
     const QtDeskThread desk;
-    const PlainHandOver handOver(state.range(0) == 1);
     measureEventLatency(state, &QtDeskThread::waitForEvents);
 }
 BENCHMARK(oneEventLatencyQtLoop)
-    ->ArgName("plain")
-    ->DenseRange(0, 1)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

@@ -32,8 +32,8 @@ void CoUninitialize();
 // thread that is no apartment.
 std::size_t CoPumpIncomingCalls();
 
-// Whether a call waits in the calling thread's apartment. Takes no lock, so an
-// event loop may poll it for a moment after a call rather than sleep at once.
+// Whether a call waits in the calling thread's apartment. Takes no lock, so the
+// thread may poll it.
 bool CoHasIncomingCalls();
 
 // hook is called (from any thread) each time a call is queued to the calling thread's

@@ -3,29 +3,12 @@
 #include "platform/com/Apartment.h"
 #include "platform/com/StaApartment.h"
 #include "platform/win32/Event.h"
-#include "platform/win32/SpinWait.h"
 
-#include <atomic>
-#include <chrono>
-#include <optional>
+#include <span>
 #include <utility>
 
 namespace com {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// How long a caller looks for the result before it sleeps until it comes.
-constexpr auto kBriefCall = std::chrono::microseconds(200);
-
-// A thread that makes call after call (the link control's dispatch thread)
-// looks for each result while its calls follow each other quickly; a lone
-// call sleeps at once.
-struct CallerRun {
-    win32::HandOverRun results{kBriefCall};
-    std::optional<Clock::time_point> lastCallEnd;
-};
-thread_local CallerRun t_callerRun;
 
 // One call waiting for the home thread, in the frame of the caller, who reads
 // result once done is set and leaves right after.
@@ -52,16 +35,12 @@ public:
     void cancel() override { finish(RPC_E_DISCONNECTED); }
 
     win32::Event& done() { return m_done; }
-    // Whether the result is there. Takes no lock, so a caller may poll it; it
-    // may go only once done is set as well.
-    bool hasResult() const { return m_hasResult.load(std::memory_order_acquire); }
     HRESULT result() const { return m_result; }
 
 private:
     // The call's last touch of itself: once done is set, the caller may go.
     void finish(HRESULT result) {
         m_result = result;
-        m_hasResult.store(true, std::memory_order_release);
         m_done.set();
     }
 
@@ -69,7 +48,6 @@ private:
     // Borrowed from the caller, who waits until the call is over.
     const Call& m_call;
     HRESULT m_result = E_UNEXPECTED;
-    std::atomic<bool> m_hasResult{false};
     win32::Event m_done{win32::Event::Reset::Manual, win32::Event::InitialState::Clear};
 };
 
@@ -80,35 +58,20 @@ template <class Call> HRESULT callHome(StaApartment& home, std::uint64_t stub, c
         IDispatch* object = home.findStub(stub);
         return object ? call(*object) : RPC_E_DISCONNECTED;
     }
-    CallerRun& run = t_callerRun;
-    const auto began = Clock::now();
-    if (!run.lastCallEnd || began - *run.lastCallEnd > kBriefCall)
-        run.results.interrupt();
     SynchronousCall<Call> pending(stub, call);
     if (!home.post(pending))
         return RPC_E_DISCONNECTED;
-    // Most calls in a run are over in less time than a sleep and a wake-up of
-    // this thread take, which it would otherwise spend on each.
-    const bool looked = run.results.shouldSpin();
-    const bool found =
-        looked && win32::spinUntil([&pending] { return pending.hasResult(); }, kBriefCall);
-    const auto lookEnded = Clock::now();
-    // Once the result is there, done is set at once; the event's lock tells
-    // when the home thread has let go of it.
-    if (!pending.hasResult() || !pending.done().isSet()) {
-        win32::WaitableObject* const done = &pending.done();
-        // Without a time-out it returns only once done is set; the loop makes
-        // sure that the record never leaves this frame while the home thread
-        // holds it.
-        while (CoWaitForMultipleHandles(INFINITE, std::span(&done, 1)) != S_OK) {
-        }
+    // The caller sleeps at once rather than look for the result a moment: a
+    // caller making call after call (the link control's dispatch thread)
+    // hands over a whole batch of events in one, which takes far longer than
+    // any look could last, and where a call is short, looking keeps a
+    // processor from the home thread and the threads feeding it.
+    win32::WaitableObject* const done = &pending.done();
+    // Without a time-out it returns only once done is set; the loop makes
+    // sure that the record never leaves this frame while the home thread
+    // holds it.
+    while (CoWaitForMultipleHandles(INFINITE, std::span(&done, 1)) != S_OK) {
     }
-    const auto ended = Clock::now();
-    if (looked)
-        run.results.looked(found, lookEnded - began);
-    else
-        run.results.slept(ended - began);
-    run.lastCallEnd = ended;
     return pending.result();
 }
 

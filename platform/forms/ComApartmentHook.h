@@ -14,10 +14,10 @@ namespace forms {
 void installApartmentHook();
 void removeApartmentHook();
 
-// Forgets what the hook keeps between calls (a pump posted and not run yet, a
-// run looking for its next call), so that each case of a test suite starts
-// as a program just started would, whatever the case before it left. A pump
-// still posted then finds nothing to run, or runs what came meanwhile.
+// Forgets what the hook keeps between calls (a pump posted and not run yet),
+// so that each case of a test suite starts as a program just started would,
+// whatever the case before it left. A pump still posted then finds nothing to
+// run, or runs what came meanwhile.
 // Between events only: never while calls run.
 void resetApartmentHookForTesting();
 

@@ -3,19 +3,15 @@
 // - ReceivedTexts: 100,000 texts posted by a second desk of the show (caller
 //   fields or chat lines), each through the link control's dispatch into the
 //   grid or the chat and the application log; texts_per_s with the log file
-//   on and off, with the hand-overs' plain wait (plain: 1) beside the desk's
-//   own (plain: 0) in the same run; goal with the file on: 20,000 a second
-//   (Release). gui_cpu_s is the GUI thread's CPU time over the run,
+//   on and off; goal with the file on: 20,000 a second (Release). gui_cpu_s is the GUI thread's CPU time over the run,
 //   process_cpu_s the whole process's (the link control's threads, and the
 //   sending peer's too); goal for 100,000 caller fields: no more than about
 //   5 s of the process;
 // - TextsBesideBusyPrograms: 40,000 caller fields as ReceivedTexts (log
 //   file on), with busy loops beside the desk (busy: how many, pinned to the
 //   processors the benchmark may use in turn: run it under taskset to give
-//   the desk fewer) and the hand-overs' plain wait (plain: 1) to set beside
-//   the desk's own (plain: 0) in the same run; goal with 2 loops on the
-//   desk's 2 processors: 5,000 texts a second, and never below the plain
-//   wait. hubsim stands for a server on another machine: it keeps every
+//   the desk fewer); goal with 2 loops on the desk's 2 processors: 5,000
+//   texts a second. hubsim stands for a server on another machine: it keeps every
 //   processor;
 // - LoneChatLines: 200 chat lines from a second desk, one every 50 ms, so
 //   each comes alone (20 peers chatting a line every second); gui_ms_per_line
@@ -25,7 +21,7 @@
 //   (its GUI thread and the link control's threads, not the sending peer's).
 //   The desk's window is shown meanwhile, as the program shows it, so that
 //   the chat box paints each line, and the peer posts from a thread of its
-//   own. Goal: a line at most 0.8 ms of the GUI thread. plain as above;
+//   own. Goal: a line at most 0.8 ms of the GUI thread;
 // - FieldLatency: one caller field at a time from the second desk, until the
 //   desk's grid shows it, next to hubsim's relay of the same text to a bare
 //   peer in the same run (relay_p50_us, desk_p50_us ...); goal: the desk's p50
@@ -252,7 +248,6 @@ double takeInTexts(benchmark::State& state, frmScora& desk, bool chat, int texts
 void ReceivedTexts(benchmark::State& state) {
     const bool chat = state.range(0) == 1;
     const bool logFile = state.range(1) == 1;
-    const bench::PlainHandOver handOver(state.range(2) == 1);
     frmScora* desk = attachedDesk();
     if (!desk) {
         state.SkipWithError("the desk did not attach to the show");
@@ -280,7 +275,6 @@ void TextsBesideBusyPrograms(benchmark::State& state) {
     }
     objSysLogger().setLogToFile(true);
     for (auto _ : state) {
-        const bench::PlainHandOver handOver(state.range(1) == 1);
         const bench::BusyLoops busy(static_cast<int>(state.range(0)));
         const double rate = takeInTexts(state, *desk, false, TextsPerBusyRun);
         if (rate == 0)
@@ -375,7 +369,6 @@ void LoneChatLines(benchmark::State& state) {
         state.SkipWithError("the second desk did not join");
         return;
     }
-    const bench::PlainHandOver handOver(state.range(0) == 1);
     const ShownDesk shown(*desk);
     ChatPoster poster(*sender);
     bench::runEventLoopFor(500ms);
@@ -539,23 +532,21 @@ void FieldLatency(benchmark::State& state) {
     objSysLogger().setLogToFile(false);
 }
 
-// Arguments: chat (0: caller fields, 1: chat lines), log file (0: off, 1: on),
-// plain (1: the hand-overs' plain wait).
+// Arguments: chat (0: caller fields, 1: chat lines), log file (0: off, 1: on).
 BENCHMARK(ReceivedTexts)
-    ->ArgsProduct({{0, 1}, {1, 0}, {0, 1}})
-    ->ArgNames({"chat", "log_file", "plain"})
+    ->ArgsProduct({{0, 1}, {1, 0}})
+    ->ArgNames({"chat", "log_file"})
     ->UseManualTime()
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 BENCHMARK(TextsBesideBusyPrograms)
-    ->ArgsProduct({{0, 2}, {0, 1}})
-    ->ArgNames({"busy", "plain"})
+    ->ArgName("busy")
+    ->Arg(0)
+    ->Arg(2)
     ->UseManualTime()
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 BENCHMARK(LoneChatLines)
-    ->ArgName("plain")
-    ->DenseRange(0, 1)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 BENCHMARK(FieldLatency)->Unit(benchmark::kSecond)->Iterations(1);

@@ -5,7 +5,7 @@
 //   included) over 20 s of real time, idle and with all 24 lines ringing;
 //   goals: idle under 0.5% of one core, 24 ringing under 3%; with
 //   gui_wakeups_per_s, how often the GUI thread went to sleep and was woken
-//   meanwhile; plain 1: the hand-overs' plain wait, to set beside plain 0;
+//   meanwhile;
 // - the handling of a full update, 48 line reports (two columns of 24
 //   lines); goal: under 20 ms;
 // - one second of the clock: the time of day's label takes the next
@@ -16,7 +16,6 @@
 // The CPU figures are the counter cpu_percent; the update's time is the
 // benchmark's own.
 
-#include "bench/common/BusyPrograms.h"
 #include "bench/desk/support/AttachedDesk.h"
 #include "bench/desk/support/DeskMachine.h"
 
@@ -123,7 +122,6 @@ void IdleDeskCpu(benchmark::State& state) {
         state.SkipWithError("the desk did not attach to the show");
         return;
     }
-    const bench::PlainHandOver handOver(state.range(0) == 1);
     measureCpu(state, *desk);
 }
 
@@ -203,8 +201,6 @@ void ClockSecond(benchmark::State& state) {
 }
 
 BENCHMARK(IdleDeskCpu)
-    ->ArgName("plain")
-    ->DenseRange(0, 1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
