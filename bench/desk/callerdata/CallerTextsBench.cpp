@@ -3,16 +3,17 @@
 // - ReceivedTexts: 100,000 texts posted by a second desk of the show (caller
 //   fields or chat lines), each through the link control's dispatch into the
 //   grid or the chat and the application log; texts_per_s with the log file
-//   on and off; goal with the file on: 20,000 a second (Release). gui_cpu_s is the GUI thread's CPU time over the run,
-//   process_cpu_s the whole process's (the link control's threads, and the
-//   sending peer's too); goal for 100,000 caller fields: no more than about
-//   5 s of the process;
+//   on and off; goal with the file on: 20,000 a second (Release).
+//   gui_cpu_s is the GUI thread's CPU time over the run, process_cpu_s the
+//   whole process's (the link control's threads, and the sending peer's
+//   too); goal for 100,000 caller fields: no more than about 5 s of the
+//   process;
 // - TextsBesideBusyPrograms: 40,000 caller fields as ReceivedTexts (log
 //   file on), with busy loops beside the desk (busy: how many, pinned to the
 //   processors the benchmark may use in turn: run it under taskset to give
 //   the desk fewer); goal with 2 loops on the desk's 2 processors: 5,000
-//   texts a second. hubsim stands for a server on another machine: it keeps every
-//   processor;
+//   texts a second. hubsim stands for a server on another machine: it keeps
+//   every processor;
 // - LoneChatLines: 200 chat lines from a second desk, one every 50 ms, so
 //   each comes alone (20 peers chatting a line every second); gui_ms_per_line
 //   is the desk's GUI thread's CPU time per line (taking the line in,
@@ -21,7 +22,7 @@
 //   (its GUI thread and the link control's threads, not the sending peer's).
 //   The desk's window is shown meanwhile, as the program shows it, so that
 //   the chat box paints each line, and the peer posts from a thread of its
-//   own. Goal: a line at most 0.8 ms of the GUI thread;
+//   own. Goal: a line at most 0.8 ms of the desk (desk_ms_per_line);
 // - FieldLatency: one caller field at a time from the second desk, until the
 //   desk's grid shows it, next to hubsim's relay of the same text to a bare
 //   peer in the same run (relay_p50_us, desk_p50_us ...); goal: the desk's p50
