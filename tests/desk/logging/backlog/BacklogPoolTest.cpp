@@ -22,6 +22,16 @@ bool waitForBlocksAhead(BacklogPool& pool) {
     return pollUntil([&] { return pool.blocksReady() == pool.blocksAhead(); });
 }
 
+// Until the pool has its blocks ahead kept or ordered: an order is dropped
+// when the preparer's thread holds its lock at that moment, and the pool's
+// next call orders again.
+bool waitForOrderTaken(BacklogPool& pool) {
+    return pollUntil([&] {
+        pool.prepare();
+        return pool.keptBlocks() + pool.blocksAhead() == BacklogPool::BlocksAhead;
+    });
+}
+
 TEST(BacklogPoolTest, aBlockGivenBackWithBytesUnreadComesOutEmptyForTheNextClient) {
     BacklogPool pool(1);
     BacklogBlock block = pool.take();
@@ -52,7 +62,7 @@ TEST(BacklogPoolTest, aBacklogThatGrowsPastTheKeptBlocksTakesBlocksMadeAhead) {
     BacklogPool pool(64);
     const BacklogBlock first = pool.take();
     ASSERT_TRUE(first.isValid());
-    EXPECT_EQ(pool.blocksAhead(), BacklogPool::BlocksAhead);
+    ASSERT_TRUE(waitForOrderTaken(pool));
     ASSERT_TRUE(waitForBlocksAhead(pool));
 
     const BacklogBlock second = pool.take();
@@ -60,13 +70,12 @@ TEST(BacklogPoolTest, aBacklogThatGrowsPastTheKeptBlocksTakesBlocksMadeAhead) {
     EXPECT_EQ(second.room(), BacklogBlock::BlockSize);
     // The others made ahead are kept now, and more are on their way.
     EXPECT_EQ(pool.keptBlocks(), BacklogPool::BlocksAhead - 1);
-    EXPECT_EQ(pool.keptBlocks() + pool.blocksAhead(), BacklogPool::BlocksAhead);
+    EXPECT_TRUE(waitForOrderTaken(pool));
 }
 
 TEST(BacklogPoolTest, aBacklogAboutToBeginHasItsFirstBlocksMadeAhead) {
     BacklogPool pool(64);
-    pool.prepare();
-    EXPECT_EQ(pool.blocksAhead(), BacklogPool::BlocksAhead);
+    ASSERT_TRUE(waitForOrderTaken(pool));
     ASSERT_TRUE(waitForBlocksAhead(pool));
 
     const BacklogBlock first = pool.take();
