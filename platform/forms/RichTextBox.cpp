@@ -9,6 +9,7 @@
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -53,6 +54,16 @@ QTextCharFormat colorFormat(OleColor color)
     QTextCharFormat format;
     format.setForeground(toQColor(color));
     return format;
+}
+
+// A block's layout drops the glyphs it shaped once its lines are laid out,
+// and each paint of the block shapes them again. The lines a log appends are
+// laid out once and painted whenever the view moves: they keep them. Set
+// before the edit ends, which may lay them out.
+void keepShapedGlyphs(const QTextDocument& document, int from)
+{
+    for (QTextBlock block = document.findBlock(from); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
 }
 
 } // namespace
@@ -342,7 +353,9 @@ void RichTextBox::applyPendingEdits() const
             end.setPosition(m_document->characterCount() - 1);
             end.mergeCharFormat(boldFormat(edit.bold));
             end.mergeCharFormat(colorFormat(edit.color));
+            const int start = end.position();
             end.insertText(edit.text, end.charFormat());
+            keepShapedGlyphs(*m_document, start);
             end.endEditBlock();
             caret = end;
             break;

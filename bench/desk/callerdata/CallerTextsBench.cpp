@@ -14,15 +14,19 @@
 //   the desk fewer); goal with 2 loops on the desk's 2 processors: 5,000
 //   texts a second. hubsim stands for a server on another machine: it keeps
 //   every processor;
-// - LoneChatLines: 200 chat lines from a second desk, one every 50 ms, so
-//   each comes alone (20 peers chatting a line every second); gui_ms_per_line
-//   is the desk's GUI thread's CPU time per line (taking the line in,
-//   applying it to the chat box, the repaint), over what the thread spends
-//   idle in the same time; desk_ms_per_line the same for the whole desk
-//   (its GUI thread and the link control's threads, not the sending peer's).
-//   The desk's window is shown meanwhile, as the program shows it, so that
-//   the chat box paints each line, and the peer posts from a thread of its
-//   own. Goal: a line at most 0.8 ms of the desk (desk_ms_per_line);
+// - LoneChatLines: chat lines from a second desk, one every 50 ms, so each
+//   comes alone (20 peers chatting a line every second): 50 into an emptied
+//   history, then 200 into the full one, each of which cuts the oldest.
+//   gui_ms_per_line is the desk's GUI thread's CPU time per line of the full
+//   history (taking the line in, applying it to the chat box, the repaint),
+//   over what the thread spends idle as long; desk_ms_per_line the same for
+//   the whole desk (its GUI thread and the link control's threads, not the
+//   sending peer's); first_lines_desk_ms_per_line that of the 50 lines that
+//   fill the history, whose view's scroll bar changes with each. The desk's
+//   window is shown, as the program shows it, so that the chat box paints
+//   each line; its event loop runs throughout, and the peer posts from a
+//   thread of its own at each line's time. Goal: a line of the full history
+//   at most 0.8 ms of the desk (desk_ms_per_line);
 // - FieldLatency: one caller field at a time from the second desk, until the
 //   desk's grid shows it, next to hubsim's relay of the same text to a bare
 //   peer in the same run (relay_p50_us, desk_p50_us ...); goal: the desk's p50
@@ -301,8 +305,9 @@ private:
     frmScora& m_desk;
 };
 
-// Posts chat lines of a peer from a thread of its own, so that the GUI
-// thread's time is the desk's alone.
+// Posts chat lines of a peer from a thread of its own, each at its time, so
+// that the GUI thread's time is the desk's alone: the desk's event loop runs
+// throughout, as the program's does, and wakes for the lines only.
 class ChatPoster {
 public:
     explicit ChatPoster(DeskClient& sender)
@@ -319,10 +324,10 @@ public:
     ChatPoster(const ChatPoster&) = delete;
     ChatPoster& operator=(const ChatPoster&) = delete;
 
-    void post(std::string body) {
+    void post(std::string body, Clock::time_point when) {
         {
             const std::lock_guard lock(m_mutex);
-            m_bodies.push_back(std::move(body));
+            m_posts.push_back({std::move(body), when});
         }
         m_wake.notify_one();
     }
@@ -331,14 +336,19 @@ public:
     double cpuSeconds() const { return m_cpuSeconds.load(); }
 
 private:
+    struct Post {
+        std::string body;
+        Clock::time_point when;
+    };
+
     void run() {
         std::unique_lock lock(m_mutex);
         for (;;) {
-            m_wake.wait(lock, [this] { return m_stop || !m_bodies.empty(); });
-            if (m_bodies.empty())
+            m_wake.wait(lock, [this] { return m_stop || !m_posts.empty(); });
+            if (m_stop || m_wake.wait_until(lock, m_posts.front().when, [this] { return m_stop; }))
                 return;
-            const std::string body = std::move(m_bodies.front());
-            m_bodies.pop_front();
+            const std::string body = std::move(m_posts.front().body);
+            m_posts.pop_front();
             lock.unlock();
             if (!postText(m_sender, ChatType, 0, chatLineOfBob(body)))
                 m_failed = true;
@@ -350,16 +360,62 @@ private:
     DeskClient& m_sender;
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::deque<std::string> m_bodies;
+    std::deque<Post> m_posts;
     bool m_stop = false;
     std::atomic<bool> m_failed{false};
     std::atomic<double> m_cpuSeconds{0};
     std::thread m_thread;
 };
 
+constexpr auto LineSpacing = 50ms;
+
+// The desk's processor time in ms a line, over what it spends idle as long.
+struct LineCost {
+    double gui = 0;
+    double desk = 0;
+};
+
+// What the desk spends a second with no line coming (its clocks).
+struct IdleCost {
+    double gui = 0;
+    double process = 0;
+};
+
+IdleCost idleCost() {
+    constexpr auto Stretch = 10s;
+    const CpuWatch idle;
+    bench::runEventLoopFor(Stretch);
+    const double seconds = std::chrono::duration<double>(Stretch).count();
+    return {idle.gui() / seconds, idle.process() / seconds};
+}
+
+// `lines` chat lines of the peer, one every LineSpacing; nullopt when the
+// desk did not show them all.
+std::optional<LineCost> chatLineCost(frmScora& desk, ChatPoster& poster, const IdleCost& idle,
+                                     int lines) {
+    const CpuWatch chatting;
+    const double peerBefore = poster.cpuSeconds();
+    std::string last;
+    const Clock::time_point first = Clock::now() + LineSpacing;
+    for (int n = 0; n < lines; ++n) {
+        last = "lone " + std::to_string(s_runBase + n);
+        poster.post(last, first + n * LineSpacing);
+    }
+    const auto stretch = (lines + 1) * LineSpacing;
+    bench::runEventLoopFor(stretch);
+    const double gui = chatting.gui();
+    const double deskCpu = chatting.process() - (poster.cpuSeconds() - peerBefore);
+    s_runBase += lines;
+    if (poster.failed() || !desk.MessageWindow.text().contains(QString::fromStdString(last)))
+        return std::nullopt;
+    const double seconds = std::chrono::duration<double>(stretch).count();
+    return LineCost{1000 * (gui - idle.gui * seconds) / lines,
+                    1000 * (deskCpu - idle.process * seconds) / lines};
+}
+
 void LoneChatLines(benchmark::State& state) {
+    constexpr int HistoryLines = 50;
     constexpr int Lines = 200;
-    constexpr auto Spacing = 50ms;
     frmScora* desk = attachedDesk();
     if (!desk) {
         state.SkipWithError("the desk did not attach to the show");
@@ -374,33 +430,23 @@ void LoneChatLines(benchmark::State& state) {
     ChatPoster poster(*sender);
     bench::runEventLoopFor(500ms);
     for (auto _ : state) {
-        // What the desk spends meanwhile without a line (its clocks).
-        const CpuWatch idle;
-        bench::runEventLoopFor(Lines * Spacing);
-        const double idleGui = idle.gui();
-        const double idleProcess = idle.process();
-
-        const CpuWatch chatting;
-        const double peerBefore = poster.cpuSeconds();
-        std::string last;
-        for (int n = 0; n < Lines; ++n) {
-            last = "lone " + std::to_string(s_runBase + n);
-            poster.post(last);
-            bench::runEventLoopFor(Spacing);
-        }
-        if (poster.failed()) {
-            state.SkipWithError("the second desk could not post");
-            return;
-        }
-        const double gui = chatting.gui();
-        const double deskCpu = chatting.process() - (poster.cpuSeconds() - peerBefore);
-        s_runBase += Lines;
-        if (!desk->MessageWindow.text().contains(QString::fromStdString(last))) {
+        const IdleCost idle = idleCost();
+        // From an empty history: each line also grows the view's scroll
+        // range, and its scroll bar is painted again.
+        desk->MessageWindow.setText(QString());
+        desk->state.callerData.ChatLineCount = 0;
+        const std::optional<LineCost> growing = chatLineCost(*desk, poster, idle, HistoryLines);
+        // The history full, as it stays after a show's first lines: each line
+        // cuts the oldest.
+        const std::optional<LineCost> full =
+            growing ? chatLineCost(*desk, poster, idle, Lines) : std::nullopt;
+        if (!full) {
             state.SkipWithError("the desk did not show the chat lines");
             return;
         }
-        state.counters["gui_ms_per_line"] = 1000 * (gui - idleGui) / Lines;
-        state.counters["desk_ms_per_line"] = 1000 * (deskCpu - idleProcess) / Lines;
+        state.counters["gui_ms_per_line"] = full->gui;
+        state.counters["desk_ms_per_line"] = full->desk;
+        state.counters["first_lines_desk_ms_per_line"] = growing->desk;
     }
 }
 

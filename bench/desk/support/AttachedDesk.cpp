@@ -15,7 +15,8 @@ using namespace std::chrono_literals;
 
 void runEventLoopFor(std::chrono::milliseconds duration) {
     QEventLoop loop;
-    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+    // Precise: a coarse timer may end a run of seconds a twentieth early.
+    QTimer::singleShot(duration, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
