@@ -7,12 +7,22 @@
 // apartment's queue; a call is never run inside desk code that does not pump.
 //
 // Thread: install and remove on the GUI thread (the apartment's thread), after
-// the QApplication exists.
+// the QApplication exists. The rest is the GUI thread's too.
+
+#include <functional>
 
 namespace forms {
 
 void installApartmentHook();
 void removeApartmentHook();
+
+// Work that a call run by the hook leaves for when the calls run with it are
+// over: it runs then, in the same turn of the event loop and after what the
+// other calls left, once for each owner however often asked. False, and
+// nothing kept, when the hook runs no call: the work is the caller's to run.
+bool runWhenApartmentCallsEnd(const void* owner, std::function<void()> work);
+// Drops what owner left and has not run yet (the owner goes first).
+void dropApartmentCallsEndWork(const void* owner);
 
 // Forgets what the hook keeps between calls (a pump posted and not run yet),
 // so that each case of a test suite starts as a program just started would,

@@ -1,5 +1,6 @@
 #include "platform/forms/RichTextBox.h"
 
+#include "platform/forms/ComApartmentHook.h"
 #include "platform/forms/CrLfText.h"
 #include "platform/forms/DeskClock.h"
 #include "platform/forms/RichTextEdit.h"
@@ -83,6 +84,7 @@ RichTextBox::RichTextBox(Form& form, QString name)
 
 RichTextBox::~RichTextBox()
 {
+    dropApartmentCallsEndWork(this);
     m_pendingEdits.clear();
     // A widget waiting for deferred deletion must not outlive the document it shows.
     if (RichTextEdit* shown = edit())
@@ -281,10 +283,15 @@ void RichTextBox::queueEdit(PendingEdit edit)
         m_applyTimer->start(ApplyInterval - quiet);
         return;
     }
-    // After a quiet moment the next turn of the event loop applies the edit,
-    // with whatever else its handler wrote (a line's cut and its add), in the
-    // same wake-up of the thread: a timer of its own would wake it once more
-    // for every lone line. The clock's timer stands behind it.
+    // After a quiet moment the edit is applied in the wake-up of the thread
+    // that brought it, with whatever else its handler wrote (a line's cut and
+    // its add): when the link control's calls that made it are over, or else
+    // on the next turn of the event loop. A timer of its own would wake the
+    // thread once more for every lone line. The clock's timer stands behind
+    // it, for a call that opens a box before it is over.
+    m_applyTimer->start(ApplyInterval);
+    if (runWhenApartmentCallsEnd(this, [this] { applyPendingEdits(); }))
+        return;
     if (!m_nextTurn) {
         m_nextTurn = std::make_unique<QTimer>();
         m_nextTurn->setSingleShot(true);
@@ -293,7 +300,6 @@ void RichTextBox::queueEdit(PendingEdit edit)
                          [this] { applyPendingEdits(); });
     }
     m_nextTurn->start();
-    m_applyTimer->start(ApplyInterval);
 }
 
 void RichTextBox::touchText() const

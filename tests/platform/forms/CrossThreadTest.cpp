@@ -12,13 +12,17 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/MessagePump.h"
 #include "platform/forms/QtMessageBoxPresenter.h"
+#include "platform/forms/RichTextBox.h"
 
 #include <QCoreApplication>
+#include <QPlainTextEdit>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -138,15 +142,21 @@ public:
     HRESULT GetIDsOfNames(REFIID, const OLECHAR* const*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
     HRESULT Invoke(DISPID member, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
     {
-        const std::lock_guard lock(mutex);
-        calls.emplace_back(member, onGuiThread());
-        const auto busyUntil = std::chrono::steady_clock::now() + workPerCall;
-        while (std::chrono::steady_clock::now() < busyUntil) {
+        {
+            const std::lock_guard lock(mutex);
+            calls.emplace_back(member, onGuiThread());
+            const auto busyUntil = std::chrono::steady_clock::now() + workPerCall;
+            while (std::chrono::steady_clock::now() < busyUntil) {
+            }
         }
+        if (onCall)
+            onCall();
         return S_OK;
     }
     // Time each call keeps the GUI thread busy.
     std::chrono::microseconds workPerCall{0};
+    // What each call does besides, on the GUI thread.
+    std::function<void()> onCall;
     std::mutex mutex;
     std::vector<std::pair<DISPID, bool>> calls;
 };
@@ -247,6 +257,56 @@ TEST_F(ApartmentHookTest, threadsThatQueueCallAfterCallLeaveRoomForTheGuiThreads
     // pumps posted meanwhile.
     EXPECT_LT(recorder->calls.size(), 1'000u);
     EXPECT_TRUE(std::ranges::all_of(recorder->calls, [](const auto& call) { return call.second; }));
+}
+
+TEST_F(ApartmentHookTest, workThatACallLeavesRunsOnceForEachOwnerAsTheCallsEndNotATurnLater)
+{
+    int box = 0;
+    int grid = 0;
+    int goneBeforeTheEnd = 0;
+    std::vector<QString> order;
+    EXPECT_FALSE(runWhenApartmentCallsEnd(&box, [&] { order.push_back(QStringLiteral("no call")); }));
+    recorder->onCall = [&] {
+        QTimer::singleShot(0, [&] { order.push_back(QStringLiteral("next turn")); });
+        EXPECT_TRUE(runWhenApartmentCallsEnd(&box, [&] { order.push_back(QStringLiteral("box")); }));
+        EXPECT_TRUE(runWhenApartmentCallsEnd(&grid, [&] { order.push_back(QStringLiteral("grid")); }));
+        EXPECT_TRUE(runWhenApartmentCallsEnd(&goneBeforeTheEnd, [&] { order.push_back(QStringLiteral("gone")); }));
+        EXPECT_TRUE(runWhenApartmentCallsEnd(&box, [&] { order.push_back(QStringLiteral("box again")); }));
+        dropApartmentCallsEndWork(&goneBeforeTheEnd);
+        order.push_back(QStringLiteral("call"));
+    };
+    RemoteCaller caller(marshalRecorder(), 1);
+    waitUntil([&] { return caller.done.load() && order.size() >= 4; });
+    EXPECT_EQ(order, (std::vector<QString>{QStringLiteral("call"), QStringLiteral("box"),
+                                           QStringLiteral("grid"), QStringLiteral("next turn")}));
+    EXPECT_FALSE(runWhenApartmentCallsEnd(&box, [] {}));
+}
+
+TEST_F(ApartmentHookTest, aLineThatACallAddsToARichTextBoxShowsAsTheCallsEnd)
+{
+    class History final : public Form {
+    public:
+        History()
+            : Form(QStringLiteral("frmScora"))
+        {
+        }
+        RichTextBox MessageWindow{*this, QStringLiteral("MessageWindow")};
+
+    protected:
+        void design() override { MessageWindow.move(0, 0, 4000, 2000); }
+    } history;
+    history.show();
+    const auto shown = [&] {
+        return static_cast<QPlainTextEdit*>(history.MessageWindow.widget())->toPlainText();
+    };
+    QString shownOnTheNextTurn = QStringLiteral("not yet");
+    recorder->onCall = [&] {
+        QTimer::singleShot(0, [&] { shownOnTheNextTurn = shown(); });
+        history.MessageWindow.appendText(QStringLiteral("bob> hello\r\n"), false, RGB(0, 0, 0));
+    };
+    RemoteCaller caller(marshalRecorder(), 1);
+    waitUntil([&] { return caller.done.load() && shownOnTheNextTurn != QStringLiteral("not yet"); });
+    EXPECT_EQ(shownOnTheNextTurn, QStringLiteral("bob> hello\n"));
 }
 
 TEST_F(ApartmentHookTest, callsRunInsideAModalFormsLoop)
