@@ -19,14 +19,16 @@
 //   history, then 200 into the full one, each of which cuts the oldest.
 //   gui_ms_per_line is the desk's GUI thread's CPU time per line of the full
 //   history (taking the line in, applying it to the chat box, the repaint),
-//   over what the thread spends idle as long; desk_ms_per_line the same for
-//   the whole desk (its GUI thread and the link control's threads, not the
-//   sending peer's); first_lines_desk_ms_per_line that of the 50 lines that
-//   fill the history, whose view's scroll bar changes with each. The desk's
-//   window is shown, as the program shows it, so that the chat box paints
-//   each line; its event loop runs throughout, and the peer posts from a
-//   thread of its own at each line's time. Goal: a line of the full history
-//   at most 0.8 ms of the desk (desk_ms_per_line);
+//   over what the thread spends in as many stretches without a line;
+//   desk_ms_per_line the same for the whole desk (its GUI thread and the link
+//   control's threads, not the sending peer's), and desk_ms_median_line the
+//   median line's, which a few seconds in which the machine's host holds
+//   the desk back do not move; first_lines_desk_ms_per_line that of the 50
+//   lines that fill the history, whose view's scroll bar changes with each.
+//   The desk's window is shown, as the program shows it, so that the chat
+//   box paints each line; its event loop runs throughout, and the peer posts
+//   from a thread of its own at each line's time. Goal: a line of the full
+//   history at most 0.8 ms of the desk (desk_ms_per_line);
 // - FieldLatency: one caller field at a time from the second desk, until the
 //   desk's grid shows it, next to hubsim's relay of the same text to a bare
 //   peer in the same run (relay_p50_us, desk_p50_us ...); goal: the desk's p50
@@ -62,8 +64,10 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include <pthread.h>
 #include <time.h>
 
 namespace {
@@ -305,14 +309,26 @@ private:
     frmScora& m_desk;
 };
 
+// The desk's processor time at one moment: the whole process's, its GUI
+// thread's, and the sending peer's thread's (which is not the desk's).
+struct CpuSample {
+    double process = 0;
+    double gui = 0;
+    double peer = 0;
+};
+
 // Posts chat lines of a peer from a thread of its own, each at its time, so
 // that the GUI thread's time is the desk's alone: the desk's event loop runs
-// throughout, as the program's does, and wakes for the lines only.
+// throughout, as the program's does, and wakes for the lines only. Just
+// before each line (or at a mark without one) it notes the desk's processor
+// time, so that each line's stretch can be told apart.
 class ChatPoster {
 public:
     explicit ChatPoster(DeskClient& sender)
         : m_sender(sender)
-        , m_thread([this] { run(); }) {}
+        , m_thread([this] { run(); }) {
+        pthread_getcpuclockid(pthread_self(), &m_guiClock);
+    }
     ~ChatPoster() {
         {
             const std::lock_guard lock(m_mutex);
@@ -324,7 +340,8 @@ public:
     ChatPoster(const ChatPoster&) = delete;
     ChatPoster& operator=(const ChatPoster&) = delete;
 
-    void post(std::string body, Clock::time_point when) {
+    // `body` posted at `when`; without one, only the desk's time is noted then.
+    void post(std::optional<std::string> body, Clock::time_point when) {
         {
             const std::lock_guard lock(m_mutex);
             m_posts.push_back({std::move(body), when});
@@ -332,12 +349,15 @@ public:
         m_wake.notify_one();
     }
     bool failed() const { return m_failed; }
-    // The processor time the peer has taken to post, up to its last post.
-    double cpuSeconds() const { return m_cpuSeconds.load(); }
+    // What was noted since the last call.
+    std::vector<CpuSample> takeSamples() {
+        const std::lock_guard lock(m_mutex);
+        return std::exchange(m_samples, {});
+    }
 
 private:
     struct Post {
-        std::string body;
+        std::optional<std::string> body;
         Clock::time_point when;
     };
 
@@ -347,70 +367,95 @@ private:
             m_wake.wait(lock, [this] { return m_stop || !m_posts.empty(); });
             if (m_stop || m_wake.wait_until(lock, m_posts.front().when, [this] { return m_stop; }))
                 return;
-            const std::string body = std::move(m_posts.front().body);
+            const std::optional<std::string> body = std::move(m_posts.front().body);
             m_posts.pop_front();
+            m_samples.push_back({threadCpuSeconds(CLOCK_PROCESS_CPUTIME_ID),
+                                 threadCpuSeconds(m_guiClock),
+                                 threadCpuSeconds(CLOCK_THREAD_CPUTIME_ID)});
             lock.unlock();
-            if (!postText(m_sender, ChatType, 0, chatLineOfBob(body)))
+            if (body && !postText(m_sender, ChatType, 0, chatLineOfBob(*body)))
                 m_failed = true;
-            m_cpuSeconds = threadCpuSeconds(CLOCK_THREAD_CPUTIME_ID);
             lock.lock();
         }
     }
 
     DeskClient& m_sender;
+    clockid_t m_guiClock{};
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<Post> m_posts;
+    std::vector<CpuSample> m_samples;
     bool m_stop = false;
     std::atomic<bool> m_failed{false};
-    std::atomic<double> m_cpuSeconds{0};
     std::thread m_thread;
 };
 
 constexpr auto LineSpacing = 50ms;
 
-// The desk's processor time in ms a line, over what it spends idle as long.
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The desk's processor time in ms over each stretch between two samples.
+struct Stretches {
+    std::vector<double> gui;
+    std::vector<double> desk;
+};
+
+Stretches stretchesBetween(const std::vector<CpuSample>& samples) {
+    Stretches stretches;
+    for (std::size_t i = 1; i < samples.size(); ++i) {
+        const CpuSample& from = samples[i - 1];
+        const CpuSample& to = samples[i];
+        stretches.gui.push_back(1000 * (to.gui - from.gui));
+        stretches.desk.push_back(1000 * ((to.process - from.process) - (to.peer - from.peer)));
+    }
+    return stretches;
+}
+
+double mean(const std::vector<double>& values) {
+    double sum = 0;
+    for (const double value : values)
+        sum += value;
+    return sum / static_cast<double>(values.size());
+}
+
+// `count` stretches of LineSpacing, each begun by a line of the peer (or,
+// without lines, by a mark only); empty when a line was not shown.
+Stretches lineStretches(frmScora& desk, ChatPoster& poster, int count, bool withLines) {
+    std::string last;
+    const Clock::time_point first = Clock::now() + LineSpacing;
+    // One mark more than lines: it ends the last line's stretch.
+    for (int n = 0; n <= count; ++n) {
+        std::optional<std::string> body;
+        if (withLines && n < count) {
+            last = "lone " + std::to_string(s_runBase++);
+            body = last;
+        }
+        poster.post(body, first + n * LineSpacing);
+    }
+    bench::runEventLoopFor((count + 2) * LineSpacing);
+    const std::vector<CpuSample> samples = poster.takeSamples();
+    if (poster.failed() || samples.size() != static_cast<std::size_t>(count) + 1 ||
+        (withLines && !desk.MessageWindow.text().contains(QString::fromStdString(last))))
+        return {};
+    return stretchesBetween(samples);
+}
+
+// What a line costs the desk over what it spends in a stretch without one
+// (its clocks): the mean, and the median, which a few seconds in which the
+// machine's host holds the desk back do not move.
 struct LineCost {
     double gui = 0;
     double desk = 0;
+    double medianDesk = 0;
 };
 
-// What the desk spends a second with no line coming (its clocks).
-struct IdleCost {
-    double gui = 0;
-    double process = 0;
-};
-
-IdleCost idleCost() {
-    constexpr auto Stretch = 10s;
-    const CpuWatch idle;
-    bench::runEventLoopFor(Stretch);
-    const double seconds = std::chrono::duration<double>(Stretch).count();
-    return {idle.gui() / seconds, idle.process() / seconds};
-}
-
-// `lines` chat lines of the peer, one every LineSpacing; nullopt when the
-// desk did not show them all.
-std::optional<LineCost> chatLineCost(frmScora& desk, ChatPoster& poster, const IdleCost& idle,
-                                     int lines) {
-    const CpuWatch chatting;
-    const double peerBefore = poster.cpuSeconds();
-    std::string last;
-    const Clock::time_point first = Clock::now() + LineSpacing;
-    for (int n = 0; n < lines; ++n) {
-        last = "lone " + std::to_string(s_runBase + n);
-        poster.post(last, first + n * LineSpacing);
-    }
-    const auto stretch = (lines + 1) * LineSpacing;
-    bench::runEventLoopFor(stretch);
-    const double gui = chatting.gui();
-    const double deskCpu = chatting.process() - (poster.cpuSeconds() - peerBefore);
-    s_runBase += lines;
-    if (poster.failed() || !desk.MessageWindow.text().contains(QString::fromStdString(last)))
-        return std::nullopt;
-    const double seconds = std::chrono::duration<double>(stretch).count();
-    return LineCost{1000 * (gui - idle.gui * seconds) / lines,
-                    1000 * (deskCpu - idle.process * seconds) / lines};
+LineCost lineCost(const Stretches& lines, const Stretches& idle) {
+    return {mean(lines.gui) - mean(idle.gui), mean(lines.desk) - mean(idle.desk),
+            median(lines.desk) - median(idle.desk)};
 }
 
 void LoneChatLines(benchmark::State& state) {
@@ -430,23 +475,24 @@ void LoneChatLines(benchmark::State& state) {
     ChatPoster poster(*sender);
     bench::runEventLoopFor(500ms);
     for (auto _ : state) {
-        const IdleCost idle = idleCost();
+        const Stretches idle = lineStretches(*desk, poster, Lines, false);
         // From an empty history: each line also grows the view's scroll
         // range, and its scroll bar is painted again.
         desk->MessageWindow.setText(QString());
         desk->state.callerData.ChatLineCount = 0;
-        const std::optional<LineCost> growing = chatLineCost(*desk, poster, idle, HistoryLines);
+        const Stretches growing = lineStretches(*desk, poster, HistoryLines, true);
         // The history full, as it stays after a show's first lines: each line
         // cuts the oldest.
-        const std::optional<LineCost> full =
-            growing ? chatLineCost(*desk, poster, idle, Lines) : std::nullopt;
-        if (!full) {
+        const Stretches full = lineStretches(*desk, poster, Lines, true);
+        if (idle.desk.empty() || growing.desk.empty() || full.desk.empty()) {
             state.SkipWithError("the desk did not show the chat lines");
             return;
         }
-        state.counters["gui_ms_per_line"] = full->gui;
-        state.counters["desk_ms_per_line"] = full->desk;
-        state.counters["first_lines_desk_ms_per_line"] = growing->desk;
+        const LineCost cost = lineCost(full, idle);
+        state.counters["gui_ms_per_line"] = cost.gui;
+        state.counters["desk_ms_per_line"] = cost.desk;
+        state.counters["desk_ms_median_line"] = cost.medianDesk;
+        state.counters["first_lines_desk_ms_per_line"] = lineCost(growing, idle).desk;
     }
 }
 
