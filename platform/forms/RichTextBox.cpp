@@ -285,10 +285,11 @@ void RichTextBox::queueEdit(PendingEdit edit)
     }
     // After a quiet moment the edit is applied in the wake-up of the thread
     // that brought it, with whatever else its handler wrote (a line's cut and
-    // its add): when the link control's calls that made it are over, or else
-    // on the next turn of the event loop. A timer of its own would wake the
-    // thread once more for every lone line. The clock's timer stands behind
-    // it, for a call that opens a box before it is over.
+    // its add): as soon as the calls from other threads that made it are
+    // over (the link control's events), or else on the next turn of the
+    // event loop. A timer of its own would wake the thread once more for
+    // every lone line. The clock's timer stands behind it, for a call that
+    // opens a box before it is over.
     m_applyTimer->start(ApplyInterval);
     if (runWhenApartmentCallsEnd(this, [this] { applyPendingEdits(); }))
         return;

@@ -11,13 +11,14 @@
 // after the inserted text.
 //
 // AppendText and CutFirstLine write the box as a log is written, many lines
-// a second: the box applies them together, after a quiet moment as the link
-// control's calls that made them end (or on the next turn of the event loop)
-// and otherwise a moment (25 ms) after it last did, so that a burst of lines
-// costs one layout of the document rather than one per line. Everything that reads or changes the box, and what the user does in
-// its widget (keys, mouse, focus), applies them first: what the box reads and
-// does is the same as if each had been made at once; its widget shows them at
-// most that moment later.
+// a second: the box applies them together, after a quiet moment as soon as
+// the calls from other threads that made them are over (or else on the next
+// turn of the event loop), and otherwise a moment (25 ms) after it last did,
+// so that a burst of lines costs one layout of the document rather than one
+// per line. Everything that reads or changes the box, and what the user does
+// in its widget (keys, mouse, focus), applies them first: what the box reads
+// and does is the same as if each had been made at once; its widget shows
+// them at most that moment later.
 //
 // The text lives with the control while its form is loaded and goes back to
 // its design value at every load. It keeps no undo history.
