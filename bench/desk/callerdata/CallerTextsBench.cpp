@@ -171,8 +171,6 @@ public:
 
     void confirmBatch() { ++m_confirmed; }
     bool failed() const { return m_failed; }
-    // The processor time the peer has taken to post, up to its last post.
-    double cpuSeconds() const { return m_cpuSeconds.load(); }
 
 private:
     void send(DeskClient& sender, bool chat, int texts) {
@@ -191,7 +189,6 @@ private:
 
     std::atomic<int> m_confirmed{0};
     std::atomic<bool> m_failed{false};
-    std::atomic<double> m_cpuSeconds{0};
     std::thread m_thread;
 };
 
