@@ -10,45 +10,18 @@
 namespace com {
 namespace {
 
-// One call waiting for the home thread, in the frame of the caller, who reads
-// result once done is set and leaves right after.
-template <class Call> class SynchronousCall final : public IncomingCall {
+// One call waiting for the home thread, in the frame of the caller.
+template <class Call> class SynchronousCall final : public StubCall {
 public:
     SynchronousCall(std::uint64_t stub, const Call& call)
-        : m_stub(stub)
+        : StubCall(stub)
         , m_call(call) {}
 
-    void run(StaApartment& home) override {
-        IDispatch* object = home.findStub(m_stub);
-        if (!object) {
-            finish(RPC_E_DISCONNECTED);
-            return;
-        }
-        try {
-            finish(m_call(*object));
-        } catch (...) {
-            // An exception must not unwind through the home thread's pump.
-            finish(RPC_E_SERVERFAULT);
-        }
-    }
-
-    void cancel() override { finish(RPC_E_DISCONNECTED); }
-
-    win32::Event& done() { return m_done; }
-    HRESULT result() const { return m_result; }
-
 private:
-    // The call's last touch of itself: once done is set, the caller may go.
-    void finish(HRESULT result) {
-        m_result = result;
-        m_done.set();
-    }
+    HRESULT call(IDispatch& object) override { return m_call(object); }
 
-    const std::uint64_t m_stub;
     // Borrowed from the caller, who waits until the call is over.
     const Call& m_call;
-    HRESULT m_result = E_UNEXPECTED;
-    win32::Event m_done{win32::Event::Reset::Manual, win32::Event::InitialState::Clear};
 };
 
 // Runs call with the object on the home thread and waits for its result. The
@@ -61,21 +34,48 @@ template <class Call> HRESULT callHome(StaApartment& home, std::uint64_t stub, c
     SynchronousCall<Call> pending(stub, call);
     if (!home.post(pending))
         return RPC_E_DISCONNECTED;
+    return pending.waitForResult();
+}
+
+} // namespace
+
+void StubCall::run(StaApartment& home) {
+    IDispatch* object = home.findStub(m_stub);
+    if (!object) {
+        finish(RPC_E_DISCONNECTED);
+        return;
+    }
+    try {
+        finish(call(*object));
+    } catch (...) {
+        // An exception must not unwind through the home thread's pump.
+        finish(RPC_E_SERVERFAULT);
+    }
+}
+
+void StubCall::cancel() {
+    finish(RPC_E_DISCONNECTED);
+}
+
+void StubCall::finish(HRESULT result) {
+    m_result = result;
+    m_done.set();
+}
+
+HRESULT StubCall::waitForResult() {
     // The caller sleeps at once rather than look for the result a moment: a
     // caller making call after call (the link control's dispatch thread)
     // hands over a whole batch of events in one, which takes far longer than
     // any look could last, and where a call is short, looking keeps a
     // processor from the home thread and the threads feeding it.
-    win32::WaitableObject* const done = &pending.done();
+    win32::WaitableObject* const done = &m_done;
     // Without a time-out it returns only once done is set; the loop makes
-    // sure that the record never leaves this frame while the home thread
+    // sure that the record never leaves its caller while the home thread
     // holds it.
     while (CoWaitForMultipleHandles(INFINITE, std::span(&done, 1)) != S_OK) {
     }
-    return pending.result();
+    return m_result;
 }
-
-} // namespace
 
 ApartmentProxy::ApartmentProxy(std::shared_ptr<StaApartment> home, std::uint64_t stub)
     : m_home(std::move(home))

@@ -11,8 +11,10 @@
 // The other thread gets a proxy: its Invoke and GetIDsOfNames are queued to the
 // home apartment and block their caller until the home thread has run them
 // (Apartment.h); meanwhile a caller that is an apartment itself runs the calls
-// queued to it. Only automation calls cross: the object must answer IDispatch,
-// and the proxy answers IUnknown and IDispatch only. Releasing the proxy releases
+// queued to it. A caller with something else to wait for first begins a call
+// with a PendingCall (PendingCall.h) and takes its result later. Only
+// automation calls cross: the object must answer IDispatch, and the proxy
+// answers IUnknown and IDispatch only. Releasing the proxy releases
 // the object later, on its home thread, without waiting. Once the home apartment
 // has ended, calls through the proxy fail with RPC_E_DISCONNECTED.
 //

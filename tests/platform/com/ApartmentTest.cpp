@@ -4,6 +4,7 @@
 #include "platform/com/ComModule.h"
 #include "platform/com/Marshal.h"
 #include "platform/com/ObjectFactory.h"
+#include "platform/com/PendingCall.h"
 #include "platform/win32/Event.h"
 #include "tests/platform/com/ComTestSupport.h"
 #include "tests/platform/com/Probe.h"
@@ -148,6 +149,92 @@ TEST_F(ApartmentTest, anExceptionInACallBecomesAServerFault) {
     EXPECT_EQ(note(*probe, -1), RPC_E_SERVERFAULT);
 }
 
+// A pending call's Note(n): its argument lives with it, as begin borrows it.
+struct PendingNote {
+    explicit PendingNote(INT n)
+        : argument(VariantValue::i4(n).variant()) {}
+    void begin(IDispatch& target) { call.begin(target, IProbe::kNote, DISPATCH_METHOD, params); }
+
+    VARIANT argument;
+    DISPPARAMS params{&argument, nullptr, 1, 0};
+    com::PendingCall call;
+};
+
+TEST_F(ApartmentTest, aPendingCallRunsAtHomeWhileItsCallerWaitsForSomethingElse) {
+    // The caller waits for its next piece of work before the call's end; the
+    // home thread runs the call meanwhile and only then gives the work.
+    win32::Event work(win32::Event::Reset::Manual, win32::Event::InitialState::Clear);
+    std::atomic<HRESULT> result = E_UNEXPECTED;
+    {
+        Caller caller(marshalProbe(), [&](IDispatch& proxy) {
+            PendingNote pending(7);
+            pending.begin(proxy);
+            work.wait();
+            result = pending.call.finish();
+        });
+        ASSERT_TRUE(queued.waitFor(1));
+        EXPECT_EQ(CoPumpIncomingCalls(), 1u);
+        work.set();
+    }
+    EXPECT_EQ(result, S_OK);
+    const auto notes = probe->notes();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].n, 7);
+    EXPECT_EQ(notes[0].thread, std::this_thread::get_id());
+}
+
+TEST_F(ApartmentTest, aPendingCallGivesTheOutcomeASynchronousCallWould) {
+    // From another thread: a fault of the object's, and a call after the
+    // home has pumped it. In the object's own apartment it runs at once.
+    std::atomic<HRESULT> fault = E_UNEXPECTED;
+    std::atomic<HRESULT> second = E_UNEXPECTED;
+    {
+        Caller caller(marshalProbe(), [&](IDispatch& proxy) {
+            PendingNote failing(-1);
+            failing.begin(proxy);
+            fault = failing.call.finish();
+            PendingNote next(2);
+            next.begin(proxy);
+            second = next.call.finish();
+        });
+        ASSERT_TRUE(queued.waitFor(1));
+        CoPumpIncomingCalls();
+        ASSERT_TRUE(queued.waitFor(2));
+        CoPumpIncomingCalls();
+    }
+    EXPECT_EQ(fault, RPC_E_SERVERFAULT);
+    EXPECT_EQ(second, S_OK);
+
+    PendingNote atHome(3);
+    atHome.begin(*probe);
+    EXPECT_EQ(probe->notes().back().n, 3) << "ran at once";
+    EXPECT_EQ(atHome.call.finish(), S_OK);
+    EXPECT_EQ(atHome.call.finish(), E_UNEXPECTED) << "a result is given once";
+    CoPumpIncomingCalls(); // the proxy's release
+}
+
+TEST_F(ApartmentTest, aPendingCallLeftUnfinishedIsWaitedForWhenItGoes) {
+    // Its record and arguments must outlive the home thread's hold on them:
+    // a call dropped unfinished waits in its destructor until the home has
+    // run it (freed memory otherwise, which the sanitizers report).
+    std::atomic<bool> left = false;
+    {
+        Caller caller(marshalProbe(), [&](IDispatch& proxy) {
+            {
+                PendingNote dropped(5);
+                dropped.begin(proxy);
+            }
+            left = true;
+        });
+        ASSERT_TRUE(queued.waitFor(1));
+        EXPECT_FALSE(left);
+        EXPECT_EQ(CoPumpIncomingCalls(), 1u);
+    }
+    EXPECT_TRUE(left);
+    ASSERT_EQ(probe->notes().size(), 1u);
+    EXPECT_EQ(probe->notes()[0].n, 5);
+}
+
 TEST_F(ApartmentTest, releasingAProxyReleasesTheObjectLaterOnItsHomeThread) {
     IStream* stream = marshalProbe();
     probe.reset();
@@ -233,6 +320,9 @@ TEST_F(ApartmentTest, callsFailOnceTheHomeApartmentHasEnded) {
     home.join();
     EXPECT_EQ(pending, RPC_E_DISCONNECTED);
     EXPECT_EQ(note(*proxy, 2), RPC_E_DISCONNECTED);
+    PendingNote late(3);
+    late.begin(*proxy);
+    EXPECT_EQ(late.call.finish(), RPC_E_DISCONNECTED);
     EXPECT_EQ(Probe::s_alive, 1) << "only the test's own probe is left";
 }
 
