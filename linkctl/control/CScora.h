@@ -28,6 +28,7 @@
 #include "platform/win32/Semaphore.h"
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -162,9 +163,12 @@ private:
     std::unique_ptr<win32::Semaphore> m_hDispatchSemaphore;
     // The message whose event is being raised, on the desk's thread.
     CMsg2* m_pCurrentMsg = nullptr;
-    // The messages being handed over: written by the dispatch thread just
-    // before and just after its synchronous _DispatchMsg call, read inside it.
-    DispatchBatch* m_pCurrentBatch = nullptr;
+    // The messages being handed over: set by the dispatch thread just before
+    // its _DispatchMsg call, and taken (not only read) by that call on the
+    // desk's thread. The dispatch thread waits for its next message before it
+    // waits for the call's end; meanwhile a _DispatchMsg made any other way
+    // finds no batch to raise from.
+    std::atomic<DispatchBatch*> m_pCurrentBatch{nullptr};
     CScoraClient m_client;
     bool m_bOpen = false;
     DWORD m_nConnectContext = 0;

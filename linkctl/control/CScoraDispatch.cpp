@@ -85,7 +85,7 @@ void CScora::FillDispatchTable() {
 // over in its next call. A handler that lets window messages through (a box)
 // holds the rest back, as they come only from this loop.
 HRESULT CScora::_DispatchMsg() {
-    DispatchBatch* const batch = m_pCurrentBatch;
+    DispatchBatch* const batch = m_pCurrentBatch.exchange(nullptr);
     if (!batch)
         return S_OK;
     const auto sliceEnd = std::chrono::steady_clock::now() + EventRunSlice;

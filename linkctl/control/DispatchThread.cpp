@@ -48,6 +48,7 @@ void dispatchQueuedMessages(CScora& control, IDispatch& scora) {
         call.begin(scora, Dispid_DispatchMsg, DISPATCH_METHOD, none);
         CoWaitForMultipleHandles(INFINITE, std::span(&nextMessage, 1));
         const HRESULT result = call.finish();
+        // Taken by the call when it ran; not when it could not.
         control.m_pCurrentBatch = nullptr;
         // A call that did not run (the desk's apartment has gone) never will:
         // its messages are freed. One that a handler's fault ended has marked
