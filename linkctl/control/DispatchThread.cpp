@@ -27,9 +27,9 @@ void releaseSignal(win32::Semaphore& semaphore) {
 
 // Hands every message of the queue to the desk's thread until the queue is
 // closed and empty: what waits in the queue goes in one call, which raises the
-// events one after another; the batch is the control's current one only for
-// the length of that call, and its raised messages go as it is filled again
-// (here, or by the desk's thread inside the call).
+// events one after another; the batch is the control's current one until that
+// call takes it, and its raised messages go as it is filled again (here, or
+// by the desk's thread inside the call).
 //
 // Each call is over before the batch is filled again, but this thread waits
 // for the next message (or the close) before it waits for the call's end: a
