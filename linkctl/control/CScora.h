@@ -90,7 +90,7 @@ public:
 
 private:
     friend void DispatchThread(CScora* control);
-    friend void dispatchQueuedMessages(CScora& control, IDispatch& scora);
+    friend class DispatchHandOver;
 
     // The handlers of the received messages, ids 0 to 23 in this order.
     void HandleEnumerateShowsCallback(CMsg2& message);
@@ -163,11 +163,11 @@ private:
     std::unique_ptr<win32::Semaphore> m_hDispatchSemaphore;
     // The message whose event is being raised, on the desk's thread.
     CMsg2* m_pCurrentMsg = nullptr;
-    // The messages being handed over: set by the dispatch thread just before
-    // its _DispatchMsg call, and taken (not only read) by that call on the
-    // desk's thread. The dispatch thread waits for its next message before it
-    // waits for the call's end; meanwhile a _DispatchMsg made any other way
-    // finds no batch to raise from.
+    // The messages being handed over: set just before a _DispatchMsg call by
+    // whoever holds the hand-over (DispatchHandOver), and taken (not only
+    // read) by that call on the desk's thread. The call's end is taken only
+    // before the next call; meanwhile a _DispatchMsg made any other way finds
+    // no batch to raise from.
     std::atomic<DispatchBatch*> m_pCurrentBatch{nullptr};
     CScoraClient m_client;
     bool m_bOpen = false;

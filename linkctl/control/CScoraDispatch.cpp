@@ -8,6 +8,7 @@
 #include "linkctl/transport/DispatchQueue.h"
 
 #include <chrono>
+#include <exception>
 
 namespace linkctl {
 
@@ -84,11 +85,17 @@ void CScora::FillDispatchTable() {
 // are not held behind a long burst, and the dispatch thread hands the rest
 // over in its next call. A handler that lets window messages through (a box)
 // holds the rest back, as they come only from this loop.
+//
+// A handler's fault does not hold the rest of the batch back: it is raised
+// all the same, and the fault then ends the call, which takes no more. Left
+// in the batch, it would wait for the next message to come, as the dispatch
+// thread may sleep through the end of this call.
 HRESULT CScora::_DispatchMsg() {
     DispatchBatch* const batch = m_pCurrentBatch.exchange(nullptr);
     if (!batch)
         return S_OK;
     const auto sliceEnd = std::chrono::steady_clock::now() + EventRunSlice;
+    std::exception_ptr fault;
     do {
         while (CMsg2* const message = batch->next()) {
             if (m_bClosing) {
@@ -98,11 +105,18 @@ HRESULT CScora::_DispatchMsg() {
             // Marked first: an event whose handler throws is not raised again.
             batch->markRaised();
             m_pCurrentMsg = message;
-            DispatchMessage(*message);
+            try {
+                DispatchMessage(*message);
+            } catch (...) {
+                if (!fault)
+                    fault = std::current_exception();
+            }
             m_pCurrentMsg = nullptr;
         }
-    } while (!m_bClosing && std::chrono::steady_clock::now() < sliceEnd &&
+    } while (!fault && !m_bClosing && std::chrono::steady_clock::now() < sliceEnd &&
              batch->takeWaiting(DispatchQueue::Instance()));
+    if (fault)
+        std::rethrow_exception(fault);
     return S_OK;
 }
 

@@ -12,9 +12,10 @@
 // The messages taken out of the queue are at most MaxMessages, so the queue's
 // own bound still holds the server back through TCP.
 //
-// Thread contract: one thread at a time: the dispatch thread between its
-// calls, the desk's thread inside the synchronous call that hands the batch
-// over (the call orders the two).
+// Thread contract: one thread at a time: whoever holds the hand-over between
+// calls (the dispatch thread, or a writer of the queue while it sleeps), the
+// desk's thread inside the call that hands the batch over (the call orders
+// them).
 
 #include "linkctl/message/CMsg2.h"
 

@@ -12,6 +12,23 @@ DispatchQueue& DispatchQueue::Instance() {
     return *queue;
 }
 
+void DispatchQueue::listen(Listener& listener) {
+    std::lock_guard guard(m_listenerLock);
+    m_listener = &listener;
+}
+
+void DispatchQueue::stopListening(Listener& listener) {
+    std::lock_guard guard(m_listenerLock);
+    if (m_listener == &listener)
+        m_listener = nullptr;
+}
+
+void DispatchQueue::tellListener(void (Listener::*news)()) {
+    std::lock_guard guard(m_listenerLock);
+    if (m_listener)
+        (m_listener->*news)();
+}
+
 bool DispatchQueue::Open() {
     const bool opened = m_queue.Open();
     TraceLogToFile::Instance().Print("DQ: Open %s\n", opened ? "OK" : "failed");
@@ -32,8 +49,10 @@ std::unique_ptr<CMsg2> DispatchQueue::ReadIfWaiting() {
 }
 
 bool DispatchQueue::Write(std::unique_ptr<CMsg2> message) {
-    if (m_queue.WriteBeyondMaximum(std::move(message)))
+    if (m_queue.WriteBeyondMaximum(std::move(message))) {
+        tellListener(&Listener::messageQueued);
         return true;
+    }
     TraceLogToFile::Instance().Print("DQ: Write failed!\n");
     return false;
 }
@@ -41,6 +60,7 @@ bool DispatchQueue::Write(std::unique_ptr<CMsg2> message) {
 void DispatchQueue::Close() {
     TraceLogToFile::Instance().Print("DQ: Close\n");
     m_queue.Close();
+    tellListener(&Listener::queueClosed);
 }
 
 void DispatchQueue::Discard() {

@@ -17,15 +17,20 @@
 // messages still queued then: threads of an open control may still wait on it
 // or write to it while the process's exit runs.
 //
+// Its reader may listen to it (Listener), so that it can sleep through what
+// its writers hand on themselves.
+//
 // Thread contract: written by the read thread and the write threads, read by
-// the dispatch thread, closed and discarded by the desk's thread; every call
-// may come from any thread. Every call traces.
+// the dispatch thread (and by the writers it leaves a message's hand-over to),
+// closed and discarded by the desk's thread; every call may come from any
+// thread. Every call traces, except where it says otherwise.
 
 #include "linkctl/message/CMsg2.h"
 #include "linkctl/transport/Win32Queue5.h"
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 namespace linkctl {
 
@@ -36,7 +41,24 @@ public:
     // message is at most a frame of 8 KiB, so a full queue holds some MiB.
     static constexpr std::uint32_t MaxQueuedMessages = 1024;
 
+    // Told of every message queued, on the writer's thread once the message
+    // is in the queue, and of the close, on the closer's thread once the queue
+    // is closed; never with the queue's own lock held, but one call at a time.
+    class Listener {
+    public:
+        virtual void messageQueued() = 0;
+        virtual void queueClosed() = 0;
+
+    protected:
+        ~Listener() = default;
+    };
+
     static DispatchQueue& Instance();
+
+    // One listener at a time: a newer one replaces the last. Once
+    // stopListening has returned, listener is called no more.
+    void listen(Listener& listener);
+    void stopListening(Listener& listener);
 
     bool Open();
     // The next message, waiting for one while the queue is open; null once the
@@ -53,6 +75,10 @@ public:
     // control that closes and wants none of them raised.
     void Discard();
 
+    // Neither traces: they are asked around every hand-over.
+    bool hasMessageWaiting() const { return m_queue.hasItemToRead(); }
+    bool isClosed() const { return m_queue.isClosed(); }
+
     // Signalled while the queue holds fewer than MaxQueuedMessages, and while
     // it is closed.
     win32::WaitableObject& roomSignal() { return m_queue.roomSignal(); }
@@ -63,7 +89,13 @@ public:
 private:
     DispatchQueue() = default;
 
+    void tellListener(void (Listener::*news)());
+
     Win32Queue5<std::unique_ptr<CMsg2>> m_queue{32, 16, 0, MaxQueuedMessages};
+    // Held while the listener is told, so that it is never told once it has
+    // stopped listening.
+    std::mutex m_listenerLock;
+    Listener* m_listener = nullptr;
 };
 
 } // namespace linkctl

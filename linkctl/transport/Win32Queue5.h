@@ -109,6 +109,13 @@ public:
     // mark; never waits.
     bool TryRead(T& out) { return readOnce(out); }
 
+    // Whether a read would take an item now.
+    bool hasItemToRead() const {
+        std::lock_guard guard(m_lock);
+        return m_items.count() > m_lowMark;
+    }
+    bool isClosed() const { return m_closed; }
+
     bool Open() {
         std::lock_guard guard(m_lock);
         m_closed = false;

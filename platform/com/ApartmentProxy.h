@@ -31,6 +31,8 @@ public:
     // Waits for the call's end, running the calls queued to the caller's own
     // apartment meanwhile, and gives its result.
     HRESULT waitForResult();
+    // The home thread is through with it: waitForResult returns at once.
+    bool isOver() const { return m_done.isSet(); }
 
 protected:
     explicit StubCall(std::uint64_t stub)

@@ -34,10 +34,15 @@ PendingCall::~PendingCall() {
     finish();
 }
 
+bool PendingCall::queues(IDispatch& object) {
+    auto* const proxy = dynamic_cast<ApartmentProxy*>(&object);
+    return proxy && !StaApartment::isCurrent(proxy->home());
+}
+
 void PendingCall::begin(IDispatch& object, DISPID member, WORD flags, DISPPARAMS& params) {
     finish();
     auto* const proxy = dynamic_cast<ApartmentProxy*>(&object);
-    if (!proxy || StaApartment::isCurrent(proxy->home())) {
+    if (!queues(object)) {
         // The caller's own apartment: nothing to queue, nobody to wait for.
         m_result = object.Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, nullptr,
                                  nullptr, nullptr);
@@ -58,6 +63,14 @@ HRESULT PendingCall::finish() {
         return result;
     }
     return std::exchange(m_result, std::nullopt).value_or(E_UNEXPECTED);
+}
+
+bool PendingCall::unfinished() const {
+    return m_queued || m_result;
+}
+
+bool PendingCall::isOver() const {
+    return !m_queued || m_queued->isOver();
 }
 
 } // namespace com

@@ -22,7 +22,9 @@
 // Lifetime: the arguments are borrowed until the call is over; a call not
 // finished is finished by the destructor, which never leaves while the home
 // thread holds the call.
-// Thread: the caller's thread only.
+// Thread: one thread at a time. A call begun on one thread may be finished on
+// another when something orders the two (a lock both take); finish then runs
+// the calls of the finishing thread's apartment, if it is one.
 
 #include "platform/com/Dispatch.h"
 
@@ -43,6 +45,14 @@ public:
     void begin(IDispatch& object, DISPID member, WORD flags, DISPPARAMS& params);
     // The result of the call begun last; E_UNEXPECTED when none was.
     HRESULT finish();
+    // A call was begun and finish has not taken its result yet.
+    bool unfinished() const;
+    // No call is running: finish would not wait.
+    bool isOver() const;
+    // Whether begin on object, from this thread, queues the call to its home
+    // apartment; false for an object of the caller's own apartment, whose call
+    // begin runs at once, inside whatever the caller is doing.
+    static bool queues(IDispatch& object);
 
     // Internal: the record queued to the home apartment.
     class Queued;

@@ -14,10 +14,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <span>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace linkctl::test {
 namespace {
@@ -112,6 +119,24 @@ std::vector<EventCase> eventCases() {
         {23, {{"SHOW", "Sports"}, {"LAST", 1}}, "EnumerateShowsForHostCallback(\"Sports\",1)",
          "EnumerateShowsForHostCallback(Sports,last)", "EnumerateShowsForHost"},
     };
+}
+
+// How many times the process's threads other than the calling one have gone
+// to sleep (their voluntary context switches) since they began.
+std::uint64_t sleepsOfOtherThreads() {
+    std::uint64_t sleeps = 0;
+    const std::string self = std::to_string(gettid());
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        if (task.path().filename() == self)
+            continue;
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);) {
+            constexpr std::string_view Key = "voluntary_ctxt_switches:";
+            if (line.starts_with(Key))
+                sleeps += std::stoull(line.substr(Key.size()));
+        }
+    }
+    return sleeps;
 }
 
 class ScoraEventsTest : public ScoraTest {
@@ -211,6 +236,32 @@ TEST_F(ScoraEventsTest, eventsComeOnTheHomeThreadInArrivalOrderAndNeverInsideACa
     }
 }
 
+// A message that comes alone, after the last one's event, goes from the
+// thread that read it straight to the desk's thread: of the control's threads
+// only the read thread wakes for it, once, where the dispatch thread would
+// wake as well. The margins are for the odd lock the two threads meet on, and
+// for a read thread that is not back asleep yet when the next message comes.
+TEST_F(ScoraEventsTest, aLoneMessageWakesOnlyTheThreadThatReadsIt) {
+    ServerPeer peer = connected();
+    auto sendLine = [&](int line) {
+        return peer.send(*makeMessage(15, {{"SSN_", 0}, {"LINE", line}, {"COL_", 0}}));
+    };
+    ASSERT_TRUE(sendLine(0));
+    ASSERT_TRUE(pumpUntilEvents(1));
+    constexpr int Lone = 40;
+    const std::uint64_t sleepsBefore = sleepsOfOtherThreads();
+    for (int line = 1; line <= Lone; ++line) {
+        ASSERT_TRUE(sendLine(line));
+        ASSERT_TRUE(pumpUntilEvents(static_cast<std::size_t>(line) + 1));
+    }
+    const std::uint64_t sleeps = sleepsOfOtherThreads() - sleepsBefore;
+    EXPECT_GE(sleeps, std::uint64_t{Lone} / 2);
+    EXPECT_LT(sleeps, std::uint64_t{Lone} * 3 / 2);
+    for (int line = 0; line <= Lone; ++line)
+        EXPECT_EQ(m_events[static_cast<std::size_t>(line)].text(),
+                  "SendSeizeLine(0," + std::to_string(line) + ",0)");
+}
+
 // A burst that is waiting when the desk's thread next lets calls in is raised
 // in the turn that brings its first event: one call hands it all over, a
 // second only when the first turn had lasted its slice before it was through.
@@ -241,6 +292,23 @@ TEST_F(ScoraEventsTest, aWaitingBurstComesInTheTurnThatBringsItsFirstEventOneEve
     EXPECT_LE(calls, 2u);
     EXPECT_EQ(deepest, 1);
     ASSERT_EQ(m_events.size(), std::size_t{Count});
+    for (int line = 0; line < Count; ++line)
+        EXPECT_EQ(m_events[static_cast<std::size_t>(line)].text(),
+                  "SendSeizeLine(0," + std::to_string(line) + ",0)");
+}
+
+// A handler's fault ends the call that raised it, but holds back no event
+// behind it: each comes without another message to fetch it, in order.
+TEST_F(ScoraEventsTest, faultingHandlersHoldNoEventBack) {
+    ServerPeer peer = connected();
+    constexpr int Count = 6;
+    m_onEvent = [](const RecordedEvent&) { throw std::runtime_error("a handler's fault"); };
+    for (int line = 0; line < Count; ++line)
+        ASSERT_TRUE(peer.send(*makeMessage(15, {{"SSN_", 0}, {"LINE", line}, {"COL_", 0}})));
+    ASSERT_TRUE(waitWithoutPumping(
+        [&] { return traceCount("DMT: Write queue message OK") >= std::size_t{Count}; }));
+    ASSERT_TRUE(pumpUntilEvents(Count));
+    m_onEvent = nullptr;
     for (int line = 0; line < Count; ++line)
         EXPECT_EQ(m_events[static_cast<std::size_t>(line)].text(),
                   "SendSeizeLine(0," + std::to_string(line) + ",0)");

@@ -235,6 +235,45 @@ TEST_F(ApartmentTest, aPendingCallLeftUnfinishedIsWaitedForWhenItGoes) {
     EXPECT_EQ(probe->notes()[0].n, 5);
 }
 
+TEST_F(ApartmentTest, aPendingCallTellsWhenItIsOverAndMayBeFinishedOnAnotherThread) {
+    // What a caller that hands the call on needs: whether begin queues it at
+    // all, whether the home has run it yet, and its result taken elsewhere.
+    win32::Event looked(win32::Event::Reset::Manual, win32::Event::InitialState::Clear);
+    win32::Event ran(win32::Event::Reset::Manual, win32::Event::InitialState::Clear);
+    std::atomic<bool> queues = false;
+    std::atomic<bool> overBeforeItRan = true;
+    std::atomic<bool> overOnceItRan = false;
+    std::atomic<bool> unfinishedOnceItRan = false;
+    std::atomic<bool> unfinishedOnceFinished = true;
+    std::atomic<HRESULT> result = E_UNEXPECTED;
+    {
+        Caller caller(marshalProbe(), [&](IDispatch& proxy) {
+            queues = com::PendingCall::queues(proxy);
+            PendingNote pending(4);
+            pending.begin(proxy);
+            overBeforeItRan = pending.call.isOver();
+            looked.set();
+            ran.wait();
+            overOnceItRan = pending.call.isOver();
+            unfinishedOnceItRan = pending.call.unfinished();
+            std::thread([&] { result = pending.call.finish(); }).join();
+            unfinishedOnceFinished = pending.call.unfinished();
+        });
+        ASSERT_TRUE(queued.waitFor(1));
+        looked.wait();
+        EXPECT_EQ(CoPumpIncomingCalls(), 1u);
+        ran.set();
+    }
+    EXPECT_TRUE(queues);
+    EXPECT_FALSE(overBeforeItRan);
+    EXPECT_TRUE(overOnceItRan);
+    EXPECT_TRUE(unfinishedOnceItRan);
+    EXPECT_EQ(result, S_OK);
+    EXPECT_FALSE(unfinishedOnceFinished);
+    EXPECT_FALSE(com::PendingCall::queues(*probe)) << "its own apartment's object runs at once";
+    CoPumpIncomingCalls(); // the proxy's release
+}
+
 TEST_F(ApartmentTest, releasingAProxyReleasesTheObjectLaterOnItsHomeThread) {
     IStream* stream = marshalProbe();
     probe.reset();
