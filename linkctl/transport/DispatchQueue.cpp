@@ -14,19 +14,18 @@ DispatchQueue& DispatchQueue::Instance() {
 
 void DispatchQueue::listen(Listener& listener) {
     std::lock_guard guard(m_listenerLock);
-    m_listener = &listener;
+    m_listeners.push_back(&listener);
 }
 
 void DispatchQueue::stopListening(Listener& listener) {
     std::lock_guard guard(m_listenerLock);
-    if (m_listener == &listener)
-        m_listener = nullptr;
+    std::erase(m_listeners, &listener);
 }
 
-void DispatchQueue::tellListener(void (Listener::*news)()) {
+void DispatchQueue::tellListeners(void (Listener::*news)()) {
     std::lock_guard guard(m_listenerLock);
-    if (m_listener)
-        (m_listener->*news)();
+    for (Listener* listener : m_listeners)
+        (listener->*news)();
 }
 
 bool DispatchQueue::Open() {
@@ -50,7 +49,7 @@ std::unique_ptr<CMsg2> DispatchQueue::ReadIfWaiting() {
 
 bool DispatchQueue::Write(std::unique_ptr<CMsg2> message) {
     if (m_queue.WriteBeyondMaximum(std::move(message))) {
-        tellListener(&Listener::messageQueued);
+        tellListeners(&Listener::messageQueued);
         return true;
     }
     TraceLogToFile::Instance().Print("DQ: Write failed!\n");
@@ -60,7 +59,7 @@ bool DispatchQueue::Write(std::unique_ptr<CMsg2> message) {
 void DispatchQueue::Close() {
     TraceLogToFile::Instance().Print("DQ: Close\n");
     m_queue.Close();
-    tellListener(&Listener::queueClosed);
+    tellListeners(&Listener::queueClosed);
 }
 
 void DispatchQueue::Discard() {

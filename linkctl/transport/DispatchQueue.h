@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace linkctl {
 
@@ -55,8 +56,9 @@ public:
 
     static DispatchQueue& Instance();
 
-    // One listener at a time: a newer one replaces the last. Once
-    // stopListening has returned, listener is called no more.
+    // Every listener is told, in the order they came (a control open again
+    // while the last one's dispatch thread still ends, or a second control).
+    // Once stopListening has returned, listener is called no more.
     void listen(Listener& listener);
     void stopListening(Listener& listener);
 
@@ -89,13 +91,13 @@ public:
 private:
     DispatchQueue() = default;
 
-    void tellListener(void (Listener::*news)());
+    void tellListeners(void (Listener::*news)());
 
     Win32Queue5<std::unique_ptr<CMsg2>> m_queue{32, 16, 0, MaxQueuedMessages};
-    // Held while the listener is told, so that it is never told once it has
+    // Held while the listeners are told, so that none is told once it has
     // stopped listening.
     std::mutex m_listenerLock;
-    Listener* m_listener = nullptr;
+    std::vector<Listener*> m_listeners;
 };
 
 } // namespace linkctl

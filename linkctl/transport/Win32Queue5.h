@@ -58,8 +58,9 @@ public:
             // queue behind readers that have already seen the queue drained.
             if (m_closed)
                 return false;
-            if (writeOnce(item, Room::Limited) == WriteOutcome::Queued)
-                return true;
+            const WriteOutcome outcome = writeOnce(item, Room::Limited);
+            if (outcome != WriteOutcome::Full)
+                return outcome == WriteOutcome::Queued;
             m_hasRoom.wait();
         }
     }
@@ -159,12 +160,17 @@ private:
         return read;
     }
 
-    // One locked pass of a write: queues the item when there is room for it.
-    // The item is left in place when it is not queued.
+    // One locked pass of a write: queues the item when there is room for it
+    // and the queue is open. The item is left in place when it is not queued.
+    // The flag is looked at again under the lock: a write that finds room a
+    // read made after a Close would otherwise land in the closed queue, after
+    // whoever drained it last.
     WriteOutcome writeOnce(T& item, Room room) {
         // Before the guard: a reader woken here would block on the lock.
         win32::DeferredWakeUps wakeUps;
         std::lock_guard guard(m_lock);
+        if (m_closed)
+            return WriteOutcome::Closed;
         WriteOutcome outcome = WriteOutcome::Full;
         if (room == Room::Unlimited || m_items.count() < m_maximum) {
             Node* node = TakeFreeNode();

@@ -206,6 +206,40 @@ TEST_F(DispatchQueueTest, aBatchTakesWhatIsWaitingUpToItsBoundInArrivalOrder) {
     EXPECT_FALSE(batch.refill(m_queue));
 }
 
+// Each listener hears of every message queued, once it is there to take, and
+// of the close, in the order they began to listen; a refused write tells
+// nobody, and one that stopped listening hears nothing more.
+TEST_F(DispatchQueueTest, listenersHearOfEachMessageQueuedAndOfTheClose) {
+    struct Ear final : DispatchQueue::Listener {
+        Ear(DispatchQueue& queue, std::vector<std::string>& heard, std::string name)
+            : queue(queue), heard(heard), name(std::move(name)) {}
+        void messageQueued() override {
+            heard.push_back(name + (queue.hasMessageWaiting() ? " message" : " nothing"));
+        }
+        void queueClosed() override {
+            heard.push_back(name + (queue.isClosed() ? " closed" : " open"));
+        }
+        DispatchQueue& queue;
+        std::vector<std::string>& heard;
+        std::string name;
+    };
+    std::vector<std::string> heard;
+    Ear first(m_queue, heard, "first");
+    Ear second(m_queue, heard, "second");
+    ASSERT_TRUE(m_queue.Open());
+    m_queue.listen(first);
+    m_queue.listen(second);
+    ASSERT_TRUE(m_queue.Write(messageWithId(1)));
+    m_queue.stopListening(first);
+    ASSERT_TRUE(m_queue.Write(messageWithId(2)));
+    m_queue.Close();
+    EXPECT_FALSE(m_queue.Write(messageWithId(3)));
+    m_queue.stopListening(second);
+    EXPECT_EQ(heard, (Lines{"first message", "second message", "second message", "second closed"}));
+    while (m_queue.Read()) {
+    }
+}
+
 // A call that raised part of a batch (a fault in a handler) leaves the rest
 // for the next, ahead of what came meanwhile; what is not to be raised any
 // more is deleted, and every raised message goes once the next fill begins.
