@@ -4,7 +4,8 @@
 // in calls of the control's _DispatchMsg, one call at a time, each with the
 // messages waiting when it goes (DispatchBatch). Whoever holds the hand-over
 // makes the next call: the dispatch thread while it is awake, or, while it
-// sleeps, the thread that has just queued a message.
+// sleeps, the thread that has just queued messages (the read thread once it
+// has passed on the frames of a receive, a write thread with an error report).
 //
 // A lone message thus goes from the read thread straight to the desk's
 // thread, as one queued call: the dispatch thread sleeps through it, and of

@@ -133,9 +133,14 @@ bool DispatchMsgTarget::OnMessage(const BYTE* payload, DWORD length, DWORD conte
                 return true;
         }
     }
-    const bool queued = m_queue.Write(std::move(message));
+    // Set going once the read thread has passed on the whole receive.
+    const bool queued = m_queue.Write(std::move(message), DispatchQueue::Tell::AtWritersPause);
     trace().Print("DMT: Write queue message %s\n", queued ? "OK" : "failed");
     return queued;
+}
+
+void DispatchMsgTarget::OnFramesPassedOn(DWORD /*context*/) {
+    m_queue.writerPaused();
 }
 
 void DispatchMsgTarget::transportError(DWORD context, const char* what, TransportErrorCode code) {

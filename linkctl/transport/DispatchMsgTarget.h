@@ -58,6 +58,9 @@ public:
     // Room in the dispatch queue: its reader is the desk's thread, which may
     // be busy for a long while.
     win32::WaitableObject* roomForMessages() override;
+    // The frames of a receive are queued as they come, and the dispatch
+    // queue's listeners hear of them here, together.
+    void OnFramesPassedOn(DWORD context) override;
 
 private:
     explicit DispatchMsgTarget(DispatchQueue& queue);

@@ -47,13 +47,21 @@ std::unique_ptr<CMsg2> DispatchQueue::ReadIfWaiting() {
     return message;
 }
 
-bool DispatchQueue::Write(std::unique_ptr<CMsg2> message) {
+bool DispatchQueue::Write(std::unique_ptr<CMsg2> message, Tell tell) {
     if (m_queue.WriteBeyondMaximum(std::move(message))) {
-        tellListeners(&Listener::messageQueued);
+        if (tell == Tell::AtOnce)
+            tellListeners(&Listener::messageQueued);
+        else
+            m_untold = true;
         return true;
     }
     TraceLogToFile::Instance().Print("DQ: Write failed!\n");
     return false;
+}
+
+void DispatchQueue::writerPaused() {
+    if (m_untold.exchange(false))
+        tellListeners(&Listener::messageQueued);
 }
 
 void DispatchQueue::Close() {

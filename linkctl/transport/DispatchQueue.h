@@ -28,6 +28,7 @@
 #include "linkctl/message/CMsg2.h"
 #include "linkctl/transport/Win32Queue5.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -69,9 +70,16 @@ public:
     // The next message when one is waiting, else null at once; traces nothing,
     // as the dispatch thread asks after every message it takes.
     std::unique_ptr<CMsg2> ReadIfWaiting();
+    // When the listeners hear of a message: at once, or at the writer's next
+    // pause (writerPaused), once for everything written meanwhile; the read
+    // thread tells them so of the frames of one receive.
+    enum class Tell { AtOnce, AtWritersPause };
     // True when queued, however full the queue is; a message refused by a
     // closed queue is deleted.
-    bool Write(std::unique_ptr<CMsg2> message);
+    bool Write(std::unique_ptr<CMsg2> message, Tell tell = Tell::AtOnce);
+    // The writer that writes with Tell::AtWritersPause is about to wait: the
+    // listeners hear of what it wrote since its last pause, if anything.
+    void writerPaused();
     void Close();
     // Deletes every message still queued, without handing any out; for a
     // control that closes and wants none of them raised.
@@ -98,6 +106,8 @@ private:
     // stopped listening.
     std::mutex m_listenerLock;
     std::vector<Listener*> m_listeners;
+    // Written with Tell::AtWritersPause and not told yet.
+    std::atomic<bool> m_untold{false};
 };
 
 } // namespace linkctl

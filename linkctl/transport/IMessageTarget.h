@@ -35,6 +35,12 @@ public:
     // of growing. None: the target always has room.
     virtual win32::WaitableObject* roomForMessages() { return nullptr; }
 
+    // Every frame of the bytes received so far has been passed on, and the
+    // read thread is about to wait (for bytes, for room, or for a newer
+    // socket). A target may hold back what a message would set going until
+    // then, so that the frames of one receive go on together.
+    virtual void OnFramesPassedOn(DWORD /*context*/) {}
+
 protected:
     ~IMessageTarget() = default;
 };

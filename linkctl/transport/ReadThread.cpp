@@ -234,10 +234,14 @@ void ReadThread::Run() {
                 break;
             }
             if (bridge.takeDelivered() && !hasRoom(current.target)) {
+                current.target->OnFramesPassedOn(current.context);
                 waitForRoom(*current.target->roomForMessages(), current.context);
                 break;
             }
         }
+        // Before any wait: the next pass waits for bytes, room or a socket.
+        if (current.target)
+            current.target->OnFramesPassedOn(current.context);
     }
 
     m_startExit.release();

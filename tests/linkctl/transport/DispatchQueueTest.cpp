@@ -208,7 +208,8 @@ TEST_F(DispatchQueueTest, aBatchTakesWhatIsWaitingUpToItsBoundInArrivalOrder) {
 
 // Each listener hears of every message queued, once it is there to take, and
 // of the close, in the order they began to listen; a refused write tells
-// nobody, and one that stopped listening hears nothing more.
+// nobody, and one that stopped listening hears nothing more. A writer that
+// writes several in a row tells of them once, when it pauses.
 TEST_F(DispatchQueueTest, listenersHearOfEachMessageQueuedAndOfTheClose) {
     struct Ear final : DispatchQueue::Listener {
         Ear(DispatchQueue& queue, std::vector<std::string>& heard, std::string name)
@@ -232,10 +233,22 @@ TEST_F(DispatchQueueTest, listenersHearOfEachMessageQueuedAndOfTheClose) {
     ASSERT_TRUE(m_queue.Write(messageWithId(1)));
     m_queue.stopListening(first);
     ASSERT_TRUE(m_queue.Write(messageWithId(2)));
+    EXPECT_EQ(heard, (Lines{"first message", "second message", "second message"}));
+    heard.clear();
+    // The frames of one receive: heard of once, when the writer pauses.
+    for (int id : {3, 4})
+        ASSERT_TRUE(m_queue.Write(messageWithId(id), DispatchQueue::Tell::AtWritersPause));
+    EXPECT_TRUE(heard.empty());
+    m_queue.writerPaused();
+    m_queue.writerPaused();
+    EXPECT_EQ(heard, Lines{"second message"});
+    heard.clear();
     m_queue.Close();
-    EXPECT_FALSE(m_queue.Write(messageWithId(3)));
+    EXPECT_FALSE(m_queue.Write(messageWithId(5)));
+    EXPECT_FALSE(m_queue.Write(messageWithId(6), DispatchQueue::Tell::AtWritersPause));
+    m_queue.writerPaused();
     m_queue.stopListening(second);
-    EXPECT_EQ(heard, (Lines{"first message", "second message", "second message", "second closed"}));
+    EXPECT_EQ(heard, Lines{"second closed"});
     while (m_queue.Read()) {
     }
 }

@@ -227,7 +227,9 @@ std::size_t sendUntilHeldBack(Descriptor& peer, const Bytes& payload) {
 
 // A target whose messages pile up (the desk takes no events) makes the
 // thread stop reading; TCP then holds the server back. Nothing is lost: once
-// there is room the rest comes, whole and in order.
+// there is room the rest comes, whole and in order. Before each wait the
+// thread says it has passed on what it received, which the target may only
+// then set going: the wait for room included, or the desk would never make it.
 TEST_F(ReadThreadTest, aTargetWithoutRoomStopsTheReadingUntilItHasRoomAgain) {
     m_target.limitRoom();
     m_target.setRoom(false);
@@ -240,9 +242,11 @@ TEST_F(ReadThreadTest, aTargetWithoutRoomStopsTheReadingUntilItHasRoomAgain) {
     ASSERT_GT(sent, 1u) << "the server was never held back";
     ASSERT_TRUE(m_trace.waitFor(noRoomLine(4)));
     EXPECT_EQ(m_target.outcomes().size(), 1u);
+    EXPECT_EQ(m_target.passedOn(), 1u);
 
     m_target.setRoom(true);
     ASSERT_TRUE(m_target.waitForOutcomes(sent));
+    EXPECT_TRUE(m_target.waitForPassedOn(sent));
     const std::vector<Outcome> outcomes = m_target.outcomes();
     ASSERT_EQ(outcomes.size(), sent);
     for (const Outcome& outcome : outcomes)

@@ -63,6 +63,11 @@ public:
     void OnWriteError(DWORD context) override { record({OutcomeKind::WriteError, context, {}}); }
     void OnDataError(DWORD context) override { record({OutcomeKind::DataError, context, {}}); }
     win32::WaitableObject* roomForMessages() override { return m_roomLimited ? &m_room : nullptr; }
+    void OnFramesPassedOn(DWORD) override {
+        std::lock_guard guard(m_lock);
+        m_passedOn = m_outcomes.size();
+        m_changed.notify_all();
+    }
 
     void setAcceptMessages(bool accept) { m_acceptMessages = accept; }
     // From now on the target says whether it has room for more messages, as
@@ -101,6 +106,16 @@ public:
         std::unique_lock guard(m_lock);
         return m_changed.wait_for(guard, WaitBound, [&] { return m_outcomes.size() >= count; });
     }
+    // How many outcomes there were when the thread last said it had passed on
+    // everything it had received.
+    std::size_t passedOn() const {
+        std::lock_guard guard(m_lock);
+        return m_passedOn;
+    }
+    bool waitForPassedOn(std::size_t count) {
+        std::unique_lock guard(m_lock);
+        return m_changed.wait_for(guard, WaitBound, [&] { return m_passedOn >= count; });
+    }
 
 private:
     void record(Outcome outcome) {
@@ -112,6 +127,7 @@ private:
     mutable std::mutex m_lock;
     std::condition_variable m_changed;
     std::vector<Outcome> m_outcomes;
+    std::size_t m_passedOn = 0;
     std::atomic<bool> m_acceptMessages{true};
     std::atomic<bool> m_throwOnMessage{false};
     std::atomic<bool> m_roomLimited{false};
