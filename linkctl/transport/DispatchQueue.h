@@ -92,9 +92,6 @@ public:
     // Signalled while the queue holds fewer than MaxQueuedMessages, and while
     // it is closed.
     win32::WaitableObject& roomSignal() { return m_queue.roomSignal(); }
-    // Signalled while a message waits, and while the queue is closed; waiting
-    // on it takes none.
-    win32::WaitableObject& messageSignal() { return m_queue.dataSignal(); }
 
 private:
     DispatchQueue() = default;

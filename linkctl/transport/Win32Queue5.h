@@ -88,10 +88,6 @@ public:
     // it is closed. A manual-reset event: waiting on it takes nothing. For a
     // writer that waits for room together with other things.
     win32::WaitableObject& roomSignal() { return m_hasRoom; }
-    // Signalled while the queue holds more than its low mark, and once it is
-    // closed. A manual-reset event: waiting on it takes nothing. For a reader
-    // that waits for an item before it takes one.
-    win32::WaitableObject& dataSignal() { return m_hasData; }
 
     // Takes the oldest item into out; true when there was one. Waits, without a
     // time-out, while the queue is open and holds no more than the low mark.
