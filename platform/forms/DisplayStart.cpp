@@ -63,7 +63,13 @@ void holdOrExit(QtMsgType type, const QMessageLogContext& context, const QString
 
 } // namespace
 
+void keepPixelsOffSharedMemory() {
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 std::unique_ptr<QApplication> startApplicationOrExit(int& argc, char** argv) {
+    keepPixelsOffSharedMemory();
     static std::string programName;
     programName = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "desk";
     s_programName = programName.c_str();

@@ -4,6 +4,7 @@
 
 #include "platform/com/Apartment.h"
 #include "platform/forms/ComApartmentHook.h"
+#include "platform/forms/DisplayStart.h"
 
 #include <QDir>
 
@@ -36,6 +37,8 @@ DeskMachine::DeskMachine(const RememberedSession& session) {
     // the repaints' traffic with the server is measured too.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As the desk's program makes its display connection.
+    forms::keepPixelsOffSharedMemory();
     qputenv("CALLWRIGHT_REGISTRY_DIR", m_registry.path().toLocal8Bit());
     QDir::setCurrent(m_folder.path());
     static int argc = 1;
