@@ -3,15 +3,7 @@
 #include "linkctl/control/CScora.h"
 #include "linkctl/control/ScoraDispatchIds.h"
 
-#include <atomic>
-
 namespace linkctl {
-
-namespace {
-
-std::atomic<std::uint64_t> dispatchThreadWakeUps{0};
-
-} // namespace
 
 DispatchHandOver::DispatchHandOver(CScora& control, IDispatch& scora, DispatchQueue& queue)
     : m_control(control)
@@ -22,10 +14,6 @@ DispatchHandOver::DispatchHandOver(CScora& control, IDispatch& scora, DispatchQu
 
 DispatchHandOver::~DispatchHandOver() {
     m_queue.stopListening(*this);
-}
-
-std::uint64_t DispatchHandOver::wakeUps() {
-    return dispatchThreadWakeUps.load(std::memory_order_relaxed);
 }
 
 // Awake, the thread holds the hand-over; it lets go of it only in
@@ -80,7 +68,6 @@ void DispatchHandOver::sleepUntilWoken() {
         m_dispatchThreadAsleep = true;
     }
     m_wakeUp.wait();
-    dispatchThreadWakeUps.fetch_add(1, std::memory_order_relaxed);
 }
 
 void DispatchHandOver::wakeDispatchThread() {

@@ -33,7 +33,6 @@
 #include "platform/com/PendingCall.h"
 #include "platform/win32/Event.h"
 
-#include <cstdint>
 #include <mutex>
 
 namespace linkctl {
@@ -52,10 +51,6 @@ public:
     // The dispatch thread's part: until the queue is closed and every message
     // taken from it has been handed over, or freed when its call cannot run.
     void run();
-
-    // How many times a dispatch thread of this process has been woken from
-    // its sleep. For the tests, which cannot see a thread sleep otherwise.
-    static std::uint64_t wakeUps();
 
 private:
     void messageQueued() override;

@@ -34,15 +34,25 @@ PendingCall::~PendingCall() {
     finish();
 }
 
-bool PendingCall::queues(IDispatch& object) {
+namespace {
+
+// The proxy through which a call of object is queued to another apartment;
+// null for an object that the caller's own apartment runs at once.
+ApartmentProxy* proxyOfAnotherApartment(IDispatch& object) {
     auto* const proxy = dynamic_cast<ApartmentProxy*>(&object);
-    return proxy && !StaApartment::isCurrent(proxy->home());
+    return proxy && !StaApartment::isCurrent(proxy->home()) ? proxy : nullptr;
+}
+
+} // namespace
+
+bool PendingCall::queues(IDispatch& object) {
+    return proxyOfAnotherApartment(object) != nullptr;
 }
 
 void PendingCall::begin(IDispatch& object, DISPID member, WORD flags, DISPPARAMS& params) {
     finish();
-    auto* const proxy = dynamic_cast<ApartmentProxy*>(&object);
-    if (!queues(object)) {
+    ApartmentProxy* const proxy = proxyOfAnotherApartment(object);
+    if (!proxy) {
         // The caller's own apartment: nothing to queue, nobody to wait for.
         m_result = object.Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, nullptr,
                                  nullptr, nullptr);

@@ -239,8 +239,9 @@ TEST_F(ScoraEventsTest, eventsComeOnTheHomeThreadInArrivalOrderAndNeverInsideACa
 // A message that comes alone, after the last one's event, goes from the
 // thread that read it straight to the desk's thread: of the control's threads
 // only the read thread wakes for it, once, where the dispatch thread would
-// wake as well. The margins are for the odd lock the two threads meet on, and
-// for a read thread that is not back asleep yet when the next message comes.
+// wake as well. The margin is for the odd lock the two threads meet on. A
+// read thread not back asleep when the next message comes sleeps less, which
+// a busy machine makes common: only the count's upper end is looked at.
 TEST_F(ScoraEventsTest, aLoneMessageWakesOnlyTheThreadThatReadsIt) {
     ServerPeer peer = connected();
     auto sendLine = [&](int line) {
@@ -250,12 +251,13 @@ TEST_F(ScoraEventsTest, aLoneMessageWakesOnlyTheThreadThatReadsIt) {
     ASSERT_TRUE(pumpUntilEvents(1));
     constexpr int Lone = 40;
     const std::uint64_t sleepsBefore = sleepsOfOtherThreads();
+    // The control's threads have all waited for something by now.
+    ASSERT_GT(sleepsBefore, 0u) << "the count sees no thread sleep";
     for (int line = 1; line <= Lone; ++line) {
         ASSERT_TRUE(sendLine(line));
         ASSERT_TRUE(pumpUntilEvents(static_cast<std::size_t>(line) + 1));
     }
     const std::uint64_t sleeps = sleepsOfOtherThreads() - sleepsBefore;
-    EXPECT_GE(sleeps, std::uint64_t{Lone} / 2);
     EXPECT_LT(sleeps, std::uint64_t{Lone} * 3 / 2);
     for (int line = 0; line <= Lone; ++line)
         EXPECT_EQ(m_events[static_cast<std::size_t>(line)].text(),
